@@ -2,6 +2,8 @@
 #include "platform/report/ReportFormat.h"
 #include "platform/report/ReportPainter.h"
 #include "ReportExample.h"
+#include "platform/data/RecordSet.h"
+#include "support/TestDatabase.h"
 
 #include <QImage>
 #include <QProcess>
@@ -47,6 +49,7 @@ private slots:
     void letterPaperAndMargins();
     void variablesAndDate();
     void pdfHoldsTheText();
+    void queryAndRecordSetSources();
 };
 
 void tst_report::longListBreaksPagesAndRepeatsHeader()
@@ -292,6 +295,29 @@ void tst_report::pdfHoldsTheText()
 
     QVERIFY(!r.writePdf(dir.filePath("sem-pasta/x.pdf"), &error));
     QVERIFY(error.contains("x.pdf"));
+}
+
+void tst_report::queryAndRecordSetSources()
+{
+    TestDatabase db;
+    db.exec("insert into FORMPAGA (CODIGO, DESCRICAO, JUROS) values (1, 'DINHEIRO', 0)");
+    db.exec("insert into FORMPAGA (CODIGO, DESCRICAO, JUROS) values (2, 'CARTÃO', 2.5)");
+    const QString sql = "select CODIGO, DESCRICAO, JUROS from FORMPAGA order by CODIGO";
+
+    Report r;
+    r.band(BandKind::Detail, 5, "F").text(0, 0, 50, 5, "[F.descricao] [JUROS]").format("#,0.00");
+    r.band(BandKind::Summary, 5).text(0, 0, 50, 5, "[SUM(F.JUROS)]").format("#,0.00");
+    const QStringList expected = {"DINHEIRO 0,00", "CARTÃO 2,50", "2,50"};
+
+    QSqlQuery q = db.conexao().executa(sql);
+    r.setData("F", std::make_shared<SqlQueryDataSource>(q));
+    QCOMPARE(r.run().pages[0].texts(), expected);
+
+    RecordSet records(&db.conexao());
+    records.setCommandText(sql);
+    records.open();
+    r.setData("F", std::make_shared<RecordSetDataSource>(&records));
+    QCOMPARE(r.run().pages[0].texts(), expected);
 }
 
 QTEST_MAIN(tst_report)
