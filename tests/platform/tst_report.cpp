@@ -42,6 +42,7 @@ class tst_report : public QObject
 private slots:
     void longListBreaksPagesAndRepeatsHeader();
     void groupsPrintOnFieldChangeWithTheirSums();
+    void nestedGroupsCloseInnermostFirst();
     void summarySumsAndArithmetic();
     void expressions_data();
     void expressions();
@@ -67,7 +68,9 @@ void tst_report::longListBreaksPagesAndRepeatsHeader()
     QVERIFY(second.findText("LISTAGEM DE ITENS"));
     QVERIFY(second.findText("Pagina : 2"));
     QVERIFY(second.findText("Descrição"));
-    QVERIFY(second.findText(QStringLiteral("2 de %1").arg(doc.pageCount())));
+    const PageItem* footer = second.findText(QStringLiteral("2 de %1").arg(doc.pageCount()));
+    QVERIFY(footer);
+    QCOMPARE(footer->rect.top(), 297 - 10 - 8 + 2.0); // the page footer sits on the bottom margin
     QCOMPARE(doc.pages[0].findText("LISTAGEM DE ITENS")->rect.top(), 10.0);
     QCOMPARE(second.findText("LISTAGEM DE ITENS")->rect.top(), 10.0);
 
@@ -107,6 +110,28 @@ void tst_report::groupsPrintOnFieldChangeWithTheirSums()
         "Nº O.S. 00000102", "Item 5", "1,50", "1,50", "soma 1,50",
     };
     QCOMPARE(seq, expected);
+}
+
+void tst_report::nestedGroupsCloseInnermostFirst()
+{
+    Report r;
+    r.groupHeader("[CLIENTE]", 5).text(0, 0, 50, 5, "cliente [CLIENTE]");
+    r.groupHeader("NUMOS", 5).text(0, 0, 50, 5, "os [NUMOS]");
+    r.band(BandKind::Detail, 5, "D").text(0, 0, 50, 5, "[V]");
+    r.band(BandKind::GroupFooter, 5).text(0, 0, 50, 5, "soma os [NUMOS]: [SUM(V)]");
+    r.band(BandKind::GroupFooter, 5).text(0, 0, 50, 5, "soma cliente [CLIENTE]: [SUM(V)]");
+    r.band(BandKind::Summary, 5).text(0, 0, 50, 5, "geral [SUM(V)]");
+    // A new customer with the same order number still starts a new order group.
+    const QList<QList<int>> rows = {{1, 10, 1}, {1, 10, 2}, {1, 11, 4}, {2, 11, 8}, {2, 12, 16}};
+    QVector<QVariantMap> data;
+    for (const QList<int>& row : rows)
+        data.append({{"CLIENTE", row[0]}, {"NUMOS", row[1]}, {"V", row[2]}});
+    r.setData("D", data);
+    const ReportDocument doc = r.run();
+    QCOMPARE(doc.pages[0].texts(),
+             (QStringList{"cliente 1", "os 10", "1", "2", "soma os 10: 3", "os 11", "4", "soma os 11: 4",
+                          "soma cliente 1: 7", "cliente 2", "os 11", "8", "soma os 11: 8", "os 12", "16",
+                          "soma os 12: 16", "soma cliente 2: 24", "geral 31"}));
 }
 
 void tst_report::summarySumsAndArithmetic()
