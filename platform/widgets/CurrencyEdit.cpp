@@ -3,6 +3,7 @@
 #include "platform/Formatos.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QRegularExpressionValidator>
 
 CurrencyEdit::CurrencyEdit(QWidget* parent) : QLineEdit(parent)
@@ -71,6 +72,18 @@ void CurrencyEdit::focusOutEvent(QFocusEvent* evento)
     QLineEdit::focusOutEvent(evento);
 }
 
+void CurrencyEdit::keyPressEvent(QKeyEvent* evento)
+{
+    // The keypad's decimal key gives a dot on many keyboards; here it means the decimal comma.
+    if (evento->key() == Qt::Key_Period && (evento->modifiers() & Qt::KeypadModifier) && !isReadOnly()) {
+        QKeyEvent virgula(evento->type(), Qt::Key_Comma, evento->modifiers(), QStringLiteral(","));
+        QLineEdit::keyPressEvent(&virgula);
+        evento->setAccepted(virgula.isAccepted());
+        return;
+    }
+    QLineEdit::keyPressEvent(evento);
+}
+
 std::optional<Currency> CurrencyEdit::digitado() const
 {
     auto v = Currency::fromText(QLineEdit::text());
@@ -107,5 +120,6 @@ QString CurrencyEdit::textoDeEdicao() const
     int casas = m_casas;
     while (casas < Currency::Casas && m_valor.arredondado(casas) != m_valor)
         ++casas;
-    return FormataNumero(m_valor, casas > 0 ? QStringLiteral("0.") + QString(casas, QLatin1Char('0')) : QStringLiteral("0"));
+    return FormataNumero(m_valor,
+                         casas > 0 ? QStringLiteral("0.") + QString(casas, QLatin1Char('0')) : QStringLiteral("0"));
 }

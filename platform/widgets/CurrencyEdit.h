@@ -35,6 +35,7 @@ signals:
 protected:
     void focusInEvent(QFocusEvent* evento) override;
     void focusOutEvent(QFocusEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     std::optional<Currency> digitado() const;

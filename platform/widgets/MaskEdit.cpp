@@ -7,16 +7,26 @@ const QString ReservadosQt = QStringLiteral("AaNnXx90Dd#HhBb><!\\[]{};");
 QChar letraQt(QChar c)
 {
     switch (c.unicode()) {
-    case '0': return QLatin1Char('9');
-    case '9': return QLatin1Char('0');
-    case '#': return QLatin1Char('#');
-    case 'L': return QLatin1Char('A');
-    case 'l': return QLatin1Char('a');
-    case 'A': return QLatin1Char('N');
-    case 'a': return QLatin1Char('n');
-    case 'C': return QLatin1Char('X');
-    case 'c': return QLatin1Char('x');
-    default: return QChar();
+    case '0':
+        return QLatin1Char('9');
+    case '9':
+        return QLatin1Char('0');
+    case '#':
+        return QLatin1Char('#');
+    case 'L':
+        return QLatin1Char('A');
+    case 'l':
+        return QLatin1Char('a');
+    case 'A':
+        return QLatin1Char('N');
+    case 'a':
+        return QLatin1Char('n');
+    case 'C':
+        return QLatin1Char('X');
+    case 'c':
+        return QLatin1Char('x');
+    default:
+        return QChar();
     }
 }
 
@@ -24,11 +34,19 @@ QChar letraQt(QChar c)
 bool aceita(QChar letra, QChar c)
 {
     switch (letra.unicode()) {
-    case '9': case '0': return c.isDigit();
-    case '#': return c.isDigit() || c == QLatin1Char('+') || c == QLatin1Char('-');
-    case 'A': case 'a': return c.isLetter();
-    case 'N': case 'n': return c.isLetterOrNumber();
-    default: return !c.isSpace();
+    case '9':
+    case '0':
+        return c.isDigit();
+    case '#':
+        return c.isDigit() || c == QLatin1Char('+') || c == QLatin1Char('-');
+    case 'A':
+    case 'a':
+        return c.isLetter();
+    case 'N':
+    case 'n':
+        return c.isLetterOrNumber();
+    default:
+        return !c.isSpace();
     }
 }
 

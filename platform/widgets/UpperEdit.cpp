@@ -61,8 +61,8 @@ void UpperEdit::keyPressEvent(QKeyEvent* evento)
     const QString maiusculo = evento->text().toUpper();
     if (m_maiusculas && maiusculo != evento->text() && !isReadOnly()) {
         QKeyEvent convertido(evento->type(), evento->key(), evento->modifiers(), evento->nativeScanCode(),
-                             evento->nativeVirtualKey(), evento->nativeModifiers(), maiusculo,
-                             evento->isAutoRepeat(), evento->count());
+                             evento->nativeVirtualKey(), evento->nativeModifiers(), maiusculo, evento->isAutoRepeat(),
+                             evento->count());
         QLineEdit::keyPressEvent(&convertido);
         evento->setAccepted(convertido.isAccepted());
         return;

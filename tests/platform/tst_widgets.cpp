@@ -7,6 +7,7 @@
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/UpperEdit.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -87,6 +88,7 @@ private slots:
     void dataDigitada_data();
     void dataDigitada();
     void dataDoPrograma();
+    void dataPeloCalendario();
 
     void enterMoveFoco();
     void enterEmMemoEBotao();
@@ -98,16 +100,26 @@ void tst_widgets::traducaoDaMascara_data()
     QTest::addColumn<QString>("mascara");
     QTest::addColumn<QString>("qt");
     QTest::addColumn<bool>("salva");
-    QTest::newRow("CPF sem escapes") << "999.999.999-99" << "000.000.000-00;_" << true;
-    QTest::newRow("CPF com escapes e branco espaço") << "999\\.999\\.999\\-99;1; " << "000.000.000-00; " << true;
-    QTest::newRow("CNPJ") << "99\\.999\\.999\\/9999\\-99;1; " << "00.000.000/0000-00; " << true;
-    QTest::newRow("data com ano obrigatório") << "!99/99/0000;1;_" << "00/00/9999;_" << true;
-    QTest::newRow("sem literais gravados") << "99999-999;0;_" << "00000-000;_" << false;
-    QTest::newRow("letras e maiúsculas") << ">LLL-0000" << ">AAA-9999;_" << true;
-    QTest::newRow("alfanuméricos e caixa desligada") << "Aa<>Cc#" << "Nn!Xx#;_" << true;
-    QTest::newRow("literal que é letra do Qt") << "NR 000" << "\\NR 999;_" << true;
-    QTest::newRow("sublinhado é branco literal") << "00_00" << "99 99;_" << true;
-    QTest::newRow("sem máscara") << "" << "" << true;
+    QTest::newRow("CPF sem escapes") << "999.999.999-99"
+                                     << "000.000.000-00;_" << true;
+    QTest::newRow("CPF com escapes e branco espaço") << "999\\.999\\.999\\-99;1; "
+                                                     << "000.000.000-00; " << true;
+    QTest::newRow("CNPJ") << "99\\.999\\.999\\/9999\\-99;1; "
+                          << "00.000.000/0000-00; " << true;
+    QTest::newRow("data com ano obrigatório") << "!99/99/0000;1;_"
+                                              << "00/00/9999;_" << true;
+    QTest::newRow("sem literais gravados") << "99999-999;0;_"
+                                           << "00000-000;_" << false;
+    QTest::newRow("letras e maiúsculas") << ">LLL-0000"
+                                         << ">AAA-9999;_" << true;
+    QTest::newRow("alfanuméricos e caixa desligada") << "Aa<>Cc#"
+                                                     << "Nn!Xx#;_" << true;
+    QTest::newRow("literal que é letra do Qt") << "NR 000"
+                                               << "\\NR 999;_" << true;
+    QTest::newRow("sublinhado é branco literal") << "00_00"
+                                                 << "99 99;_" << true;
+    QTest::newRow("sem máscara") << ""
+                                 << "" << true;
 }
 
 void tst_widgets::traducaoDaMascara()
@@ -125,17 +137,39 @@ void tst_widgets::mascaraDigitada_data()
     QTest::addColumn<QString>("mascara");
     QTest::addColumn<QString>("digitado");
     QTest::addColumn<QString>("gravado");
-    QTest::newRow("CPF completo") << "999.999.999-99" << "12345678901" << "123.456.789-01";
-    QTest::newRow("CPF em branco") << "999.999.999-99" << "" << "   .   .   -  ";
-    QTest::newRow("CPF em parte") << "999.999.999-99" << "1234" << "123.4  .   -  ";
-    QTest::newRow("CPF recusa letras") << "999\\.999\\.999\\-99;1; " << "12a3" << "123.   .   -  ";
-    QTest::newRow("CNPJ") << "99.999.999/9999-99" << "12345678000195" << "12.345.678/0001-95";
-    QTest::newRow("telefone em parte guarda os brancos") << "(99)9999-9999" << "113333" << "(11)3333-    ";
-    QTest::newRow("CEP") << "99999-999" << "30110000" << "30110-000";
-    QTest::newRow("CEP com escape") << "99999\\-999;1;_" << "30110000" << "30110-000";
-    QTest::newRow("dia e mês") << "99/99" << "0512" << "05/12";
-    QTest::newRow("placa em maiúsculas") << ">LLL-0000" << "abc1234" << "ABC-1234";
-    QTest::newRow("CEP sem literais") << "99999-999;0;_" << "3011" << "3011    ";
+    QTest::newRow("CPF completo") << "999.999.999-99"
+                                  << "12345678901"
+                                  << "123.456.789-01";
+    QTest::newRow("CPF em branco") << "999.999.999-99"
+                                   << ""
+                                   << "   .   .   -  ";
+    QTest::newRow("CPF em parte") << "999.999.999-99"
+                                  << "1234"
+                                  << "123.4  .   -  ";
+    QTest::newRow("CPF recusa letras") << "999\\.999\\.999\\-99;1; "
+                                       << "12a3"
+                                       << "123.   .   -  ";
+    QTest::newRow("CNPJ") << "99.999.999/9999-99"
+                          << "12345678000195"
+                          << "12.345.678/0001-95";
+    QTest::newRow("telefone em parte guarda os brancos") << "(99)9999-9999"
+                                                         << "113333"
+                                                         << "(11)3333-    ";
+    QTest::newRow("CEP") << "99999-999"
+                         << "30110000"
+                         << "30110-000";
+    QTest::newRow("CEP com escape") << "99999\\-999;1;_"
+                                    << "30110000"
+                                    << "30110-000";
+    QTest::newRow("dia e mês") << "99/99"
+                               << "0512"
+                               << "05/12";
+    QTest::newRow("placa em maiúsculas") << ">LLL-0000"
+                                         << "abc1234"
+                                         << "ABC-1234";
+    QTest::newRow("CEP sem literais") << "99999-999;0;_"
+                                      << "3011"
+                                      << "3011    ";
 }
 
 void tst_widgets::mascaraDigitada()
@@ -156,14 +190,30 @@ void tst_widgets::mascaraCarregada_data()
     QTest::addColumn<QString>("guardado");
     QTest::addColumn<QString>("mostrado");
     QTest::addColumn<QString>("gravado");
-    QTest::newRow("telefone com brancos no fim")
-        << "(99)9999-9999" << "(11)3333-    " << "(11)3333-____" << "(11)3333-    ";
-    QTest::newRow("brancos no meio ficam no lugar")
-        << "(99)9999-9999" << "(1 )3 33-1234" << "(1_)3_33-1234" << "(1 )3 33-1234";
-    QTest::newRow("CPF em branco") << "999.999.999-99" << "   .   .   -  " << "___.___.___-__" << "   .   .   -  ";
-    QTest::newRow("CEP guardado sem hífen") << "99999-999" << "30110000" << "30110-000" << "30110-000";
-    QTest::newRow("sem literais") << "99999-999;0;_" << "30110000" << "30110-000" << "30110000";
-    QTest::newRow("caractere inválido fica em branco") << "99999-999" << "3011x-000" << "3011_-000" << "3011 -000";
+    QTest::newRow("telefone com brancos no fim") << "(99)9999-9999"
+                                                 << "(11)3333-    "
+                                                 << "(11)3333-____"
+                                                 << "(11)3333-    ";
+    QTest::newRow("brancos no meio ficam no lugar") << "(99)9999-9999"
+                                                    << "(1 )3 33-1234"
+                                                    << "(1_)3_33-1234"
+                                                    << "(1 )3 33-1234";
+    QTest::newRow("CPF em branco") << "999.999.999-99"
+                                   << "   .   .   -  "
+                                   << "___.___.___-__"
+                                   << "   .   .   -  ";
+    QTest::newRow("CEP guardado sem hífen") << "99999-999"
+                                            << "30110000"
+                                            << "30110-000"
+                                            << "30110-000";
+    QTest::newRow("sem literais") << "99999-999;0;_"
+                                  << "30110000"
+                                  << "30110-000"
+                                  << "30110000";
+    QTest::newRow("caractere inválido fica em branco") << "99999-999"
+                                                       << "3011x-000"
+                                                       << "3011_-000"
+                                                       << "3011 -000";
 }
 
 void tst_widgets::mascaraCarregada()
@@ -321,6 +371,13 @@ void tst_widgets::moedaDoProgramaMantemCasas()
     edit->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(edit, QStringLiteral("9,99"));
     QCOMPARE(edit->value(), Currency::fromDouble(9.99)); // read while still in the box
+
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("12"));
+    QTest::keyClick(edit, Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClicks(edit, QStringLiteral("500"));
+    QCOMPARE(edit->QLineEdit::text(), QStringLiteral("12,500")); // the keypad's decimal key, not a thousands dot
+    QCOMPARE(edit->value(), Currency::fromDouble(12.5));
 }
 
 void tst_widgets::dataDigitada_data()
@@ -360,6 +417,20 @@ void tst_widgets::dataDoPrograma()
     edit.setDate(QDate());
     QVERIFY(edit.emBranco());
     QCOMPARE(edit.text(), QStringLiteral("  /  /    "));
+}
+
+void tst_widgets::dataPeloCalendario()
+{
+    Janela janela;
+    auto* edit = janela.poe(new DateEdit);
+    edit->setBotaoCalendario(true);
+    QVERIFY(janela.mostra());
+    QCOMPARE(edit->botaoCalendario()->focusPolicy(), Qt::NoFocus);
+    edit->botaoCalendario()->click();
+    QVERIFY(edit->calendario()->isVisible());
+    emit edit->calendario()->clicked(QDate(2025, 6, 30));
+    QCOMPARE(edit->date(), QDate(2025, 6, 30));
+    QVERIFY(!edit->calendario()->isVisible());
 }
 
 void tst_widgets::enterMoveFoco()
