@@ -255,6 +255,12 @@ void tst_widgets::maiusculasAcentuadas()
     QCOMPARE(edit.text(), QStringLiteral("AÉB")); // a text the user edits is upper-cased whole
     QCOMPARE(edit.cursorPosition(), 2);
 
+    QComboBox estado; // a drop-down with free typing in upper case
+    estado.setEditable(true);
+    estado.setLineEdit(new UpperEdit);
+    QTest::keyClicks(&estado, QStringLiteral("mg"));
+    QCOMPARE(estado.currentText(), QStringLiteral("MG"));
+
     UpperEdit livre;
     livre.setMaiusculas(false);
     QTest::keyClicks(&livre, QStringLiteral("Email@x.com"));
