@@ -1,7 +1,9 @@
-#include "ReportExample.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportFormat.h"
 #include "platform/report/ReportPainter.h"
+#include "ReportExample.h"
+#include "platform/data/RecordSet.h"
+#include "support/TestDatabase.h"
 
 #include <QImage>
 #include <QProcess>
@@ -47,6 +49,7 @@ private slots:
     void letterPaperAndMargins();
     void variablesAndDate();
     void pdfHoldsTheText();
+    void queryAndRecordSetSources();
 };
 
 void tst_report::longListBreaksPagesAndRepeatsHeader()
@@ -182,6 +185,13 @@ void tst_report::fieldsOutsideDetailReadTheCurrentRow()
     const ReportDocument doc = r.run();
     const ReportPage& page = doc.pages[0];
     QCOMPARE(page.texts(), (QStringList{"Primeiro: Item 1", "Item 1", "Item 2", "Item 3", "Último: Item 3"}));
+
+    // An unqualified field outside the detail bands reads the first data source that has rows.
+    Report two;
+    two.band(BandKind::PageHeader, 10).text(0, 0, 100, 5, "Cliente: [NOME]");
+    two.setData("VAZIO", std::make_shared<TableDataSource>(QStringList{"NOME"}));
+    two.setData("CHEIO", QVector<QVariantMap>{{{"NOME", "JOSÉ"}}});
+    QCOMPARE(two.run().pages[0].texts(), QStringList{"Cliente: JOSÉ"});
 }
 
 void tst_report::stretchingTextGrowsItsBand()
@@ -311,6 +321,29 @@ void tst_report::pdfHoldsTheText()
 
     QVERIFY(!r.writePdf(dir.filePath("sem-pasta/x.pdf"), &error));
     QVERIFY(error.contains("x.pdf"));
+}
+
+void tst_report::queryAndRecordSetSources()
+{
+    TestDatabase db;
+    db.exec("insert into FORMPAGA (CODIGO, DESCRICAO, JUROS) values (1, 'DINHEIRO', 0)");
+    db.exec("insert into FORMPAGA (CODIGO, DESCRICAO, JUROS) values (2, 'CARTÃO', 2.5)");
+    const QString sql = "select CODIGO, DESCRICAO, JUROS from FORMPAGA order by CODIGO";
+
+    Report r;
+    r.band(BandKind::Detail, 5, "F").text(0, 0, 50, 5, "[F.descricao] [JUROS]").format("#,0.00");
+    r.band(BandKind::Summary, 5).text(0, 0, 50, 5, "[SUM(F.JUROS)]").format("#,0.00");
+    const QStringList expected = {"DINHEIRO 0,00", "CARTÃO 2,50", "2,50"};
+
+    QSqlQuery q = db.conexao().executa(sql);
+    r.setData("F", std::make_shared<SqlQueryDataSource>(q));
+    QCOMPARE(r.run().pages[0].texts(), expected);
+
+    RecordSet records(&db.conexao());
+    records.setCommandText(sql);
+    records.open();
+    r.setData("F", std::make_shared<RecordSetDataSource>(&records));
+    QCOMPARE(r.run().pages[0].texts(), expected);
 }
 
 QTEST_MAIN(tst_report)
