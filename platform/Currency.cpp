@@ -70,7 +70,8 @@ std::optional<std::int64_t> decimalParaRaw(const std::string& s)
 
     if (decimais.size() > std::size_t(Currency::Casas)) {
         const std::string resto = decimais.substr(Currency::Casas);
-        const bool maisQueMeio = resto[0] > '5' || (resto[0] == '5' && resto.find_first_not_of('0', 1) != std::string::npos);
+        const bool maisQueMeio =
+            resto[0] > '5' || (resto[0] == '5' && resto.find_first_not_of('0', 1) != std::string::npos);
         const bool meio = resto[0] == '5' && !maisQueMeio;
         if (maisQueMeio || (meio && v % 2 != 0))
             v += 1;
