@@ -3,8 +3,8 @@
 #include "core/BDados.h"
 #include "core/Mensagem.h"
 #include "finance/ControleParcelamento.h"
-#include "orders/ImpressaoOrdemServico.h"
-#include "orders/PesquisaOrdens.h"
+#include "orders/ImpressaoOS.h"
+#include "orders/PesquisaOS.h"
 #include "platform/Formatos.h"
 
 #include <QComboBox>
@@ -126,19 +126,19 @@ void TfechaOrdemServico::FormShow()
 
 void TfechaOrdemServico::pesquisaClick()
 {
-    ConfiguracaoPesquisa c;
-    c.titulo = QStringLiteral("Orçamentos");
+    ConfigPesquisa c;
+    c.palavra = QStringLiteral("Orçamentos");
     c.from = QStringLiteral("ORDESERV O LEFT JOIN CLIENTES C ON (O.CLIENTE = C.CODIGO) "
                             "LEFT JOIN VEICULOS V ON (O.ID_VEICULO = V.CHAVE)");
-    c.ordem = QStringLiteral("O.DATAEMISSAO DESC");
+    c.orderBy = QStringLiteral("O.DATAEMISSAO DESC");
     c.where = QStringLiteral("O.FINALIZADO = 'N' AND O.FECHADO = 'S'");
-    c.select = QStringLiteral("O.NUMOS, SUBSTRING(C.NOME FROM 1 FOR 50) AS NOME, "
+    c.campos = QStringLiteral("O.NUMOS, SUBSTRING(C.NOME FROM 1 FOR 50) AS NOME, "
                               "SUBSTRING(O.DATAEMISSAO FROM 1 FOR 16) AS DATAEMISSAO, O.VEICULO, V.MODELO, V.COR");
-    c.campos = QStringList{"NUMOS", "NOME", "DATAEMISSAO", "VEICULO", "MODELO", "COR"};
-    c.titulos = QStringList{QStringLiteral("Nº OS"), QStringLiteral("Nome do Cliente"), QStringLiteral("Data Emissão"),
-                            QStringLiteral("Veículo   "), QStringLiteral("Modelo"), QStringLiteral("Cor")};
+    c.camposGrid = QStringLiteral("NUMOS, NOME, DATAEMISSAO, VEICULO, MODELO, COR");
+    c.titulos = QStringLiteral("Nº OS, Nome do Cliente, Data Emissão, Veículo   , Modelo, Cor");
+    c.colunas = 6;
     ExecutaProtegido([&] {
-        numeroos->setText(AbrePesquisaRapida(this, c));
+        numeroos->setText(PesquisaRapida(this, c).codigo);
         numeroos->setFocus();
     });
 }

@@ -1,5 +1,5 @@
 #include "finance/TfrmControleParcelamento.h"
-#include "orders/ImpressaoOrdemServico.h"
+#include "orders/ImpressaoOS.h"
 #include "orders/TfechaOrdemServico.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
@@ -25,14 +25,13 @@ class ImpressoraTeste
 public:
     ImpressoraTeste()
     {
-        m_anterior = DefineImpressoraOrdemServico(
-            [this](QWidget*, int numos, const QString& plano) { impressoes.append({numos, plano}); });
+        DefineImpressoraOS([this](const QString& tipo, int numos, const QString& plano) {
+            QCOMPARE(tipo, QString("OS"));
+            impressoes.append({numos, plano});
+        });
     }
-    ~ImpressoraTeste() { DefineImpressoraOrdemServico(m_anterior); }
+    ~ImpressoraTeste() { DefineImpressoraOS({}); }
     QVector<Impressao> impressoes;
-
-private:
-    ImpressoraOrdemServico m_anterior;
 };
 
 // The closing window shown, with an order loaded as the user would: number typed, field left.
