@@ -94,7 +94,9 @@ TFechCaixa::TFechCaixa(QWidget* parent) : QDialog(parent)
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->verticalHeader()->hide();
     DBGrid1->setColumnWidth(0, 85);
-    DBGrid1->setColumnWidth(1, 330);
+    DBGrid1->setColumnWidth(1, 360);
+    DBGrid1->setColumnWidth(2, 100);
+    DBGrid1->setColumnWidth(3, 100);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     GridKeyFilter::instala(DBGrid1);
     raiz->addWidget(DBGrid1, 1);
@@ -124,7 +126,7 @@ TFechCaixa::TFechCaixa(QWidget* parent) : QDialog(parent)
     connect(BitBtn3, &QPushButton::clicked, this, &TFechCaixa::BitBtn3Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFechCaixa::BitBtn2Click);
     EnterMoveFocus::instala(this);
-    resize(760, 480);
+    resize(840, 480);
     FormCreate();
 }
 

@@ -19,7 +19,7 @@ const char* const SqlRelatorio =
     "where C.DATA >= ? AND C.DATA <= ? ORDER BY C.DATA";
 
 // Columns, in millimetres across the 190 mm between the margins.
-enum : int { XData = 0, XDescricao = 20, XRecebidos = 112, XPagos = 136, XForma = 162, XFim = 190 };
+enum : int { XData = 0, XDescricao = 18, XRecebidos = 106, XPagos = 129, XForma = 154, XFim = 190 };
 
 void defineLayout(Report& r)
 {
@@ -31,18 +31,18 @@ void defineLayout(Report& r)
         .text(145, 0, 45, 5, "Data : [DATE]").size(8).align(direita)
         .text(145, 5, 45, 5, "Hora : [TIME]").size(8).align(direita)
         .text(145, 10, 45, 5, "Pagina : [PAGE]").size(8).align(direita)
-        .text(XData, 16, 20, 6, "Data").bold()
-        .text(XDescricao, 16, 90, 6, "Descrição").bold()
-        .text(XRecebidos, 16, 22, 6, "Recebidos").bold().align(direita)
-        .text(XPagos, 16, 22, 6, "Pagos").bold().align(direita)
-        .text(XForma, 16, 28, 6, "Forma de Pagamento").bold()
+        .text(XData, 16, 18, 6, "Data").size(9).bold()
+        .text(XDescricao, 16, 88, 6, "Descrição").size(9).bold()
+        .text(XRecebidos, 16, 22, 6, "Recebidos").size(9).bold().align(direita)
+        .text(XPagos, 16, 22, 6, "Pagos").size(9).bold().align(direita)
+        .text(XForma, 16, 36, 6, "Forma de Pagamento").size(9).bold()
         .line(0, 22.5, XFim, 22.5, 0.3);
     r.band(BandKind::Detail, 5, "CAIXA")
-        .text(XData, 0, 20, 5, "[CAIXA.DATA]").format("dd/MM/yyyy").size(8)
-        .text(XDescricao, 0, 91, 5, "[CAIXA.DESCRICAO]").size(8)
+        .text(XData, 0, 18, 5, "[CAIXA.DATA]").format("dd/MM/yyyy").size(8)
+        .text(XDescricao, 0, 88, 5, "[CAIXA.DESCRICAO]").size(8)
         .text(XRecebidos, 0, 22, 5, "[CAIXA.CREDITO]").format("#,0.00").size(8).align(direita)
         .text(XPagos, 0, 22, 5, "[CAIXA.DEBITO]").format("#,0.00").size(8).align(direita)
-        .text(XForma, 0, 28, 5, "[CAIXA.FORMAPAGAMENTO]").size(8);
+        .text(XForma, 0, 36, 5, "[CAIXA.FORMAPAGAMENTO]").size(8);
     r.band(BandKind::Summary, 8)
         .line(0, 0.5, XFim, 0.5, 0.3)
         .text(XDescricao, 2, 40, 5, "Total em caixa:").bold()
