@@ -273,6 +273,26 @@ private slots:
         QCOMPARE(conta(t, "select count(*) from CONTAS where NUMSAIDA = 120"), 1);
     }
 
+    void valorComLetrasRecusado()
+    {
+        TestDatabase t;
+        dadosDeBase(t);
+        MensagensTeste msgs;
+        int linhas = -1;
+        QTimer::singleShot(0, [&] {
+            auto* frm = qobject_cast<TfrmControleParcelamento*>(QApplication::activeModalWidget());
+            QVERIFY(frm);
+            frm->findChild<QLineEdit*>("crrncedtValorParcela")->setText("cem");
+            frm->findChild<QPushButton*>("btbtnAdicionar")->click();
+            linhas = frm->findChild<QTableWidget*>("dbgrdDados")->rowCount();
+            frm->findChild<QPushButton*>("btbtnFechar")->click();
+        });
+        QString texto;
+        QVERIFY(!AbreControleParcelamento(nullptr, plano(3, "300"), texto));
+        QCOMPARE(linhas, 0);
+        QCOMPARE(msgs.ultima(), QString("Valor da parcela inválido! Tecle <ENTER>."));
+    }
+
     void origemDoEditorSoDevolveOTexto_data()
     {
         QTest::addColumn<QString>("origem");

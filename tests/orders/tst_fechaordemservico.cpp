@@ -261,6 +261,36 @@ private slots:
         antigosIntactos(t);
     }
 
+    void descontoInvalidoNadaGrava()
+    {
+        TestDatabase t;
+        dadosDeBase(t);
+        MensagensTeste msgs;
+        ImpressoraTeste impressora;
+        Janela j;
+        j.carrega("120");
+        j.finaliza("DINHEIRO", "dez");
+        QCOMPARE(msgs.textos(), QStringList{"Desconto inválido! Tecle <ENTER>."});
+        antigosIntactos(t);
+        QVERIFY(impressora.impressoes.isEmpty());
+        QVERIFY(j.campo<QPushButton>("Finaliza")->isEnabled());
+    }
+
+    void nomeLongoCortadoNaDescricao()
+    {
+        TestDatabase t;
+        dadosDeBase(t);
+        t.exec("UPDATE CLIENTES SET NOME = ? WHERE CODIGO = 7", {QString(100, 'A')});
+        MensagensTeste msgs;
+        ImpressoraTeste impressora;
+        Janela j;
+        j.carrega("120");
+        j.finaliza("DINHEIRO");
+        QCOMPARE(msgs.quantas(), 0);
+        const QString esperado = ("O.S. : 120 CLIENTE : " + QString(100, 'A')).left(70);
+        QCOMPARE(t.valor("select DESCRICAO from CAIXA where NUMSAIDA = 120").toString(), esperado);
+    }
+
     // A refused order row stops everything; a refused cash row undoes the order row too.
     void falhaDesfazTudo_data()
     {
