@@ -1,4 +1,8 @@
+#include "finance/TFechCaixa.h"
+#include "finance/TRelatFechCaixa.h"
 #include "finance/TfrmControleParcelamento.h"
+#include "orders/DocumentoOS.h"
+#include "platform/widgets/CurrencyEdit.h"
 #include "orders/ImpressaoOS.h"
 #include "orders/TfechaOrdemServico.h"
 #include "support/MensagensTeste.h"
@@ -198,6 +202,46 @@ private slots:
         QCOMPARE(impressora.impressoes[0].plano.count('\n'), 3);
         QCOMPARE(j.w.SomaParcelas.toDouble(), total);
         QVERIFY(j.campo<QLineEdit>("numeroos")->text().isEmpty());
+    }
+
+    // The main road: an order written by the order editor, closed here, found in the cash book and its report.
+    void caminhoPrincipal()
+    {
+        TestDatabase t;
+        dadosDeBase(t);
+        t.exec("INSERT INTO VEICULOS (CHAVE, PLACA, MODELO, CLIENTE) VALUES (10, 'XYZ9876', 'GOL', 7)");
+        t.exec("INSERT INTO FORNEC (CODIGO, NOME) VALUES (3, 'AUTOPECAS')");
+        MensagensTeste msgs;
+        ImpressoraTeste impressora;
+        DocumentoOS doc(t.dados());
+        doc.novo(QDate::currentDate());
+        QVERIFY(doc.buscaCliente("7"));
+        QVERIFY(doc.buscaVeiculo("XYZ9876"));
+        doc.formaPagamento = "DINHEIRO";
+        QVERIFY(doc.incluiPecaAvulsa("PASTILHA", "AUTOPECAS", *Currency::fromText("90"), *Currency::fromText("2"), 0));
+        doc.calculaTotais();
+        QCOMPARE(doc.geraOS(), DocumentoOS::Resultado::Gravado);
+        const int numos = doc.numero;
+        QVERIFY(numos > 0);
+        impressora.impressoes.clear(); // the editor prints the order it generates
+
+        Janela j;
+        j.carrega(QString::number(numos));
+        QCOMPARE(j.campo<QLineEdit>("valortotal")->text(), QString("180,00"));
+        j.finaliza("DINHEIRO");
+        QCOMPARE(t.valor("select FINALIZADO from ORDESERV where NUMOS = ?", {numos}).toString(), QString("S"));
+        QCOMPARE(impressora.impressoes.size(), 1);
+
+        TFechCaixa caixa;
+        caixa.show();
+        caixa.findChild<QPushButton*>("BitBtn1")->click(); // today's period
+        QCOMPARE(caixa.findChild<CurrencyEdit*>("credito")->value(), *Currency::fromText("180"));
+        QCOMPARE(caixa.clntdtstDados.asString("DESCRICAO"),
+                 QString("O.S. : %1 CLIENTE : JOÃO DA SILVA").arg(numos));
+        QCOMPARE(caixa.clntdtstDados.asString("FORMAPAGAMENTO"), QString("DINHEIRO"));
+        const ReportDocument rel = TRelatFechCaixa().Documento(QDate::currentDate(), QDate::currentDate());
+        QVERIFY(rel.pageCount() == 1 && rel.pages[0].findText(QString("O.S. : %1 CLIENTE : JOÃO DA SILVA").arg(numos)));
+        QCOMPARE(msgs.quantas(), 0);
     }
 
     void editorDispensadoNaoFinaliza()
