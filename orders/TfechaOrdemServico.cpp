@@ -6,6 +6,7 @@
 #include "orders/ImpressaoOS.h"
 #include "orders/PesquisaOS.h"
 #include "platform/Formatos.h"
+#include "platform/widgets/CurrencyEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -19,11 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString moeda(Currency v)
-{
-    return FormataNumero(v, QStringLiteral("#,0.00"));
-}
 
 QLineEdit* novoTexto(QWidget* pai, const char* nome, bool somenteLeitura)
 {
@@ -51,10 +47,11 @@ void TfechaOrdemServico::criaControles()
     pesquisa->setObjectName(QStringLiteral("pesquisa"));
     nomecliente = novoTexto(this, "nomecliente", true);
     placaveiculo = novoTexto(this, "placaveiculo", true);
-    valortotal = novoTexto(this, "valortotal", true);
-    valortotal->setAlignment(Qt::AlignRight);
-    desconto = novoTexto(this, "desconto", false);
-    desconto->setAlignment(Qt::AlignRight);
+    valortotal = new CurrencyEdit(this);
+    valortotal->setObjectName(QStringLiteral("valortotal"));
+    valortotal->setReadOnly(true);
+    desconto = new CurrencyEdit(this);
+    desconto->setObjectName(QStringLiteral("desconto"));
     formapagamento = new QComboBox(this);
     formapagamento->setObjectName(QStringLiteral("formapagamento"));
     formapagamento->setEditable(true);
@@ -164,8 +161,8 @@ void TfechaOrdemServico::numeroosExit()
         if (!recusa.isEmpty()) {
             nomecliente->clear();
             placaveiculo->clear();
-            desconto->clear();
-            valortotal->clear();
+            desconto->setValue(Currency());
+            valortotal->setValue(Currency());
             MostraMensagem(recusa);
             numeroos->clear();
             numeroos->setFocus();
@@ -174,8 +171,8 @@ void TfechaOrdemServico::numeroosExit()
         m_ordem = ordem;
         nomecliente->setText(ordem->nomeCliente);
         placaveiculo->setText(ordem->placa);
-        desconto->setText(moeda(ordem->desconto));
-        valortotal->setText(moeda(ordem->total));
+        desconto->setValue(ordem->desconto);
+        valortotal->setValue(ordem->total);
         Finaliza->setEnabled(true);
         desconto->setFocus();
     });
@@ -197,12 +194,7 @@ void TfechaOrdemServico::FinalizaClick()
 
 bool TfechaOrdemServico::finaliza()
 {
-    const auto descontoDigitado = Currency::fromText(desconto->text());
-    if (!descontoDigitado) {
-        MostraMensagem(QStringLiteral("Desconto inválido! Tecle <ENTER>."));
-        desconto->setFocus();
-        return false;
-    }
+    const Currency descontoDigitado = desconto->value();
     const OrdemParaFechar ordem = *m_ordem;
     const Currency total = ordem.total;
     const auto forma = ProcuraFormaPagamento(Dados->Conexao, formapagamento->currentText());
@@ -225,7 +217,7 @@ bool TfechaOrdemServico::finaliza()
         // The order row is written in the plan's own transaction: both stand or neither.
         d.GravaDocumento = [&](Currency soma) {
             Currency t = total;
-            Currency ds = *descontoDigitado;
+            Currency ds = descontoDigitado;
             AjustaAoPlano(soma, t, ds);
             try {
                 GravaOrdemFechada(Dados->Conexao, ordem.numos, forma->codigo, t, ds);
@@ -245,7 +237,7 @@ bool TfechaOrdemServico::finaliza()
         Memo1->setPlainText(r.TextoPlano);
     } else {
         try {
-            FechaAVista(Dados->Conexao, ordem, forma, total, *descontoDigitado, QDate::currentDate());
+            FechaAVista(Dados->Conexao, ordem, forma, total, descontoDigitado, QDate::currentDate());
         } catch (const GravacaoRecusada&) {
             if (Dados->FechaAposErro)
                 close();
@@ -261,8 +253,8 @@ void TfechaOrdemServico::limpa()
     m_ordem.reset();
     nomecliente->clear();
     placaveiculo->clear();
-    desconto->clear();
-    valortotal->clear();
+    desconto->setValue(Currency());
+    valortotal->setValue(Currency());
     numeroos->clear();
     Finaliza->setEnabled(false);
     numeroos->setFocus();
@@ -283,11 +275,10 @@ bool TfechaOrdemServico::eventFilter(QObject* o, QEvent* e)
         }
     } else if (e->type() == QEvent::FocusOut && o == numeroos) {
         // The message box of a refused number takes the focus too: that leave must not load again.
-        static bool saindo = false;
-        if (!saindo) {
-            saindo = true;
+        if (!m_saindo) {
+            m_saindo = true;
             numeroosExit();
-            saindo = false;
+            m_saindo = false;
         }
     }
     return QDialog::eventFilter(o, e);

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class CurrencyEdit;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -39,12 +40,13 @@ private:
     bool finaliza();
 
     std::optional<OrdemParaFechar> m_ordem;
+    bool m_saindo = false;
 
     QLineEdit* numeroos = nullptr;
     QLineEdit* nomecliente = nullptr;
     QLineEdit* placaveiculo = nullptr;
-    QLineEdit* valortotal = nullptr;
-    QLineEdit* desconto = nullptr;
+    CurrencyEdit* valortotal = nullptr;
+    CurrencyEdit* desconto = nullptr;
     QComboBox* formapagamento = nullptr;
     QPushButton* pesquisa = nullptr;
     QPushButton* Finaliza = nullptr;

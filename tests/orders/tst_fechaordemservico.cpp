@@ -52,7 +52,7 @@ struct Janela
     void finaliza(const QString& forma, const QString& desconto = QString())
     {
         if (!desconto.isNull())
-            campo<QLineEdit>("desconto")->setText(desconto);
+            campo<CurrencyEdit>("desconto")->setValue(*Currency::fromText(desconto));
         campo<QComboBox>("formapagamento")->setCurrentText(forma);
         campo<QPushButton>("Finaliza")->click();
     }
@@ -124,8 +124,8 @@ private slots:
         j.carrega("120");
         QCOMPARE(j.campo<QLineEdit>("nomecliente")->text(), QString("JOÃO DA SILVA"));
         QCOMPARE(j.campo<QLineEdit>("placaveiculo")->text(), QString("ABC1234"));
-        QCOMPARE(j.campo<QLineEdit>("valortotal")->text(), QString("300,00"));
-        QCOMPARE(j.campo<QLineEdit>("desconto")->text(), QString("10,00"));
+        QCOMPARE(j.campo<CurrencyEdit>("valortotal")->text(), QString("300,00"));
+        QCOMPARE(j.campo<CurrencyEdit>("desconto")->text(), QString("10,00"));
         QVERIFY(j.campo<QPushButton>("Finaliza")->isEnabled());
         j.finaliza(forma, "15,00");
 
@@ -227,7 +227,7 @@ private slots:
 
         Janela j;
         j.carrega(QString::number(numos));
-        QCOMPARE(j.campo<QLineEdit>("valortotal")->text(), QString("180,00"));
+        QCOMPARE(j.campo<CurrencyEdit>("valortotal")->value(), *Currency::fromText("180"));
         j.finaliza("DINHEIRO");
         QCOMPARE(t.valor("select FINALIZADO from ORDESERV where NUMOS = ?", {numos}).toString(), QString("S"));
         QCOMPARE(impressora.impressoes.size(), 1);
@@ -305,7 +305,7 @@ private slots:
         antigosIntactos(t);
     }
 
-    void descontoInvalidoNadaGrava()
+    void letrasNoDescontoNaoEntram()
     {
         TestDatabase t;
         dadosDeBase(t);
@@ -313,11 +313,13 @@ private slots:
         ImpressoraTeste impressora;
         Janela j;
         j.carrega("120");
-        j.finaliza("DINHEIRO", "dez");
-        QCOMPARE(msgs.textos(), QStringList{"Desconto inválido! Tecle <ENTER>."});
-        antigosIntactos(t);
-        QVERIFY(impressora.impressoes.isEmpty());
-        QVERIFY(j.campo<QPushButton>("Finaliza")->isEnabled());
+        auto* desconto = j.campo<CurrencyEdit>("desconto");
+        desconto->setFocus();
+        desconto->selectAll();
+        QTest::keyClicks(desconto, "dez");
+        j.finaliza("DINHEIRO");
+        QCOMPARE(msgs.quantas(), 0);
+        QCOMPARE(t.valor("select DESCONTO from ORDESERV where NUMOS = 120").toDouble(), 10.0);
     }
 
     void nomeLongoCortadoNaDescricao()
