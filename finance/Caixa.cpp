@@ -22,8 +22,7 @@ ResultadoDespesa GravaDespesa(Conexao& c, const Despesa& d)
     caixa.setField(QStringLiteral("CREDITO"), d.credito ? d.valor->toDouble() : 0.0);
     caixa.setField(QStringLiteral("DEBITO"), d.credito ? 0.0 : d.valor->toDouble());
     caixa.setField(QStringLiteral("DATA"), d.data);
-    const QVariant codigo =
-        c.valor(QStringLiteral("select CODIGO from FORMPAGA where DESCRICAO = ?"), {d.pagamento});
+    const QVariant codigo = c.valor(QStringLiteral("select CODIGO from FORMPAGA where DESCRICAO = ?"), {d.pagamento});
     if (codigo.isValid())
         caixa.setField(QStringLiteral("PAGAMENTO"), codigo);
     if (!caixa.post() || caixa.applyUpdates(0) > 0)

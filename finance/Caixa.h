@@ -13,15 +13,14 @@ class RecordSet;
 // One row typed in the expense window.
 struct Despesa
 {
-    QString descricao;             // stored as typed (not trimmed)
+    QString descricao; // stored as typed (not trimmed)
     QDate data;
     std::optional<Currency> valor; // nothing when the box holds no number
     QString pagamento;             // payment-method description; one that matches none is stored without code
     bool credito = true;
 };
 
-enum class ResultadoDespesa
-{
+enum class ResultadoDespesa {
     Gravada,
     Incompleta, // value, description or payment method missing: nothing written
     Recusada    // the database refused it; the data module has told the user

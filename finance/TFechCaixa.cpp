@@ -83,12 +83,15 @@ TFechCaixa::TFechCaixa(QWidget* parent) : QDialog(parent)
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     m_modelo = new RecordSetModel(&clntdtstDados, this);
     const auto direita = Qt::AlignRight | Qt::AlignVCenter;
-    m_modelo->setColunas({{QStringLiteral("DATA"), QStringLiteral("DATA"), {}, Qt::AlignLeft | Qt::AlignVCenter},
-                          {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), {}, Qt::AlignLeft | Qt::AlignVCenter},
-                          {QStringLiteral("CREDITO"), QStringLiteral("Recebido"), moeda, direita},
-                          {QStringLiteral("DEBITO"), QStringLiteral("Pago"), moeda, direita},
-                          {QStringLiteral("FORMAPAGAMENTO"), QStringLiteral("Forma de Pagamento"), {},
-                           Qt::AlignLeft | Qt::AlignVCenter}});
+    m_modelo->setColunas(
+        {{QStringLiteral("DATA"), QStringLiteral("DATA"), {}, Qt::AlignLeft | Qt::AlignVCenter},
+         {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), {}, Qt::AlignLeft | Qt::AlignVCenter},
+         {QStringLiteral("CREDITO"), QStringLiteral("Recebido"), moeda, direita},
+         {QStringLiteral("DEBITO"), QStringLiteral("Pago"), moeda, direita},
+         {QStringLiteral("FORMAPAGAMENTO"),
+          QStringLiteral("Forma de Pagamento"),
+          {},
+          Qt::AlignLeft | Qt::AlignVCenter}});
     DBGrid1->setModel(m_modelo);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -21,6 +21,8 @@ const char* const SqlRelatorio =
 // Columns, in millimetres across the 190 mm between the margins.
 enum : int { XData = 0, XDescricao = 18, XRecebidos = 106, XPagos = 129, XForma = 154, XFim = 190 };
 
+// One line per printed object reads like the page.
+// clang-format off
 void defineLayout(Report& r)
 {
     const Qt::Alignment direita = Qt::AlignRight;
@@ -50,6 +52,7 @@ void defineLayout(Report& r)
         .text(XRecebidos - 4, 2, 26, 5, "[SUM(CAIXA.CREDITO)]").format("#,0.00").bold().align(direita)
         .text(XPagos, 2, 22, 5, "[SUM(CAIXA.DEBITO)]").format("#,0.00").bold().align(direita);
 }
+// clang-format on
 
 } // namespace
 

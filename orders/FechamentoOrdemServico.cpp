@@ -24,11 +24,12 @@ void aplica(RecordSet& rs)
 
 std::optional<OrdemParaFechar> CarregaOrdemParaFechar(Conexao& c, int numos)
 {
-    QSqlQuery q = c.executa(QStringLiteral(
-        "SELECT O.*, C.NOME, C.TELEFONE1, C.CELULAR, V.MARCA, V.MODELO, V.ANOFAB, V.COR FROM ORDESERV O "
-        "LEFT JOIN CLIENTES C ON (O.CLIENTE = C.CODIGO) LEFT JOIN VEICULOS V ON (O.ID_VEICULO = V.CHAVE) "
-        "WHERE O.NUMOS = ?"),
-        {numos});
+    QSqlQuery q =
+        c.executa(QStringLiteral(
+                      "SELECT O.*, C.NOME, C.TELEFONE1, C.CELULAR, V.MARCA, V.MODELO, V.ANOFAB, V.COR FROM ORDESERV O "
+                      "LEFT JOIN CLIENTES C ON (O.CLIENTE = C.CODIGO) LEFT JOIN VEICULOS V ON (O.ID_VEICULO = V.CHAVE) "
+                      "WHERE O.NUMOS = ?"),
+                  {numos});
     if (!q.next())
         return std::nullopt;
     OrdemParaFechar o;

@@ -20,7 +20,7 @@ class TfechaOrdemServico : public QDialog
 public:
     explicit TfechaOrdemServico(QWidget* parent = nullptr);
 
-    Currency SomaParcelas;  // the saved plan's sum (instalment closings), else 0
+    Currency SomaParcelas;           // the saved plan's sum (instalment closings), else 0
     QPlainTextEdit* Memo1 = nullptr; // hidden: the plan text of the last closing
 
 public slots:

@@ -61,9 +61,11 @@ class tst_caixa : public QObject
     void movimento(TestDatabase& t)
     {
         formas(t);
-        t.exec("INSERT INTO CAIXA (DESCRICAO, DATA, CREDITO, PAGAMENTO) VALUES ('O.S. : 1 CLIENTE : ANA', '2026-03-02', 100, 1)");
+        t.exec("INSERT INTO CAIXA (DESCRICAO, DATA, CREDITO, PAGAMENTO) VALUES ('O.S. : 1 CLIENTE : ANA', "
+               "'2026-03-02', 100, 1)");
         t.exec("INSERT INTO CAIXA (DESCRICAO, DATA, DEBITO) VALUES ('LUZ', '2026-03-05', 30)");
-        t.exec("INSERT INTO CAIXA (DESCRICAO, DATA, CREDITO, DEBITO, PAGAMENTO) VALUES ('TROCO', '2026-03-31', 50, 20, 2)");
+        t.exec("INSERT INTO CAIXA (DESCRICAO, DATA, CREDITO, DEBITO, PAGAMENTO) VALUES ('TROCO', '2026-03-31', 50, 20, "
+               "2)");
         t.exec("INSERT INTO CAIXA (DESCRICAO, DATA, CREDITO) VALUES ('ABRIL', '2026-04-01', 999)");
     }
 
@@ -126,10 +128,18 @@ private slots:
         QTest::addColumn<QString>("descricao");
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("forma");
-        QTest::newRow("valor zero") << "LUZ" << "0" << "DINHEIRO";
-        QTest::newRow("valor negativo") << "LUZ" << "-5" << "DINHEIRO";
-        QTest::newRow("descrição só com espaços") << "   " << "10" << "DINHEIRO";
-        QTest::newRow("sem forma de pagamento") << "LUZ" << "10" << "  ";
+        QTest::newRow("valor zero") << "LUZ"
+                                    << "0"
+                                    << "DINHEIRO";
+        QTest::newRow("valor negativo") << "LUZ"
+                                        << "-5"
+                                        << "DINHEIRO";
+        QTest::newRow("descrição só com espaços") << "   "
+                                                  << "10"
+                                                  << "DINHEIRO";
+        QTest::newRow("sem forma de pagamento") << "LUZ"
+                                                << "10"
+                                                << "  ";
     }
     void despesaIncompleta()
     {
@@ -186,7 +196,8 @@ private slots:
         QTest::addColumn<bool>("vermelho");
         QTest::newRow("mês com crédito e débito na mesma linha")
             << QDate(2026, 3, 1) << QDate(2026, 3, 31) << 3 << 150.0 << 50.0 << false;
-        QTest::newRow("um dia só, saldo negativo") << QDate(2026, 3, 5) << QDate(2026, 3, 5) << 1 << 0.0 << 30.0 << true;
+        QTest::newRow("um dia só, saldo negativo")
+            << QDate(2026, 3, 5) << QDate(2026, 3, 5) << 1 << 0.0 << 30.0 << true;
         QTest::newRow("início depois do fim") << QDate(2026, 3, 31) << QDate(2026, 3, 1) << 0 << 0.0 << 0.0 << false;
     }
     void fechamentoTotais()
@@ -236,10 +247,10 @@ private slots:
         QCOMPARE(d.pageCount(), 1);
         const ReportPage& p = d.pages[0];
         const QStringList textos = p.texts();
-        for (const char* esperado : {"FECHAMENTO DE CAIXA", "Período 01/03/2026 até 31/03/2026", "Data", "Descrição",
-                                     "Recebidos", "Pagos", "Forma de Pagamento", "O.S. : 1 CLIENTE : ANA", "LUZ",
-                                     "TROCO", "02/03/2026", "31/03/2026", "DINHEIRO", "CHEQUE", "Total em caixa:",
-                                     "Pagina : 1"})
+        for (const char* esperado :
+             {"FECHAMENTO DE CAIXA", "Período 01/03/2026 até 31/03/2026", "Data", "Descrição", "Recebidos", "Pagos",
+              "Forma de Pagamento", "O.S. : 1 CLIENTE : ANA", "LUZ", "TROCO", "02/03/2026", "31/03/2026", "DINHEIRO",
+              "CHEQUE", "Total em caixa:", "Pagina : 1"})
             QVERIFY2(textos.contains(QString::fromUtf8(esperado)), esperado);
         QVERIFY(!textos.contains("ABRIL"));
         // Sums of every credit and every debit, whatever the other column holds.

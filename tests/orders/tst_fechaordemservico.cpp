@@ -2,9 +2,9 @@
 #include "finance/TRelatFechCaixa.h"
 #include "finance/TfrmControleParcelamento.h"
 #include "orders/DocumentoOS.h"
-#include "platform/widgets/CurrencyEdit.h"
 #include "orders/ImpressaoOS.h"
 #include "orders/TfechaOrdemServico.h"
+#include "platform/widgets/CurrencyEdit.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
 
@@ -89,7 +89,8 @@ class tst_fechaordemservico : public QObject
         t.exec("INSERT INTO ORDESERV (NUMOS, CLIENTE, TOTAL, FECHADO, FINALIZADO) VALUES (121, 7, 50, 'S', 'S')");
         // Money rows of an earlier closing of order 120, and of another order.
         t.exec("INSERT INTO CAIXA (DESCRICAO, DATA, CREDITO, NUMSAIDA) VALUES ('ANTIGO', '2026-01-01', 300, 120)");
-        t.exec("INSERT INTO CONTAS (DESCRICAO, DATA, CREDITO, TIPO, NUMSAIDA) VALUES ('ANTIGA', '2026-01-01', 9, '0', 120)");
+        t.exec("INSERT INTO CONTAS (DESCRICAO, DATA, CREDITO, TIPO, NUMSAIDA) VALUES ('ANTIGA', '2026-01-01', 9, '0', "
+               "120)");
         t.exec("INSERT INTO CAIXA (DESCRICAO, DATA, CREDITO, NUMSAIDA) VALUES ('OUTRA', '2026-01-01', 70, 121)");
     }
 
@@ -236,8 +237,7 @@ private slots:
         caixa.show();
         caixa.findChild<QPushButton*>("BitBtn1")->click(); // today's period
         QCOMPARE(caixa.findChild<CurrencyEdit*>("credito")->value(), *Currency::fromText("180"));
-        QCOMPARE(caixa.clntdtstDados.asString("DESCRICAO"),
-                 QString("O.S. : %1 CLIENTE : JOÃO DA SILVA").arg(numos));
+        QCOMPARE(caixa.clntdtstDados.asString("DESCRICAO"), QString("O.S. : %1 CLIENTE : JOÃO DA SILVA").arg(numos));
         QCOMPARE(caixa.clntdtstDados.asString("FORMAPAGAMENTO"), QString("DINHEIRO"));
         const ReportDocument rel = TRelatFechCaixa().Documento(QDate::currentDate(), QDate::currentDate());
         QVERIFY(rel.pageCount() == 1 && rel.pages[0].findText(QString("O.S. : %1 CLIENTE : JOÃO DA SILVA").arg(numos)));
@@ -267,9 +267,12 @@ private slots:
     {
         QTest::addColumn<QString>("numero");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("já finalizada") << "121" << "O. S. já finalizada! Tecle <ENTER>.";
-        QTest::newRow("não existe") << "999" << "O. S. não encontrada! Tecle <ENTER>.";
-        QTest::newRow("não é número") << "12A" << "O. S. não encontrada! Tecle <ENTER>.";
+        QTest::newRow("já finalizada") << "121"
+                                       << "O. S. já finalizada! Tecle <ENTER>.";
+        QTest::newRow("não existe") << "999"
+                                    << "O. S. não encontrada! Tecle <ENTER>.";
+        QTest::newRow("não é número") << "12A"
+                                      << "O. S. não encontrada! Tecle <ENTER>.";
     }
     void numeroRecusado()
     {
