@@ -244,6 +244,25 @@ private slots:
         QCOMPARE(msgs.quantas(), 0);
     }
 
+    // Columns left empty by another writer count as 0; an estimate's number is accepted as an order's.
+    void orcamentoComValoresVazios()
+    {
+        TestDatabase t;
+        dadosDeBase(t);
+        t.exec("INSERT INTO ORDESERV (NUMOS, CLIENTE, FECHADO, FINALIZADO) VALUES (130, 7, 'N', 'N')");
+        MensagensTeste msgs;
+        ImpressoraTeste impressora;
+        Janela j;
+        j.carrega("130");
+        QCOMPARE(j.campo<CurrencyEdit>("valortotal")->text(), QString("0,00"));
+        QCOMPARE(j.campo<CurrencyEdit>("desconto")->text(), QString("0,00"));
+        j.finaliza("DINHEIRO");
+        QCOMPARE(msgs.quantas(), 0);
+        QCOMPARE(t.valor("select FINALIZADO from ORDESERV where NUMOS = 130").toString(), QString("S"));
+        QCOMPARE(t.valor("select DESCONTO from ORDESERV where NUMOS = 130").toDouble(), 0.0);
+        QCOMPARE(t.valor("select CREDITO from CAIXA where NUMSAIDA = 130").toDouble(), 0.0);
+    }
+
     void editorDispensadoNaoFinaliza()
     {
         TestDatabase t;
