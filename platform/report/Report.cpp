@@ -239,6 +239,10 @@ private:
         };
         if (fieldIn(cb.data))
             return;
+        // Elsewhere, the first data source that has the field and a row to read it from.
+        for (size_t d = 0; d < m_data.size(); ++d)
+            if (m_data[d].rows > 0 && fieldIn(int(d)))
+                return;
         for (size_t d = 0; d < m_data.size(); ++d)
             if (fieldIn(int(d)))
                 return;

@@ -167,6 +167,13 @@ void tst_report::fieldsOutsideDetailReadTheCurrentRow()
     const ReportDocument doc = r.run();
     const ReportPage& page = doc.pages[0];
     QCOMPARE(page.texts(), (QStringList{"Primeiro: Item 1", "Item 1", "Item 2", "Item 3", "Último: Item 3"}));
+
+    // An unqualified field outside the detail bands reads the first data source that has rows.
+    Report two;
+    two.band(BandKind::PageHeader, 10).text(0, 0, 100, 5, "Cliente: [NOME]");
+    two.setData("VAZIO", std::make_shared<TableDataSource>(QStringList{"NOME"}));
+    two.setData("CHEIO", QVector<QVariantMap>{{{"NOME", "JOSÉ"}}});
+    QCOMPARE(two.run().pages[0].texts(), QStringList{"Cliente: JOSÉ"});
 }
 
 void tst_report::stretchingTextGrowsItsBand()

@@ -1,0 +1,16 @@
+#include "core/Janelas.h"
+
+#include "core/MenuCadastros.h"
+
+// One line per window: RegistraJanela("TfrmAlgo", [](QWidget* dono) { TfrmAlgo f(dono); f.exec(); });
+void RegistraJanelasDoSistema()
+{
+    RegistraJanela(QStringLiteral("TfrmPesquisaPadrao:CLIENTE"), AbreCadastroClientes);
+    RegistraJanela(QStringLiteral("TfrmPesquisaPadrao:PRODUTO"), AbreCadastroProdutos);
+    RegistraJanela(QStringLiteral("TfrmPesquisaPadrao:SERVICO"), AbreCadastroServicos);
+    RegistraJanela(QStringLiteral("TfrmPesquisaPadrao:PECAAVULSA"), AbreCadastroPecasAvulsas);
+    RegistraJanela(QStringLiteral("TfrmPesquisaPadrao:FUNCIONARIO"), AbreCadastroFuncionarios);
+    RegistraJanela(QStringLiteral("TfrmPesquisaPadrao:FORNECEDOR"), AbreCadastroFornecedores);
+    RegistraJanela(QStringLiteral("TfrmPesquisaPadrao:FORMA_PAGAMENTO"), AbreCadastroFormasPagamento);
+    RegistraJanela(QStringLiteral("TfrmPesquisaPadrao:CONCORRE"), AbreCadastroContasBancarias);
+}
