@@ -18,6 +18,7 @@
 #include "platform/widgets/UpperEdit.h"
 
 #include <QAbstractTableModel>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -245,7 +246,7 @@ void TOrdemServico::criaControles()
     raiz->addWidget(criaItens(), 1);
     raiz->addWidget(criaPagamento());
     raiz->addWidget(criaBotoes());
-    resize(1000, 740);
+    setFixedSize(1000, 740);
 }
 
 QWidget* TOrdemServico::criaCabecalho()
@@ -602,6 +603,26 @@ void TOrdemServico::showEvent(QShowEvent* e)
         ExecutaProtegido([this] { btbtnCancelarClick(); });
 }
 
+// While a document is open the user leaves it only through "Cancelar" or a save: Esc and the window
+// manager's close do nothing then, as the window has no close box and "Fechar" is off.
+void TOrdemServico::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TOrdemServico::closeEvent(QCloseEvent* e)
+{
+    if (!fechar->isEnabled() && !m_fechaAposErro) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
 // States and boxes
 
 void TOrdemServico::aplicaEstado(EstadoEditor e)
@@ -813,8 +834,11 @@ void TOrdemServico::salva(bool comoOS)
     // The flag tells about this save's refusals, not an earlier window's.
     Dados->FechaAposErro = false;
     const DocumentoOS::Resultado r = comoOS ? m_doc.geraOS() : m_doc.salvaOrcamento();
-    if (r == DocumentoOS::Resultado::Falhou && Dados->FechaAposErro)
+    if (r == DocumentoOS::Resultado::Falhou && Dados->FechaAposErro) {
+        m_fechaAposErro = true;
         reject();
+        return;
+    }
     if (r != DocumentoOS::Resultado::Gravado) {
         mostraItens(linhaAtual());
         return;

@@ -79,6 +79,8 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void criaControles();
@@ -132,4 +134,5 @@ private:
     ItensOSModel* m_modelo;
     EstadoEditor m_estado = EstadoEditor::Ocioso;
     bool m_tratandoSaida = false;
+    bool m_fechaAposErro = false;
 };

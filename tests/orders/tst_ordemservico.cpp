@@ -2,13 +2,17 @@
 #include "orders/PesquisaOS.h"
 #include "orders/SessaoOS.h"
 #include "orders/TOrdemServico.h"
+#include "orders/TfrmDadosCliente.h"
+#include "orders/TfrmSelecionaVendedor.h"
 #include "platform/Formatos.h"
 #include "platform/widgets/CodeEdit.h"
 #include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/MaskEdit.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -235,6 +239,97 @@ private slots:
         QTest::mouseClick(w.buscaos, Qt::LeftButton);
         QCOMPARE(w.estado(), EstadoEditor::Ocioso);
         QCOMPARE(msgs.quantas(), 1);
+    }
+
+    void seletorDeExecutante_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QStringList>("nomes");
+        QTest::newRow("servico lista funcionarios") << "S" << "Seleciona Funcionário" << QStringList{"ANA", "JOAO"};
+        QTest::newRow("outro lista fornecedores") << "A" << "Seleciona Fornecedor" << QStringList{"AUTOPECAS"};
+    }
+    void seletorDeExecutante()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, titulo);
+        QFETCH(QStringList, nomes);
+        TestDatabase t;
+        semeia(t);
+        t.exec("INSERT INTO FUNCIONA (CODIGO, NOME, COMISSAO) VALUES (8, 'ANA', 5)");
+        TfrmSelecionaVendedor s;
+        s.TipoItem = tipo;
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        QCOMPARE(s.windowTitle(), titulo);
+        QStringList lidos;
+        for (int r = 0; r < s.DBAdvGrid1->model()->rowCount(); ++r)
+            lidos << s.DBAdvGrid1->model()->index(r, 1).data().toString();
+        QCOMPARE(lidos, nomes);
+        const QModelIndex ultimo = s.DBAdvGrid1->model()->index(nomes.size() - 1, 1);
+        s.DBAdvGrid1->setCurrentIndex(ultimo);
+        emit s.DBAdvGrid1->doubleClicked(ultimo);
+        QCOMPARE(s.CodigoEscolhido, tipo == "S" ? QString("5") : QString("7"));
+        QVERIFY(!s.isVisible());
+
+        TfrmSelecionaVendedor v;
+        v.TipoItem = tipo;
+        v.show();
+        QTest::mouseClick(v.btbtnFechar, Qt::LeftButton);
+        QVERIFY(v.CodigoEscolhido.isEmpty());
+    }
+
+    void duploCliqueTrocaOFuncionario()
+    {
+        TestDatabase t;
+        semeia(t);
+        t.exec("INSERT INTO FUNCIONA (CODIGO, NOME, COMISSAO) VALUES (8, 'ANA', 5)");
+        MensagensTeste msgs;
+        TOrdemServico w;
+        abre(w);
+        compoe(w);
+        QString titulo;
+        QTimer::singleShot(0, [&] {
+            auto* s = qobject_cast<TfrmSelecionaVendedor*>(QApplication::activeModalWidget());
+            if (!s)
+                return;
+            titulo = s->windowTitle();
+            const QModelIndex ana = s->DBAdvGrid1->model()->index(0, 1);
+            s->DBAdvGrid1->setCurrentIndex(ana);
+            emit s->DBAdvGrid1->doubleClicked(ana);
+        });
+        const QModelIndex linha = w.dbgrdDados->model()->index(0, 6);
+        w.dbgrdDados->setCurrentIndex(linha);
+        emit w.dbgrdDados->doubleClicked(linha);
+        QCOMPARE(titulo, QString("Seleciona Funcionário"));
+        QCOMPARE(w.documento().itens()[0].funcionario.value_or(0), 8);
+        QCOMPARE(linha.data().toString(), QString("ANA"));
+    }
+
+    void dadosDoCliente()
+    {
+        TestDatabase t;
+        t.exec("INSERT INTO CLIENTES (CODIGO, NOME, PESSOA, CPF, CEP, ESTADO, DATA) VALUES "
+               "(3, 'OFICINA LTDA', '2', '123.456.789-01', '30110-000', 'SP', '2020-05-04')");
+        TfrmDadosCliente c;
+        c.CarregaCliente("3");
+        QCOMPARE(c.windowTitle(), QString("Dados Completo do Cliente"));
+        QCOMPARE(c.Nome->text(), QString("OFICINA LTDA"));
+        QCOMPARE(c.Pessoa->currentText(), QString("2 - Jurídica"));
+        QCOMPARE(c.Estado->currentText(), QString("SP"));
+        QVERIFY(!c.Data->isEnabled());
+        const QString png = qEnvironmentVariable("CORVANE_PNG_DIR");
+        if (!png.isEmpty())
+            c.grab().save(png + "/TfrmDadosCliente.png");
+        c.Nome->setText("OUTRO NOME");
+        QTest::mouseClick(c.fechar, Qt::LeftButton);
+        QCOMPARE(t.valor("select NOME from CLIENTES where CODIGO = 3").toString(), QString("OFICINA LTDA"));
+
+        TfrmDadosCliente vazio;
+        vazio.CarregaCliente("1A");
+        QVERIFY(vazio.Nome->text().isEmpty());
+        QCOMPARE(vazio.Pessoa->currentText(), QString("1 - Física"));
+        QCOMPARE(vazio.Estado->currentText(), QString("MG"));
     }
 
     void designerSoParaAdministradores_data()
