@@ -1,5 +1,7 @@
 #include "platform/report/Report.h"
 
+#include "platform/Currency.h"
+
 #include "platform/report/ReportExpression.h"
 #include "platform/report/ReportFormat.h"
 #include "platform/report/ReportPainter.h"
@@ -237,6 +239,10 @@ private:
         };
         if (fieldIn(cb.data))
             return;
+        // Elsewhere, the first data source that has the field and a row to read it from.
+        for (size_t d = 0; d < m_data.size(); ++d)
+            if (m_data[d].rows > 0 && fieldIn(int(d)))
+                return;
         for (size_t d = 0; d < m_data.size(); ++d)
             if (fieldIn(int(d)))
                 return;
@@ -287,13 +293,15 @@ private:
             return 0.0;
         DataState& ds = m_data[d];
         const int saved = ds.current;
-        long long total = 0; // in ten-thousandths, as money is held
+        Currency total; // exact, as money is summed everywhere else
         for (int r = ds.scopeFrom; r < ds.scopeTo; ++r) {
             ds.current = r;
-            total += std::llround(toNumber(eval(*e.a, cb)) * 10000.0);
+            const double v = toNumber(eval(*e.a, cb));
+            if (std::isfinite(v))
+                total += Currency::fromDouble(v);
         }
         ds.current = saved;
-        return double(total) / 10000.0;
+        return total.toDouble();
     }
 
     QVariant eval(const ReportExpr& e, const CompiledBand& cb)

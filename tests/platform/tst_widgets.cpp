@@ -277,6 +277,11 @@ void tst_widgets::limiteSoNaDigitacao()
     QTest::keyClick(&edit, Qt::Key_Delete);
     QTest::keyClicks(&edit, QStringLiteral("xy"));
     QCOMPARE(edit.text(), QStringLiteral("XBC1D23"));
+
+    UpperEdit colado;
+    colado.setLimiteDigitacao(3);
+    colado.insert(QStringLiteral("abcdef")); // as a paste does
+    QCOMPARE(colado.text(), QStringLiteral("ABC"));
 }
 
 void tst_widgets::codigoNaoCortado()
