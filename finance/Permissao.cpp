@@ -1,11 +1,11 @@
 #include "finance/Permissao.h"
 
 #include "core/Mensagem.h"
-#include "orders/SessaoOS.h"
+#include "core/SessaoUsuario.h"
 
 bool PermiteAdministrador()
 {
-    if (UsuarioAdministrador())
+    if (Sessao.administrador())
         return true;
     MostraMensagem(QStringLiteral("Usuário não tem permissão."));
     return false;

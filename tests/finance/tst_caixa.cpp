@@ -1,8 +1,8 @@
+#include "core/SessaoUsuario.h"
 #include "finance/TConsultaCaixa.h"
 #include "finance/TContDespesas.h"
 #include "finance/TFechCaixa.h"
 #include "finance/TRelatFechCaixa.h"
-#include "orders/SessaoOS.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
@@ -40,9 +40,7 @@ private:
 
 void sessao(bool administrador)
 {
-    SessaoEditor s;
-    s.administrador = [administrador] { return administrador; };
-    DefineSessaoEditor(s);
+    Sessao.Administrador = administrador ? QStringLiteral("S") : QStringLiteral("N");
 }
 
 } // namespace
