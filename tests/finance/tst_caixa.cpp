@@ -1,3 +1,4 @@
+#include "core/Janelas.h"
 #include "core/SessaoUsuario.h"
 #include "finance/TConsultaCaixa.h"
 #include "finance/TContDespesas.h"
@@ -290,49 +291,44 @@ private slots:
         QVERIFY(w.isVisible());
     }
 
-    void entradasSoParaAdministrador_data()
+    // The main window's entries, by the names it opens them with.
+    void entradasDaJanelaPrincipal_data()
     {
-        QTest::addColumn<int>("entrada");
-        QTest::newRow("Despesas") << 0;
-        QTest::newRow("Fechamento de caixa") << 1;
-        QTest::newRow("Consulta de caixa") << 2;
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<bool>("soAdministrador");
+        QTest::newRow("Despesas") << "TContDespesas" << true;
+        QTest::newRow("Fechamento de caixa") << "TFechCaixa" << true;
+        QTest::newRow("Consulta de caixa") << "TConsultaCaixa" << true;
+        QTest::newRow("Finalizar O. S.") << "TfechaOrdemServico" << false;
     }
-    void entradasSoParaAdministrador()
+    void entradasDaJanelaPrincipal()
     {
-        QFETCH(int, entrada);
+        QFETCH(QString, janela);
+        QFETCH(bool, soAdministrador);
         TestDatabase t;
         MensagensTeste msgs;
-        const auto abre = [entrada] {
-            if (entrada == 0)
-                AbreDespesas(nullptr);
-            else if (entrada == 1)
-                AbreFechamentoCaixa(nullptr);
-            else
-                AbreConsultaCaixa(nullptr);
+        RegistraJanelasDoSistema();
+        QString aberta;
+        const auto abre = [&] {
+            aberta.clear();
+            QTimer::singleShot(0, [&] {
+                if (QWidget* w = QApplication::activeModalWidget()) {
+                    aberta = w->metaObject()->className();
+                    w->close();
+                }
+            });
+            QVERIFY(AbreJanela(janela, nullptr));
         };
         sessao(false);
-        bool abriu = false;
-        QTimer::singleShot(0, [&] {
-            if (QWidget* w = QApplication::activeModalWidget()) {
-                abriu = true;
-                w->close();
-            }
-        });
         abre();
-        QCOMPARE(msgs.textos(), QStringList{"Usuário não tem permissão."});
-        QVERIFY(!abriu);
+        QCOMPARE(aberta, soAdministrador ? QString() : janela);
+        QCOMPARE(msgs.textos(), soAdministrador ? QStringList{"Usuário não tem permissão."} : QStringList{});
 
         sessao(true);
-        QTimer::singleShot(0, [&] {
-            if (QWidget* w = QApplication::activeModalWidget()) {
-                abriu = true;
-                w->close();
-            }
-        });
         abre();
         sessao(false);
-        QVERIFY(abriu);
-        QCOMPARE(msgs.quantas(), 1);
+        QCOMPARE(aberta, janela);
+        QCOMPARE(msgs.quantas(), soAdministrador ? 1 : 0);
     }
 };
 
