@@ -42,7 +42,11 @@ struct ResultadoParcelamento
     Currency SomaParcelas; // sum of the saved instalments
 };
 
-// Opens the instalment editor for one plan with pai as owner, modally, and returns Salvo.
+// Opens the instalment editor for one plan with pai as owner, modally, and returns Salvo. "Fechar" and the title
+// bar give false with nothing written or handed back. For "FECHAMENTO" the plan's rows and GravaDocumento are
+// one transaction of the editor's own, so the caller must not hold one open around this call: a refusal
+// inside it would leave the caller's transaction only fit for rolling back. A refused save is reported, and
+// the editor stays open with Salvo false.
 bool AbreControleParcelamento(QWidget* pai, const DadosParcelamento& dados, ResultadoParcelamento& resultado);
 bool AbreControleParcelamento(QWidget* pai, const DadosParcelamento& dados, QString& textoPlano);
 
