@@ -1,11 +1,15 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportFormat.h"
 #include "platform/report/ReportPainter.h"
+#include "platform/report/ReportPreview.h"
 #include "ReportExample.h"
 #include "platform/data/RecordSet.h"
 #include "support/TestDatabase.h"
 
+#include <QAction>
 #include <QImage>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -39,6 +43,8 @@ private slots:
     void longListBreaksPagesAndRepeatsHeader();
     void groupsPrintOnFieldChangeWithTheirSums();
     void summarySumsAndArithmetic();
+    void expressions_data();
+    void expressions();
     void formats_data();
     void formats();
     void fieldsOutsideDetailReadTheCurrentRow();
@@ -50,6 +56,7 @@ private slots:
     void variablesAndDate();
     void pdfHoldsTheText();
     void queryAndRecordSetSources();
+    void previewIsMaximisedAndFitsTheWidth();
 };
 
 void tst_report::longListBreaksPagesAndRepeatsHeader()
@@ -117,6 +124,38 @@ void tst_report::summarySumsAndArithmetic()
     r.band(BandKind::Summary, 5).text(0, 0, 50, 5, "[(SUM(V) - 1) * 10000000000000000]");
     r.setData("D", rows);
     QCOMPARE(r.run().pages[0].texts(), QStringList{"0"});
+}
+
+void tst_report::expressions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("precedência") << "[2 + 3 * 4 - (1 + 1) / 2]" << "13";
+    QTest::newRow("campo vezes campo") << "[P.PRECO * ESTOQUE]" << "12,5";
+    QTest::newRow("menos unário") << "[-PRECO]" << "-2,5";
+    QTest::newRow("divisão por zero não imprime") << "[PRECO / 0]" << "";
+    QTest::newRow("texto mais texto") << "['R$ ' + NOME]" << "R$ PARAFUSO";
+    QTest::newRow("marcador abaixo do mínimo") << "[IIF(ESTOQUE < MINIMO, '*', '')]" << "*";
+    QTest::newRow("valor do estoque só se positivo") << "[IIF(ESTOQUE > 0, PRECO * ESTOQUE, 0)]" << "12,5";
+    QTest::newRow("igualdade de textos") << "[IIF(NOME = 'PARAFUSO', 'sim', 'não')]" << "sim";
+    QTest::newRow("diferente") << "[IIF(ESTOQUE <> 5, 'sim', 'não')]" << "não";
+    QTest::newRow("menor ou igual") << "[IIF(ESTOQUE <= 5, 1, 0)][IIF(ESTOQUE >= 6, 1, 0)]" << "10";
+    QTest::newRow("soma condicional") << "[SUM(IIF(ESTOQUE > 0, ESTOQUE, 0))]" << "5";
+    QTest::newRow("campo nulo conta zero") << "[VAZIO + 1]" << "1";
+    QTest::newRow("colchete sem expressão fica") << "a [ ] b [x" << "a [ ] b [x";
+}
+
+void tst_report::expressions()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    Report r;
+    r.band(BandKind::Detail, 5, "P").text(0, 0, 100, 5, text).frame();
+    r.setData("P", QVector<QVariantMap>{
+                       {{"NOME", "PARAFUSO"}, {"PRECO", 2.5}, {"ESTOQUE", 5}, {"MINIMO", 8}, {"VAZIO", QVariant()}}});
+    const ReportDocument doc = r.run();
+    QCOMPARE(doc.pages[0].items.size(), 1);
+    QCOMPARE(doc.pages[0].items[0].text, expected);
 }
 
 void tst_report::formats_data()
@@ -325,6 +364,41 @@ void tst_report::queryAndRecordSetSources()
     records.open();
     r.setData("F", std::make_shared<RecordSetDataSource>(&records));
     QCOMPARE(r.run().pages[0].texts(), expected);
+}
+
+void tst_report::previewIsMaximisedAndFitsTheWidth()
+{
+    // Looked at once the preview is up; closed whatever was found, so that a failure cannot hang the test.
+    QString title;
+    bool maximised = false;
+    int zoomMode = -1;
+    int pages = 0;
+    bool pdfAction = false;
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        title = dialog->windowTitle();
+        maximised = dialog->windowState() & Qt::WindowMaximized;
+        if (auto* view = dialog->findChild<QPrintPreviewWidget*>()) {
+            zoomMode = view->zoomMode();
+            pages = view->pageCount();
+        }
+        pdfAction = dialog->findChild<QAction*>("salvarPdfAction");
+        if (!qEnvironmentVariableIsEmpty("CORVANE_GRAB"))
+            dialog->grab().save(qEnvironmentVariable("CORVANE_GRAB"));
+        dialog->reject();
+    });
+    poll.start();
+    orderListing(100, 30).preview("Listagem");
+    QCOMPARE(title, QStringLiteral("Listagem"));
+    QVERIFY(maximised);
+    QCOMPARE(zoomMode, int(QPrintPreviewWidget::FitToWidth));
+    QCOMPARE(pages, orderListing(100, 30).run().pageCount());
+    QVERIFY(pdfAction);
 }
 
 QTEST_MAIN(tst_report)
