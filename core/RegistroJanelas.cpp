@@ -1,6 +1,10 @@
 #include "core/Janelas.h"
 
 #include "core/MenuCadastros.h"
+#include "finance/TConsultaCaixa.h"
+#include "finance/TContDespesas.h"
+#include "finance/TFechCaixa.h"
+#include "orders/TfechaOrdemServico.h"
 
 // One line per window: RegistraJanela("TfrmAlgo", [](QWidget* dono) { TfrmAlgo f(dono); f.exec(); });
 void RegistraJanelasDoSistema()
@@ -13,4 +17,8 @@ void RegistraJanelasDoSistema()
     RegistraJanela(QStringLiteral("TfrmPesquisaPadrao:FORNECEDOR"), AbreCadastroFornecedores);
     RegistraJanela(QStringLiteral("TfrmPesquisaPadrao:FORMA_PAGAMENTO"), AbreCadastroFormasPagamento);
     RegistraJanela(QStringLiteral("TfrmPesquisaPadrao:CONCORRE"), AbreCadastroContasBancarias);
+    RegistraJanela(QStringLiteral("TfechaOrdemServico"), AbreFinalizarOS);
+    RegistraJanela(QStringLiteral("TContDespesas"), AbreDespesas);
+    RegistraJanela(QStringLiteral("TFechCaixa"), AbreFechamentoCaixa);
+    RegistraJanela(QStringLiteral("TConsultaCaixa"), AbreConsultaCaixa);
 }
