@@ -89,22 +89,24 @@ private slots:
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<bool>("fecha");
-        QTest::newRow("valor duplicado em índice único") << "duplicado"
-            << QString::fromUtf8("Este registro possui duplicidade no campo NOME CURTO") << false;
-        QTest::newRow("chave primária repetida") << "chave"
-            << QString::fromUtf8("Já existe um registro com esta identificação cadastrado") << false;
-        QTest::newRow("inclusão contra chave estrangeira") << "fkinclusao"
+        QTest::newRow("valor duplicado em índice único")
+            << "duplicado" << QString::fromUtf8("Este registro possui duplicidade no campo NOME CURTO") << false;
+        QTest::newRow("chave primária repetida")
+            << "chave" << QString::fromUtf8("Já existe um registro com esta identificação cadastrado") << false;
+        QTest::newRow("inclusão contra chave estrangeira")
+            << "fkinclusao"
             << QString::fromUtf8("Este registro não pode ser incluído pois violaria a integridade de TFILHO") << true;
-        QTest::newRow("exclusão de registro referenciado") << "fkexclusao"
+        QTest::newRow("exclusão de registro referenciado")
+            << "fkexclusao"
             << QString::fromUtf8("Este registro não pode ser excluído pois violaria a integridade de TFILHO") << true;
-        QTest::newRow("valor duplicado numa alteração") << "duplicadoalteracao"
-            << QString::fromUtf8("Este registro possui duplicidade no campo NOME CURTO") << false;
-        QTest::newRow("outro erro do servidor") << "inesperado"
-            << QString::fromUtf8("Erro inesperado \n\n") << true;
-        QTest::newRow("alterado por outro usuário") << "alterado"
-            << QString::fromUtf8("Este registro foi alterado ou excluído por outro usuário") << true;
-        QTest::newRow("excluído por outro usuário") << "excluido"
-            << QString::fromUtf8("Este registro foi alterado ou excluído por outro usuário") << true;
+        QTest::newRow("valor duplicado numa alteração")
+            << "duplicadoalteracao" << QString::fromUtf8("Este registro possui duplicidade no campo NOME CURTO")
+            << false;
+        QTest::newRow("outro erro do servidor") << "inesperado" << QString::fromUtf8("Erro inesperado \n\n") << true;
+        QTest::newRow("alterado por outro usuário")
+            << "alterado" << QString::fromUtf8("Este registro foi alterado ou excluído por outro usuário") << true;
+        QTest::newRow("excluído por outro usuário")
+            << "excluido" << QString::fromUtf8("Este registro foi alterado ou excluído por outro usuário") << true;
     }
 
     void reconciliacao()

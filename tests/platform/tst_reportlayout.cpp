@@ -16,8 +16,13 @@ Report fullLayout()
     r.band(BandKind::ReportTitle, 25)
         .picture(0, 0, 40, 20, "[ITENS.FIGURA]")
         .rect(45, 0, 100, 20, 0.4)
-        .text(50, 2, 90, 16, "Observação:\n  [ITENS.DESCRICAO]").stretch().frame(FrameLeft | FrameBottom, 0.3)
-        .italic().underline().font("Courier", 8.5).align(Qt::AlignRight | Qt::AlignTop);
+        .text(50, 2, 90, 16, "Observação:\n  [ITENS.DESCRICAO]")
+        .stretch()
+        .frame(FrameLeft | FrameBottom, 0.3)
+        .italic()
+        .underline()
+        .font("Courier", 8.5)
+        .align(Qt::AlignRight | Qt::AlignTop);
     // Title first, as a layout file may list it anywhere.
     r.layout().bands.move(r.layout().bands.size() - 1, 0);
     return r;
@@ -92,16 +97,17 @@ void tst_reportlayout::numbersAreWrittenInTheCLocale()
 
 void tst_reportlayout::unknownElementsAreSkipped()
 {
-    const QByteArray xml = "<?xml version=\"1.0\"?>\n"
-                           "<report version=\"2\" newer=\"x\">\n"
-                           "  <page paper=\"A4\" left=\"12\"/>\n"
-                           "  <styles><style name=\"a\"><font/></style></styles>\n"
-                           "  <band kind=\"crossTab\" height=\"9\"><text x=\"0\">no</text></band>\n"
-                           "  <band kind=\"detail\" height=\"6\" data=\"ITENS\" shiftMode=\"always\">\n"
-                           "    <barcode x=\"0\" y=\"0\"/>\n"
-                           "    <text x=\"1\" y=\"0\" width=\"50\" height=\"5\" gradient=\"1\">[DESCRICAO]<b>?</b></text>\n"
-                           "  </band>\n"
-                           "</report>\n";
+    const QByteArray xml =
+        "<?xml version=\"1.0\"?>\n"
+        "<report version=\"2\" newer=\"x\">\n"
+        "  <page paper=\"A4\" left=\"12\"/>\n"
+        "  <styles><style name=\"a\"><font/></style></styles>\n"
+        "  <band kind=\"crossTab\" height=\"9\"><text x=\"0\">no</text></band>\n"
+        "  <band kind=\"detail\" height=\"6\" data=\"ITENS\" shiftMode=\"always\">\n"
+        "    <barcode x=\"0\" y=\"0\"/>\n"
+        "    <text x=\"1\" y=\"0\" width=\"50\" height=\"5\" gradient=\"1\">[DESCRICAO]<b>?</b></text>\n"
+        "  </band>\n"
+        "</report>\n";
     ReportLayout layout;
     QString error;
     QVERIFY2(LayoutFile::fromXml(xml, &layout, &error), qPrintable(error));
@@ -120,7 +126,8 @@ void tst_reportlayout::unreadableFileIsReported_data()
     QTest::newRow("layout de outro programa") << QByteArray("<?xml version=\"1.0\"?><TfrxReport Version=\"4\"/>");
     QTest::newRow("XML cortado") << QByteArray("<report version=\"1\"><band kind=\"detail\" height=\"5\">");
     QTest::newRow("sem versão") << QByteArray("<report><band kind=\"detail\" height=\"5\"/></report>");
-    QTest::newRow("número com vírgula") << QByteArray("<report version=\"1\"><band kind=\"detail\" height=\"5,5\"/></report>");
+    QTest::newRow("número com vírgula") << QByteArray(
+        "<report version=\"1\"><band kind=\"detail\" height=\"5,5\"/></report>");
 }
 
 void tst_reportlayout::unreadableFileIsReported()
