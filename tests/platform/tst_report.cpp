@@ -51,6 +51,7 @@ private slots:
     void fieldsOutsideDetailReadTheCurrentRow();
     void stretchingTextGrowsItsBand();
     void bandThatDoesNotFitMovesToNextPage();
+    void memoTallerThanAPageGoesOn();
     void headerAndFooterOfDetailPrintWithoutRows();
     void missingPictureDrawsNothing();
     void letterPaperAndMargins();
@@ -274,6 +275,41 @@ void tst_report::bandThatDoesNotFitMovesToNextPage()
     QCOMPARE(doc.pages[0].texts().size(), 27);
     QCOMPARE(doc.pages[1].texts(), QStringList{"fim"});
     QCOMPARE(doc.pages[1].findText("fim")->rect.top(), 10.0);
+}
+
+void tst_report::memoTallerThanAPageGoesOn()
+{
+    QStringList lines;
+    for (int i = 1; i <= 150; ++i)
+        lines.append(QStringLiteral("linha %1").arg(i));
+    Report r;
+    r.band(BandKind::PageHeader, 10).text(0, 0, 50, 5, "Pg.: [PAGE]");
+    r.band(BandKind::Detail, 5, "D").text(0, 0, 20, 5, "[N]").text(30, 0, 100, 5, "[OBS]").stretch();
+    r.band(BandKind::Summary, 5).text(0, 0, 50, 5, "fim");
+    r.band(BandKind::PageFooter, 5).text(0, 0, 50, 5, "rodapé");
+    r.setData("D", QVector<QVariantMap>{{{"N", 1}, {"OBS", lines.join('\n')}}, {{"N", 2}, {"OBS", "curta"}}});
+    const ReportDocument doc = r.run();
+    QVERIFY(doc.pageCount() >= 3);
+    QStringList printed;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        QVERIFY(doc.pages[p].findText(QStringLiteral("Pg.: %1").arg(p + 1)));
+        QVERIFY(doc.pages[p].findText("rodapé"));
+        for (const PageItem& item : doc.pages[p].items) {
+            if (item.band == BandKind::Detail && item.text.startsWith("linha")) {
+                printed += item.text.split('\n');
+                QVERIFY(item.rect.bottom() <= 297 - 10 - 5 + 1e-6);
+            }
+        }
+    }
+    QCOMPARE(printed, lines); // every line once, in order, none lost at a page end
+    // The row's other fields print once, with its first part; the next row follows the last part.
+    int ones = 0;
+    for (const ReportPage& page : doc.pages)
+        ones += page.texts().count("1");
+    QCOMPARE(ones, 1);
+    const ReportPage& last = doc.pages.last();
+    QVERIFY(last.findText("curta"));
+    QVERIFY(last.findText("fim"));
 }
 
 void tst_report::headerAndFooterOfDetailPrintWithoutRows()
