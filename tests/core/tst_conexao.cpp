@@ -25,6 +25,8 @@ private slots:
     void segundaTentativaConecta_data();
     void segundaTentativaConecta();
     void tresRespostasErradas();
+    void arquivosQueFalham_data();
+    void arquivosQueFalham();
 
 private:
     QTemporaryDir m_config;
@@ -168,6 +170,42 @@ void tst_conexao::tresRespostasErradas()
     // The third answer is kept for the next start.
     QCOMPARE(le(QStringLiteral("DATA.INI")).value(0), QString::fromUtf8("Database=/certo/da/próxima/BDDADOS.FDB"));
     QCOMPARE(LeDataIni().senha, QStringLiteral("segredo"));
+}
+
+void tst_conexao::arquivosQueFalham_data()
+{
+    // A folder where the file should be makes it fail even for root.
+    QTest::addColumn<QString>("pastaNoLugar");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<int>("prompts");
+    QTest::newRow("DATA.INI não pode ser regravado") << "DATA.INI.tmp" << "Não foi possível gravar DATA.INI" << 3;
+    QTest::newRow("caminho.txt ilegível") << "caminho.txt" << "Não foi possível ler o arquivo caminho.txt" << 0;
+}
+
+void tst_conexao::arquivosQueFalham()
+{
+    QFETCH(QString, pastaNoLugar);
+    QFETCH(QString, mensagem);
+    QFETCH(int, prompts);
+    TestDatabase t;
+    t.conexao().fecha();
+    const QStringList original{"Database=/nao/existe/BDDADOS.FDB", "Password=segredo"};
+    grava(QStringLiteral("DATA.INI"), original);
+    QVERIFY(QDir().mkdir(pastaNoLugar));
+
+    MensagensTeste msgs;
+    QStringList vistos;
+    DialogosTeste dialogos;
+    for (int i = 0; i < 3; ++i)
+        dialogos.responde(respondeCaminho(&vistos, t.pasta()));
+    int tentativas = 1;
+    QVERIFY(!ConectaBanco(t.dados(), tentativas));
+    QCOMPARE(tentativas, 4);
+    QCOMPARE(vistos.size(), prompts);
+    QCOMPARE(msgs.quantas(), 3); // each failed attempt says why
+    for (const QString& texto : msgs.textos())
+        QVERIFY2(texto.startsWith(mensagem), qPrintable(texto));
+    QCOMPARE(le(QStringLiteral("DATA.INI")), original);
 }
 
 QTEST_MAIN(tst_conexao)
