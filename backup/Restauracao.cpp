@@ -27,16 +27,17 @@ QString restauraBanco(const QString& arquivoBackup, const QString& pasta, const 
     const QString antigo = nomeAntigo(alvo);
     const bool haviaBanco = QFileInfo::exists(alvo);
     if (haviaBanco) {
-        if (emUso(alvo, local, credenciais))
-            throw RestauracaoRecusada(
-                QStringLiteral("O banco de dados está em uso! Feche o sistema em todos os computadores e "
-                               "tente novamente.")
-                    .toStdString());
+        // Checked before the trial attach, which touches the database's header.
         if (QFileInfo::exists(antigo) || QFileInfo(antigo).isSymLink())
             throw RestauracaoRecusada(QStringLiteral("Já existe o arquivo %1: o banco de dados atual não foi "
                                                      "substituído.")
                                           .arg(QDir::toNativeSeparators(antigo))
                                           .toStdString());
+        if (emUso(alvo, local, credenciais))
+            throw RestauracaoRecusada(
+                QStringLiteral("O banco de dados está em uso! Feche o sistema em todos os computadores e "
+                               "tente novamente.")
+                    .toStdString());
         if (!QFile::rename(alvo, antigo))
             throw RestauracaoRecusada(
                 QStringLiteral("Não foi possível renomear o banco de dados atual para %1.").arg(antigo).toStdString());
