@@ -22,6 +22,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -439,9 +441,22 @@ void TFrmBackup::Timer2Timer()
 
 // ---- backup
 
+void TFrmBackup::limpa(QPlainTextEdit* log)
+{
+    log->clear();
+    log->setProperty("linhas", 0);
+}
+
 void TFrmBackup::avisa(QPlainTextEdit* log, const QString& linha)
 {
-    log->appendPlainText(linha);
+    // Counted by hand: an empty first line must stay a line of its own.
+    const int linhas = log->property("linhas").toInt();
+    log->setProperty("linhas", linhas + 1);
+    QTextCursor cursor(log->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(linhas == 0 ? linha : QLatin1Char('\n') + linha);
+    log->ensureCursorVisible();
+    log->verticalScrollBar()->setValue(log->verticalScrollBar()->maximum());
     if (m_ocupado) {
         // The log shows each line of the server as it arrives; the user cannot act meanwhile.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -456,7 +471,7 @@ Credenciais TFrmBackup::credenciais() const
 void TFrmBackup::erroDoBanco(QPlainTextEdit* log, const ErroFirebird& erro, const Credenciais& usadas)
 {
     if (erro.loginRecusado() && !usadas.senhaLida)
-        log->appendPlainText(QStringLiteral("A senha do banco de dados não pôde ser lida da configuração (DATA.INI)."));
+        avisa(log, QStringLiteral("A senha do banco de dados não pôde ser lida da configuração (DATA.INI)."));
     MostraMensagem(this, erro.texto(), TipoMensagem::Erro);
 }
 
@@ -464,7 +479,7 @@ void TFrmBackup::btnBackupClick() { executaBackup(); }
 
 bool TFrmBackup::executaBackup()
 {
-    mmAvisos->clear();
+    limpa(mmAvisos);
     if (txtCaminhoBanco->text().isEmpty() || txtCaminhoBackup->text().isEmpty()) {
         if (!chckbxAutomatico->isChecked()) {
             avisa(mmAvisos, QStringLiteral("Você precisa configurar o gerenciador de backup primeiro!"));
@@ -552,7 +567,7 @@ void TFrmBackup::CopiarArquivosComuns()
 
 void TFrmBackup::btnRestaurarClick()
 {
-    mmAvisoRestaura->clear();
+    limpa(mmAvisoRestaura);
     const std::optional<QString> escolhido = m_escolheBackup(this);
     if (!escolhido)
         return;

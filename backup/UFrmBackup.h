@@ -64,6 +64,7 @@ private:
     void CopiarXMLEntrada();
     void CopiarArquivosComuns();
     void copiaUmaPasta(const QString& origem, const QString& destino, const QString& nome);
+    void limpa(QPlainTextEdit* log);
     void avisa(QPlainTextEdit* log, const QString& linha);
     Credenciais credenciais() const;
     void erroDoBanco(QPlainTextEdit* log, const ErroFirebird& erro, const Credenciais& usadas);
