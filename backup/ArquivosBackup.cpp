@@ -153,6 +153,87 @@ ResultadoCopia copiaBackup(const QString& origem, const QString& destino)
     return jaExistia ? ResultadoCopia::JaExistia : ResultadoCopia::Copiado;
 }
 
+CopiaDuranteBackup::CopiaDuranteBackup(const QString& origem, const QString& destino, bool acompanhar)
+    : m_origem(origem), m_destino(destino)
+{
+    if (QFileInfo::exists(destino) || QFileInfo(destino).isSymLink()) {
+        m_jaExistia = true;
+        return;
+    }
+    if (!acompanhar)
+        return;
+    const QByteArray pasta = QFile::encodeName(QFileInfo(destino).absolutePath());
+    // Without O_TMPFILE (some file systems) everything is copied at the end.
+    m_para = open(pasta.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (m_para < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+        m_erro = errno;
+    if (m_para >= 0)
+        fchmod(m_para, S_IRUSR | S_IWUSR);
+}
+
+CopiaDuranteBackup::~CopiaDuranteBackup()
+{
+    if (m_de >= 0)
+        close(m_de);
+    if (m_para >= 0)
+        close(m_para);
+}
+
+void CopiaDuranteBackup::avanca() noexcept
+{
+    if (m_jaExistia || m_para < 0 || m_erro)
+        return;
+    if (m_de < 0) {
+        m_de = open(QFile::encodeName(m_origem).constData(), O_RDONLY | O_CLOEXEC);
+        if (m_de < 0)
+            return; // not created yet
+    }
+    struct stat st;
+    if (fstat(m_de, &st) != 0) {
+        m_erro = errno;
+        return;
+    }
+    // The service writes its file from start to end, never going back: what is there is final.
+    while (m_copiados < st.st_size) {
+        loff_t de = m_copiados;
+        const ssize_t n = copy_file_range(m_de, &de, m_para, nullptr, size_t(st.st_size - m_copiados), 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            m_erro = n < 0 ? errno : EIO;
+            return;
+        }
+        m_copiados += n;
+    }
+}
+
+ResultadoCopia CopiaDuranteBackup::conclui()
+{
+    if (m_jaExistia)
+        return ResultadoCopia::JaExistia;
+    if (m_para < 0 && !m_erro)
+        return copiaBackup(m_origem, m_destino);
+    if (m_de < 0 && !m_erro)
+        m_de = open(QFile::encodeName(m_origem).constData(), O_RDONLY | O_CLOEXEC);
+    if (m_de < 0 && !m_erro)
+        m_erro = errno;
+    avanca();
+    struct stat st;
+    if (!m_erro && (fstat(m_de, &st) != 0 || st.st_size != m_copiados))
+        m_erro = EIO;
+    if (m_erro)
+        throw ErroCopia(textoErro(m_destino, m_erro));
+    const QByteArray anonimo = QByteArray("/proc/self/fd/") + QByteArray::number(m_para);
+    // linkat never replaces: a copy that appeared meanwhile stays as it is.
+    if (linkat(AT_FDCWD, anonimo.constData(), AT_FDCWD, QFile::encodeName(m_destino).constData(), AT_SYMLINK_FOLLOW) !=
+        0) {
+        if (errno == EEXIST)
+            return ResultadoCopia::JaExistia;
+        throw ErroCopia(textoErro(m_destino, errno));
+    }
+    return ResultadoCopia::Copiado;
+}
+
 void restringeAoDono(const QString& arquivo) { chmod(QFile::encodeName(arquivo).constData(), S_IRUSR | S_IWUSR); }
 
 void copiaPasta(const QString& origem, const QString& destino)

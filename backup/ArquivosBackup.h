@@ -23,6 +23,31 @@ enum class ResultadoCopia { Copiado, JaExistia };
 // and password hashes). A name already there stays as it is. Throws ErroCopia on any other failure.
 ResultadoCopia copiaBackup(const QString& origem, const QString& destino);
 
+// Copies the backup file into the backup folder while the service is still writing it, so that the copy
+// costs little more than the backup itself. The copy is built under no name and linked to its name only
+// when complete, so a half-made copy never looks like the day's backup; a name already there stays.
+class CopiaDuranteBackup
+{
+public:
+    // With `acompanhar` false everything is copied by conclui().
+    CopiaDuranteBackup(const QString& origem, const QString& destino, bool acompanhar);
+    ~CopiaDuranteBackup();
+    CopiaDuranteBackup(const CopiaDuranteBackup&) = delete;
+    CopiaDuranteBackup& operator=(const CopiaDuranteBackup&) = delete;
+
+    void avanca() noexcept;    // copies what the service has written so far
+    ResultadoCopia conclui(); // after the service ended; throws ErroCopia
+
+private:
+    QString m_origem;
+    QString m_destino;
+    bool m_jaExistia = false;
+    int m_de = -1;
+    int m_para = -1;
+    long long m_copiados = 0;
+    int m_erro = 0;
+};
+
 // Leaves a file readable and writable by its owner only, when we may change it.
 void restringeAoDono(const QString& arquivo);
 

@@ -423,10 +423,15 @@ void TFrmBackup::IniciarProgresso(int Min, int Max)
     FProcessado = true;
     BarraProgresso->setMaximum(Max);
     BarraProgresso2->setMaximum(Max);
+    // The bars step one by one but are drawn once, at the end (each step would repaint at once).
+    BarraProgresso->setUpdatesEnabled(false);
+    BarraProgresso2->setUpdatesEnabled(false);
     for (int i = Min; i <= Max; ++i) {
         BarraProgresso->setValue(i);
         BarraProgresso2->setValue(i);
     }
+    BarraProgresso->setUpdatesEnabled(true);
+    BarraProgresso2->setUpdatesEnabled(true);
 }
 
 void TFrmBackup::Timer2Timer()
@@ -492,13 +497,20 @@ bool TFrmBackup::executaBackup()
         } else {
             const QString nome = nomeArquivoBackup(m_relogio().date(), txtCaminhoBanco->text());
             const QString arquivo = QDir(m_pastaPrograma).filePath(nome);
+            const QString destino = txtCaminhoBackup->text() + QLatin1Char('/') + nome;
             const Credenciais usadas = credenciais();
+            // The service replaces an earlier file of the day; removing it first keeps the copy made while
+            // the service writes from reading the old one.
+            QFile::remove(arquivo);
+            CopiaDuranteBackup copia(arquivo, destino, !QFileInfo::exists(arquivo));
             try {
                 const SoDono soDono;
                 m_ocupado = true;
                 QCoreApplication::processEvents();
-                ServicoFirebird(local, usadas).backup(local.caminho, arquivo,
-                                                      [this](const QString& l) { avisa(mmAvisos, l); });
+                ServicoFirebird(local, usadas).backup(local.caminho, arquivo, [this, &copia](const QString& l) {
+                    copia.avanca();
+                    avisa(mmAvisos, l);
+                });
                 m_ocupado = false;
             } catch (const ErroFirebird& e) {
                 m_ocupado = false;
@@ -506,9 +518,8 @@ bool TFrmBackup::executaBackup()
                 return false;
             }
             restringeAoDono(arquivo);
-            const QString destino = txtCaminhoBackup->text() + QLatin1Char('/') + nome;
             try {
-                copiaBackup(arquivo, destino);
+                copia.conclui();
             } catch (const ErroCopia& e) {
                 // Otherwise the user would believe a second copy exists.
                 avisa(mmAvisos, QStringLiteral("Houve um erro na cópia do backup para a pasta \"%1\": %2")

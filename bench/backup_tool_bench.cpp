@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <cstdio>
 
 int main(int argc, char* argv[])
@@ -25,10 +26,15 @@ int main(int argc, char* argv[])
 
     TFrmBackup janela(pasta);
     janela.show();
+    // The window is on the screen, drawn, before the user presses the button.
+    QCoreApplication::processEvents();
     auto* log = janela.findChild<QPlainTextEdit*>(QStringLiteral("mmAvisos"));
     QElapsedTimer relogio;
     QList<qint64> chegadas;
-    QObject::connect(log, &QPlainTextEdit::textChanged, [&] { chegadas << relogio.elapsed(); });
+    QObject::connect(log, &QPlainTextEdit::textChanged, [&] {
+        if (!log->document()->isEmpty())
+            chegadas << relogio.elapsed();
+    });
     relogio.start();
     janela.btnBackupClick();
     const qint64 total = relogio.elapsed();
