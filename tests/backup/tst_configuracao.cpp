@@ -51,6 +51,7 @@ private slots:
     void janelaCarregaEGrava();
     void configVaziaPedeConfiguracao();
     void gravarSemMudarNadaMantemOArquivo();
+    void falhaAoGravarEAvisada();
     void senhaDoBanco_data();
     void senhaDoBanco();
     void dataIniDaPastaDeTrabalhoPrimeiro();
@@ -187,6 +188,20 @@ void tst_configuracao::gravarSemMudarNadaMantemOArquivo()
         janela.close();
     }
     QCOMPARE(BancoTeste::conteudo(ini), tudo);
+}
+
+void tst_configuracao::falhaAoGravarEAvisada()
+{
+    QTemporaryDir pasta;
+    // A folder where the file should be: every write fails, whoever runs the test.
+    QVERIFY(QDir(pasta.path()).mkdir("Config.ini"));
+    BancoTeste::Mensagens mensagens;
+    TFrmBackup janela(pasta.path());
+    janela.show();
+    janela.close();
+    QVERIFY(!janela.isVisible());
+    QCOMPARE(mensagens.erros().size(), 1);
+    QVERIFY2(mensagens.erros().first().contains("Config.ini"), qPrintable(mensagens.erros().first()));
 }
 
 void tst_configuracao::senhaDoBanco_data()
