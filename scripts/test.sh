@@ -7,4 +7,6 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 # shellcheck source=/dev/null
 source "$top/scripts/fbserver.sh"
 cd "$top/build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+export QT_QPA_PLATFORM=offscreen
+ctest --output-on-failure -j"$(nproc)" -LE exclusivo
+ctest --output-on-failure -L exclusivo

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Creates a database file (dialect 3, ISO8859_1, page size 4096) and runs the schema script in it.
+// A plain path is created by the embedded engine; host:path by that server. Throws ErroBanco.
+void CriaBancoDados(const QString& banco, const QString& usuario, const QString& senha,
+                    const QString& arquivoScript);
+
+// Only the CREATE DATABASE step.
+void CriaArquivoBanco(const QString& banco, const QString& usuario, const QString& senha);
+
+// Runs an isql script (statements split as isql would) on an open connection, each statement committed.
+class Conexao;
+void ExecutaScript(Conexao& c, const QString& arquivoScript);
+
+// The schema script that ships with the program: beside the executable, else in the source tree.
+QString ScriptDoEsquema();

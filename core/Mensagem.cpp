@@ -1,0 +1,142 @@
+#include "core/Mensagem.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <exception>
+
+namespace {
+
+RespondedorMensagem& respondedorAtual()
+{
+    static RespondedorMensagem r;
+    return r;
+}
+
+QString tituloDoTipo(TipoMensagem tipo)
+{
+    switch (tipo) {
+    case TipoMensagem::Aviso:
+        return QStringLiteral("Atenção");
+    case TipoMensagem::Erro:
+        return QStringLiteral("Erro");
+    case TipoMensagem::Informacao:
+        return QStringLiteral("Informação");
+    case TipoMensagem::Confirmacao:
+        return QStringLiteral("Confirmação");
+    case TipoMensagem::Personalizado:
+        break;
+    }
+    return QStringLiteral("Corvane");
+}
+
+QMessageBox::Icon iconeDoTipo(TipoMensagem tipo)
+{
+    switch (tipo) {
+    case TipoMensagem::Aviso:
+        return QMessageBox::Warning;
+    case TipoMensagem::Erro:
+        return QMessageBox::Critical;
+    case TipoMensagem::Informacao:
+        return QMessageBox::Information;
+    case TipoMensagem::Confirmacao:
+        return QMessageBox::Question;
+    case TipoMensagem::Personalizado:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Shows one box (or hands it to the test responder) and returns the button pressed.
+int mostra(const MensagemMostrada& m, QMessageBox::Icon icone)
+{
+    if (respondedorAtual())
+        return respondedorAtual()(m);
+
+    QMessageBox caixa(icone, m.titulo, m.texto, QMessageBox::NoButton, QApplication::activeWindow());
+    struct Par { int botao; QString legenda; QMessageBox::ButtonRole papel; };
+    const Par pares[] = {
+        {btSim, QStringLiteral("Sim"), QMessageBox::YesRole},
+        {btNao, QStringLiteral("Não"), QMessageBox::NoRole},
+        {btOK, QStringLiteral("OK"), QMessageBox::AcceptRole},
+        {btCancelar, QStringLiteral("Cancelar"), QMessageBox::RejectRole},
+    };
+    QList<QPair<QAbstractButton*, int>> criados;
+    for (const Par& p : pares) {
+        if (!(m.botoes & p.botao))
+            continue;
+        QPushButton* b = caixa.addButton(p.legenda, p.papel);
+        criados.append({b, p.botao});
+        if (p.botao == m.padrao)
+            caixa.setDefaultButton(b);
+        if (p.botao == btCancelar || (p.botao == btNao && !(m.botoes & btCancelar)))
+            caixa.setEscapeButton(b);
+    }
+    caixa.exec();
+    for (const auto& c : criados)
+        if (c.first == caixa.clickedButton())
+            return c.second;
+    return (m.botoes & btCancelar) ? btCancelar : ((m.botoes & btNao) ? btNao : btOK);
+}
+
+} // namespace
+
+RespondedorMensagem DefineRespondedor(RespondedorMensagem respondedor)
+{
+    RespondedorMensagem anterior = respondedorAtual();
+    respondedorAtual() = std::move(respondedor);
+    return anterior;
+}
+
+int Mensagem(const QString& texto, TipoMensagem tipo, int botoes)
+{
+    MensagemMostrada m;
+    m.texto = texto;
+    m.titulo = tituloDoTipo(tipo);
+    m.tipo = tipo;
+    m.botoes = botoes == btNenhum ? btOK : botoes;
+    m.padrao = (m.botoes & btOK) ? btOK : ((m.botoes & btSim) ? btSim : btNao);
+    return mostra(m, iconeDoTipo(tipo));
+}
+
+void MostraMensagem(const QString& texto)
+{
+    MensagemMostrada m;
+    m.texto = texto;
+    m.titulo = QStringLiteral("Corvane");
+    m.tipo = TipoMensagem::Personalizado;
+    mostra(m, QMessageBox::NoIcon);
+}
+
+void MensagemCorvane(const QString& texto, TipoMensagem icone)
+{
+    MensagemMostrada m;
+    m.texto = texto;
+    m.titulo = QStringLiteral("Corvane");
+    m.tipo = icone;
+    mostra(m, iconeDoTipo(icone));
+}
+
+bool PerguntaSimNao(const QString& texto, TipoMensagem icone)
+{
+    MensagemMostrada m;
+    m.texto = texto;
+    m.titulo = QStringLiteral("Corvane");
+    m.tipo = icone;
+    m.botoes = btSim | btNao;
+    m.padrao = btNao;
+    return mostra(m, iconeDoTipo(icone)) == btSim;
+}
+
+bool ExecutaProtegido(const std::function<void()>& corpo)
+{
+    try {
+        corpo();
+        return true;
+    } catch (const std::exception& e) {
+        MensagemCorvane(QString::fromUtf8(e.what()), TipoMensagem::Erro);
+    } catch (...) {
+        MensagemCorvane(QStringLiteral("Erro inesperado"), TipoMensagem::Erro);
+    }
+    return false;
+}

@@ -1,0 +1,206 @@
+#include "platform/data/Conexao.h"
+
+#include <QAtomicInt>
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace {
+QAtomicInt contadorConexoes;
+}
+
+ErroBanco::ErroBanco(const QString& texto, int codigo)
+    : std::runtime_error(texto.toStdString()), m_texto(texto), m_codigo(codigo)
+{
+}
+
+const ColunaInfo* TabelaInfo::coluna(const QString& n) const
+{
+    for (const ColunaInfo& c : colunas)
+        if (c.nome.compare(n, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+Conexao::Conexao() : m_nome(QStringLiteral("corvane-%1").arg(contadorConexoes.fetchAndAddRelaxed(1))) {}
+
+Conexao::~Conexao()
+{
+    fecha();
+    QSqlDatabase::removeDatabase(m_nome);
+}
+
+QSqlDatabase Conexao::database() const
+{
+    return QSqlDatabase::database(m_nome, false);
+}
+
+ErroBanco Conexao::erroDe(const QSqlError& e)
+{
+    QString texto = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    return ErroBanco(texto.trimmed(), e.nativeErrorCode().toInt());
+}
+
+void Conexao::abre(const Parametros& p)
+{
+    fecha();
+    m_param = p;
+    QSqlDatabase db = QSqlDatabase::contains(m_nome) ? QSqlDatabase::database(m_nome, false)
+                                                     : QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_nome);
+    if (!db.isValid())
+        throw ErroBanco(QStringLiteral("O driver do banco de dados (QIBASE) não está instalado."));
+    db.setDatabaseName(p.banco);
+    db.setUserName(p.usuario);
+    db.setPassword(p.senha);
+    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=ISO8859_1;ISC_DPB_SQL_DIALECT=3"));
+    if (!db.open())
+        throw erroDe(db.lastError());
+}
+
+void Conexao::fecha()
+{
+    if (!QSqlDatabase::contains(m_nome))
+        return;
+    QSqlDatabase db = QSqlDatabase::database(m_nome, false);
+    if (db.isOpen())
+        db.close();
+    m_profundidade = 0;
+    m_desfeita = false;
+}
+
+bool Conexao::reabre()
+{
+    if (!QSqlDatabase::contains(m_nome))
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(m_nome, false);
+    db.close();
+    m_profundidade = 0;
+    m_desfeita = false;
+    return db.open();
+}
+
+bool Conexao::aberta() const
+{
+    return QSqlDatabase::contains(m_nome) && database().isOpen();
+}
+
+QSqlQuery Conexao::executa(const QString& sql, const QVariantList& valores)
+{
+    QSqlDatabase db = database();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw erroDe(q.lastError());
+    for (int i = 0; i < valores.size(); ++i)
+        q.bindValue(i, valores.at(i));
+    if (!q.exec())
+        throw erroDe(q.lastError());
+    return q;
+}
+
+QVariant Conexao::valor(const QString& sql, const QVariantList& valores)
+{
+    QSqlQuery q = executa(sql, valores);
+    if (!q.next())
+        return QVariant();
+    return q.value(0);
+}
+
+void Conexao::iniciaTransacao()
+{
+    if (m_profundidade == 0) {
+        if (!database().transaction())
+            throw erroDe(database().lastError());
+        m_desfeita = false;
+    }
+    ++m_profundidade;
+}
+
+void Conexao::confirmaTransacao()
+{
+    if (m_profundidade <= 0)
+        return;
+    if (--m_profundidade > 0)
+        return;
+    if (m_desfeita) {
+        database().rollback();
+        m_desfeita = false;
+        throw ErroBanco(QStringLiteral("A operação foi desfeita."));
+    }
+    if (!database().commit()) {
+        ErroBanco e = erroDe(database().lastError());
+        database().rollback();
+        throw e;
+    }
+}
+
+void Conexao::desfazTransacao()
+{
+    if (m_profundidade <= 0)
+        return;
+    if (--m_profundidade > 0) {
+        m_desfeita = true;
+        return;
+    }
+    database().rollback();
+    m_desfeita = false;
+}
+
+const TabelaInfo& Conexao::tabela(const QString& nomeTabela)
+{
+    const QString chave = nomeTabela.trimmed().toUpper();
+    auto it = m_tabelas.constFind(chave);
+    if (it != m_tabelas.constEnd())
+        return it.value();
+
+    TabelaInfo t;
+    t.nome = chave;
+    QSqlQuery q = executa(QStringLiteral(
+        "select trim(rf.rdb$field_name), f.rdb$field_type, coalesce(f.rdb$character_length, 0), "
+        "coalesce(rf.rdb$null_flag, f.rdb$null_flag, 0) "
+        "from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
+        "where rf.rdb$relation_name = ? order by rf.rdb$field_position"),
+        {chave});
+    while (q.next()) {
+        ColunaInfo c;
+        c.nome = q.value(0).toString();
+        c.tipo = q.value(1).toInt();
+        const bool textual = c.tipo == 14 || c.tipo == 37; // CHAR, VARCHAR
+        c.tamanho = textual ? q.value(2).toInt() : 0;
+        c.obrigatoria = q.value(3).toInt() == 1;
+        c.blob = c.tipo == 261;
+        t.colunas.append(c);
+    }
+    if (t.colunas.isEmpty())
+        throw ErroBanco(QStringLiteral("Tabela %1 não existe no banco de dados.").arg(chave));
+
+    QSqlQuery pk = executa(QStringLiteral(
+        "select trim(s.rdb$field_name) from rdb$relation_constraints rc "
+        "join rdb$index_segments s on s.rdb$index_name = rc.rdb$index_name "
+        "where rc.rdb$relation_name = ? and rc.rdb$constraint_type = 'PRIMARY KEY'"),
+        {chave});
+    while (pk.next())
+        for (ColunaInfo& c : t.colunas)
+            if (c.nome == pk.value(0).toString())
+                c.chave = true;
+    t.chaveGerada = valor(QStringLiteral("select count(*) from rdb$generators where rdb$generator_name = ?"),
+                          {QStringLiteral("GEN_%1_ID").arg(chave)})
+                        .toInt() > 0;
+    return m_tabelas.insert(chave, t).value();
+}
+
+Transacao::Transacao(Conexao& c) : m_c(c)
+{
+    m_c.iniciaTransacao();
+}
+
+Transacao::~Transacao()
+{
+    if (!m_feita)
+        m_c.desfazTransacao();
+}
+
+void Transacao::commit()
+{
+    m_feita = true;
+    m_c.confirmaTransacao();
+}

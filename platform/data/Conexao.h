@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <stdexcept>
+
+// A database error with the server's text and its SQLCODE (0 when the error is not the server's).
+class ErroBanco : public std::runtime_error
+{
+public:
+    ErroBanco(const QString& texto, int codigo = 0);
+    const QString& texto() const { return m_texto; }
+    int codigo() const { return m_codigo; }
+
+private:
+    QString m_texto;
+    int m_codigo;
+};
+
+// What the program knows of a table's column, read from the database's own catalogue.
+struct ColunaInfo
+{
+    QString nome;
+    int tipo = 0;         // RDB$FIELD_TYPE
+    int tamanho = 0;      // characters, for text columns; 0 otherwise
+    bool obrigatoria = false;
+    bool chave = false;   // part of the primary key
+    bool blob = false;
+    bool texto() const { return tamanho > 0; }
+};
+
+struct TabelaInfo
+{
+    QString nome;
+    QVector<ColunaInfo> colunas;
+    bool chaveGerada = false; // a GEN_<TABLE>_ID generator fills an empty key
+    const ColunaInfo* coluna(const QString& nome) const;
+};
+
+// The program's one connection to the database (embedded file or server), with the transaction
+// of the user action in progress. Statements run outside a transaction commit on their own.
+class Conexao
+{
+public:
+    struct Parametros
+    {
+        QString banco;   // a plain path opens the file embedded; host:path reaches a server
+        QString usuario = QStringLiteral("SYSDBA");
+        QString senha;
+    };
+
+    Conexao();
+    ~Conexao();
+    Conexao(const Conexao&) = delete;
+    Conexao& operator=(const Conexao&) = delete;
+
+    void abre(const Parametros& p); // throws ErroBanco
+    void fecha();
+    bool reabre();                  // closes and opens again with the same parameters
+    bool aberta() const;
+    const Parametros& parametros() const { return m_param; }
+    QSqlDatabase database() const;
+
+    // A prepared query bound to the values, executed; throws ErroBanco on failure.
+    QSqlQuery executa(const QString& sql, const QVariantList& valores = {});
+    // The first column of the first row (invalid when no row).
+    QVariant valor(const QString& sql, const QVariantList& valores = {});
+
+    // Transactions of a user action nest: only the outermost commits or rolls back.
+    void iniciaTransacao();
+    void confirmaTransacao();
+    void desfazTransacao();
+    bool emTransacao() const { return m_profundidade > 0; }
+
+    const TabelaInfo& tabela(const QString& nome); // cached; throws when the table does not exist
+    void esqueceMetadados() { m_tabelas.clear(); }
+
+    static ErroBanco erroDe(const QSqlError& e);
+
+private:
+    QString m_nome;
+    Parametros m_param;
+    int m_profundidade = 0;
+    bool m_desfeita = false;
+    QHash<QString, TabelaInfo> m_tabelas;
+};
+
+// Holds one user action's transaction: rolls back unless commit() succeeded.
+class Transacao
+{
+public:
+    explicit Transacao(Conexao& c);
+    ~Transacao();
+    Transacao(const Transacao&) = delete;
+    Transacao& operator=(const Transacao&) = delete;
+    void commit();
+
+private:
+    Conexao& m_c;
+    bool m_feita = false;
+};

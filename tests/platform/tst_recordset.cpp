@@ -1,0 +1,293 @@
+#include "support/MensagensTeste.h"
+#include "support/TestDatabase.h"
+
+#include <QtTest>
+
+// The record-set layer and the data module's handlers, on tables of the test's own.
+class tst_recordset : public QObject
+{
+    Q_OBJECT
+
+    void criaTabelas(TestDatabase& t)
+    {
+        t.exec("CREATE TABLE TPAI (CODIGO INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(10) NOT NULL, "
+               "VALOR DOUBLE PRECISION, DATA DATE, OBS BLOB SUB_TYPE TEXT)");
+        t.exec("CREATE GENERATOR GEN_TPAI_ID");
+        t.exec("CREATE TRIGGER TPAI_BI FOR TPAI BEFORE INSERT AS BEGIN "
+               "IF (NEW.CODIGO IS NULL) THEN NEW.CODIGO = GEN_ID(GEN_TPAI_ID, 1); END");
+        t.exec("CREATE UNIQUE INDEX TPAI__NOME_CURTO ON TPAI (NOME)");
+        t.exec("SET GENERATOR GEN_TPAI_ID TO 100");
+        t.exec("CREATE TABLE TFILHO (ID INTEGER NOT NULL PRIMARY KEY, PAI INTEGER, "
+               "CONSTRAINT FK_FILHO_PAI FOREIGN KEY (PAI) REFERENCES TPAI (CODIGO))");
+        t.conexao().esqueceMetadados();
+    }
+
+    void insere(RecordSet& rs, const QString& nome, const QVariant& codigo = QVariant())
+    {
+        rs.append();
+        if (codigo.isValid())
+            rs.setField("CODIGO", codigo);
+        rs.setField("NOME", nome);
+        QVERIFY(rs.post());
+    }
+
+private slots:
+    void insercaoDevolveAChaveDaPropriaLinha()
+    {
+        TestDatabase t;
+        criaTabelas(t);
+        t.exec("SET GENERATOR GEN_TPAI_ID TO 40");
+        RecordSet& rs = t.dados().Principal;
+        rs.setCommandText("select * from TPAI where CODIGO is null");
+        rs.open();
+        insere(rs, "A");
+        insere(rs, "B", 7);
+        // Another workstation draws from the generator before the apply: the keys are still our rows'.
+        t.exec("INSERT INTO TPAI (NOME) VALUES ('OUTRO')");
+        QCOMPARE(rs.applyUpdates(0), 0);
+        rs.first();
+        QCOMPARE(rs.asInt("CODIGO"), 42);
+        rs.next();
+        QCOMPARE(rs.asInt("CODIGO"), 7);
+        QCOMPARE(t.valor("select NOME from TPAI where CODIGO = 42").toString(), QString("A"));
+        QCOMPARE(t.valor("select NOME from TPAI where CODIGO = 7").toString(), QString("B"));
+        QVERIFY(!rs.hasChanges());
+    }
+
+    void textoCortadoNaLarguraDaColuna()
+    {
+        TestDatabase t;
+        criaTabelas(t);
+        RecordSet& rs = t.dados().Principal;
+        rs.setCommandText("select * from TPAI where CODIGO is null");
+        rs.open();
+        insere(rs, QString::fromUtf8("JOSÉ DA SILVA SAURO"));
+        QCOMPARE(rs.asString("NOME"), QString::fromUtf8("JOSÉ DA SI"));
+        QCOMPARE(rs.applyUpdates(0), 0);
+        QCOMPARE(t.valor("select NOME from TPAI").toString(), QString::fromUtf8("JOSÉ DA SI"));
+    }
+
+    void campoObrigatorioVazioCancelaOPost()
+    {
+        TestDatabase t;
+        criaTabelas(t);
+        MensagensTeste msgs;
+        RecordSet& rs = t.dados().Principal;
+        rs.setCommandText("select * from TPAI where CODIGO is null");
+        rs.open();
+        rs.append();
+        rs.setField("VALOR", 1.5);
+        QVERIFY(!rs.post());
+        QCOMPARE(msgs.textos(), QStringList{QString::fromUtf8("Campos obrigatórios não foram preenchidos")});
+        QCOMPARE(rs.state(), RecordSet::Estado::Navegando);
+        QCOMPARE(rs.recordCount(), 0);
+        QVERIFY(!rs.hasChanges());
+    }
+
+    void reconciliacao_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<bool>("fecha");
+        QTest::newRow("valor duplicado em índice único")
+            << "duplicado" << QString::fromUtf8("Este registro possui duplicidade no campo NOME CURTO") << false;
+        QTest::newRow("chave primária repetida")
+            << "chave" << QString::fromUtf8("Já existe um registro com esta identificação cadastrado") << false;
+        QTest::newRow("inclusão contra chave estrangeira")
+            << "fkinclusao"
+            << QString::fromUtf8("Este registro não pode ser incluído pois violaria a integridade de TFILHO") << true;
+        QTest::newRow("exclusão de registro referenciado")
+            << "fkexclusao"
+            << QString::fromUtf8("Este registro não pode ser excluído pois violaria a integridade de TFILHO") << true;
+        QTest::newRow("valor duplicado numa alteração")
+            << "duplicadoalteracao" << QString::fromUtf8("Este registro possui duplicidade no campo NOME CURTO")
+            << false;
+        QTest::newRow("outro erro do servidor") << "inesperado" << QString::fromUtf8("Erro inesperado \n\n") << true;
+        QTest::newRow("alterado por outro usuário")
+            << "alterado" << QString::fromUtf8("Este registro foi alterado ou excluído por outro usuário") << true;
+        QTest::newRow("excluído por outro usuário")
+            << "excluido" << QString::fromUtf8("Este registro foi alterado ou excluído por outro usuário") << true;
+    }
+
+    void reconciliacao()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, mensagem);
+        QFETCH(bool, fecha);
+        TestDatabase t;
+        criaTabelas(t);
+        t.exec("INSERT INTO TPAI (CODIGO, NOME) VALUES (1, 'UM')");
+        t.exec("INSERT INTO TFILHO (ID, PAI) VALUES (1, 1)");
+        MensagensTeste msgs;
+        t.dados().FechaAposErro = !fecha;
+        RecordSet rs(&t.conexao());
+        t.dados().Prepara(rs);
+        const bool filho = caso == "fkinclusao";
+        rs.setCommandText(filho ? "select * from TFILHO" : "select * from TPAI");
+        rs.open();
+        if (caso == "duplicado") {
+            insere(rs, "UM");
+        } else if (caso == "chave") {
+            insere(rs, "DOIS", 1);
+        } else if (caso == "fkinclusao") {
+            rs.append();
+            rs.setField("ID", 2);
+            rs.setField("PAI", 99);
+            rs.post();
+        } else if (caso == "fkexclusao") {
+            rs.remove();
+        } else if (caso == "duplicadoalteracao") {
+            t.exec("INSERT INTO TPAI (CODIGO, NOME) VALUES (2, 'DOIS')");
+            rs.close();
+            rs.open();
+            rs.last();
+            rs.setField("NOME", "UM");
+            rs.post();
+        } else if (caso == "inesperado") {
+            t.exec("ALTER TABLE TPAI ADD CONSTRAINT TPAI_VALOR CHECK (VALOR >= 0)");
+            rs.append();
+            rs.setField("NOME", "NEGATIVO");
+            rs.setField("VALOR", -1.0);
+            rs.post();
+        } else if (caso == "alterado") {
+            t.exec("UPDATE TPAI SET NOME = 'OUTRO' WHERE CODIGO = 1");
+            rs.edit();
+            rs.setField("NOME", "MEU");
+            rs.post();
+        } else if (caso == "excluido") {
+            t.exec("DELETE FROM TFILHO");
+            t.exec("DELETE FROM TPAI");
+            rs.remove();
+        }
+        QCOMPARE(rs.applyUpdates(0), 1);
+        QCOMPARE(msgs.quantas(), 1);
+        QVERIFY2(msgs.ultima().startsWith(mensagem), qPrintable(msgs.ultima()));
+        if (caso == "inesperado")
+            QVERIFY(msgs.ultima().contains("TPAI_VALOR"));
+        QCOMPARE(t.dados().FechaAposErro, fecha);
+        QVERIFY(!rs.hasChanges()); // the refused change is dropped
+        if (caso == "alterado")
+            QCOMPARE(t.valor("select NOME from TPAI where CODIGO = 1").toString(), QString("OUTRO"));
+    }
+
+    void limiteZeroNaoDeixaNadaEscrito()
+    {
+        TestDatabase t;
+        criaTabelas(t);
+        t.exec("INSERT INTO TPAI (CODIGO, NOME) VALUES (1, 'UM')");
+        MensagensTeste msgs;
+        RecordSet& rs = t.dados().Principal;
+        rs.setCommandText("select * from TPAI");
+        rs.open();
+        rs.edit();
+        rs.setField("VALOR", 10.0);
+        rs.post();
+        insere(rs, "NOVO");
+        insere(rs, "UM"); // duplicate: refused after the two others were written
+        insere(rs, "DEPOIS");
+        QCOMPARE(rs.applyUpdates(0), 1);
+        QCOMPARE(t.valor("select count(*) from TPAI").toInt(), 1);
+        QVERIFY(t.valor("select VALOR from TPAI").isNull());
+        QCOMPARE(msgs.quantas(), 1);
+        // The rows that were not refused are still pending and go in with the next apply.
+        QCOMPARE(rs.changeCount(), 3);
+        QCOMPARE(rs.applyUpdates(0), 0);
+        QCOMPARE(t.valor("select count(*) from TPAI").toInt(), 3);
+    }
+
+    void semLimiteAplicaOQuePodeEContaORestante()
+    {
+        TestDatabase t;
+        criaTabelas(t);
+        t.exec("INSERT INTO TPAI (CODIGO, NOME) VALUES (1, 'UM')");
+        MensagensTeste msgs;
+        RecordSet& rs = t.dados().Principal;
+        rs.setCommandText("select * from TPAI where CODIGO is null");
+        rs.open();
+        insere(rs, "UM");
+        insere(rs, "BOM");
+        insere(rs, "DOIS", 1);
+        rs.append();
+        rs.setField("CODIGO", 1);
+        rs.setField("NOME", "TRES");
+        rs.post();
+        QCOMPARE(rs.applyUpdates(-1), 3);
+        QCOMPARE(msgs.quantas(), 3);
+        QCOMPARE(t.valor("select count(*) from TPAI").toInt(), 2);
+        QCOMPARE(rs.recordCount(), 1);
+    }
+
+    void transacaoDaAcaoDesfazTudo()
+    {
+        TestDatabase t;
+        criaTabelas(t);
+        MensagensTeste msgs;
+        RecordSet& rs = t.dados().Principal;
+        rs.setCommandText("select * from TPAI where CODIGO is null");
+        rs.open();
+        insere(rs, "A");
+        try {
+            Transacao tr(t.conexao());
+            QCOMPARE(rs.applyUpdates(0), 0);
+            t.exec("INSERT INTO TFILHO (ID, PAI) VALUES (1, NULL)");
+            throw ErroBanco("falhou no meio");
+        } catch (const ErroBanco&) {
+        }
+        QCOMPARE(t.valor("select count(*) from TPAI").toInt(), 0);
+        QCOMPARE(t.valor("select count(*) from TFILHO").toInt(), 0);
+        {
+            Transacao tr(t.conexao());
+            t.exec("INSERT INTO TFILHO (ID, PAI) VALUES (1, NULL)");
+            tr.commit();
+        }
+        QCOMPARE(t.valor("select count(*) from TFILHO").toInt(), 1);
+    }
+
+    void filtroLocalizacaoEOrdem()
+    {
+        TestDatabase t;
+        criaTabelas(t);
+        const char* nomes[] = {"BETO", "ANA", "CARLOS", "ANDRE", "bia"};
+        for (int i = 0; i < 5; ++i)
+            t.exec("INSERT INTO TPAI (CODIGO, NOME, VALOR) VALUES (?, ?, ?)", {i + 1, nomes[i], (i % 2) * 10.0});
+        RecordSet rs(&t.conexao());
+        rs.setCommandText("select * from TPAI order by CODIGO");
+        rs.open();
+        QVERIFY(rs.locate("NOME", "an"));
+        QCOMPARE(rs.asString("NOME"), QString("ANA"));
+        QVERIFY(!rs.locate("NOME", "Z"));
+        rs.setFiltro("NOME", "b");
+        QCOMPARE(rs.recordCount(), 2);
+        rs.limpaFiltro();
+        rs.setOrdenacao({"-VALOR", "NOME"});
+        QStringList ordem;
+        for (rs.first(); !rs.eof(); rs.next())
+            ordem << rs.asString("NOME");
+        QCOMPARE(ordem, (QStringList{"ANA", "ANDRE", "BETO", "bia", "CARLOS"}));
+    }
+
+    void gtin_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("valido");
+        QTest::newRow("EAN-13") << "7891000315507" << true;
+        QTest::newRow("EAN-13 dígito errado") << "7891000315508" << false;
+        QTest::newRow("EAN-8") << "96385074" << true;
+        QTest::newRow("UPC-12") << "036000291452" << true;
+        QTest::newRow("GTIN-14") << "17891000315504" << true;
+        QTest::newRow("com pontuação") << "789.1000.315-507" << true;
+        QTest::newRow("letras") << "78910003155A7" << false;
+        QTest::newRow("tamanho 10") << "7891000315" << false;
+        QTest::newRow("vazio") << "" << false;
+    }
+
+    void gtin()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(bool, valido);
+        QCOMPARE(TDados::ValidaGTIN(codigo), valido);
+    }
+};
+
+QTEST_MAIN(tst_recordset)
+#include "tst_recordset.moc"

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/BDados.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+// A fresh database made from db/schema.sql for one test case, with the data module `Dados` connected to it.
+// Embedded: a copy of a per-process template file in a temporary folder (fast). Server: created on the
+// Firebird server on localhost when CORVANE_TEST_SERVER is set.
+class TestDatabase
+{
+public:
+    enum class Modo { Embutido, Servidor };
+    explicit TestDatabase(Modo modo = Modo::Embutido);
+    ~TestDatabase();
+    TestDatabase(const TestDatabase&) = delete;
+    TestDatabase& operator=(const TestDatabase&) = delete;
+
+    static bool servidorDisponivel();
+
+    TDados& dados() { return *m_dados; }
+    Conexao& conexao() { return m_dados->Conexao; }
+    QSqlDatabase database() { return m_dados->Conexao.database(); }
+    const Conexao::Parametros& parametros() const { return m_param; }
+    QString pasta() const { return m_pasta.path(); }
+
+    // Runs a statement; fails the test (throws) on error.
+    void exec(const QString& sql, const QVariantList& valores = {});
+    QVariant valor(const QString& sql, const QVariantList& valores = {});
+
+    // Another connection to the same database (a second workstation: needs the server).
+    std::unique_ptr<Conexao> outraConexao() const;
+
+private:
+    QTemporaryDir m_pasta;
+    Conexao::Parametros m_param;
+    std::unique_ptr<TDados> m_dados;
+    TDados* m_anterior = nullptr;
+};
