@@ -55,7 +55,10 @@ QString chaveDaLinha(const QByteArray& linha, QString* valor)
     return QString::fromUtf8(t.left(igual)).trimmed();
 }
 
-bool mesmoNome(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool mesmoNome(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 } // namespace
 
@@ -150,14 +153,16 @@ void grava(const QString& arquivo, const QString& secao, const QString& chave, c
     QSaveFile f(arquivo);
     f.setDirectWriteFallback(true);
     if (!f.open(QIODevice::WriteOnly))
-        throw ErroGravacaoIni(QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo, f.errorString()).toStdString());
+        throw ErroGravacaoIni(
+            QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo, f.errorString()).toStdString());
     for (int i = 0; i < l.linhas.size(); ++i) {
         f.write(l.linhas[i]);
         if (i + 1 < l.linhas.size() || l.terminaComFim)
             f.write(l.fimDeLinha);
     }
     if (!f.commit())
-        throw ErroGravacaoIni(QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo, f.errorString()).toStdString());
+        throw ErroGravacaoIni(
+            QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo, f.errorString()).toStdString());
 }
 
 } // namespace ArquivoIni

@@ -137,8 +137,8 @@ QStringList apagaBackupsAntigos(const QString& pasta, int dias, const QDateTime&
         for (const QFileInfo& entrada : entradas) {
             const std::optional<QDateTime> criado = dataCriacao(entrada.filePath());
             // Days on the wall clock, as a fraction: today at 00:00 minus the creation date and time.
-            const double idade = criado ? criado->date().daysTo(hoje) - criado->time().msecsSinceStartOfDay() / 86400000.0
-                                        : 0.0;
+            const double idade =
+                criado ? criado->date().daysTo(hoje) - criado->time().msecsSinceStartOfDay() / 86400000.0 : 0.0;
             if (idade > dias && QFile::remove(entrada.filePath()))
                 apagados << entrada.fileName();
         }
@@ -234,7 +234,10 @@ ResultadoCopia CopiaDuranteBackup::conclui()
     return ResultadoCopia::Copiado;
 }
 
-void restringeAoDono(const QString& arquivo) { chmod(QFile::encodeName(arquivo).constData(), S_IRUSR | S_IWUSR); }
+void restringeAoDono(const QString& arquivo)
+{
+    chmod(QFile::encodeName(arquivo).constData(), S_IRUSR | S_IWUSR);
+}
 
 void copiaPasta(const QString& origem, const QString& destino)
 {

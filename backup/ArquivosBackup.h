@@ -35,7 +35,7 @@ public:
     CopiaDuranteBackup(const CopiaDuranteBackup&) = delete;
     CopiaDuranteBackup& operator=(const CopiaDuranteBackup&) = delete;
 
-    void avanca() noexcept;    // copies what the service has written so far
+    void avanca() noexcept;   // copies what the service has written so far
     ResultadoCopia conclui(); // after the service ended; throws ErroCopia
 
 private:

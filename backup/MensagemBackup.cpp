@@ -10,7 +10,10 @@ RespondeMensagem& respondedor()
 }
 } // namespace
 
-void InstalaRespondedorMensagem(RespondeMensagem r) { respondedor() = std::move(r); }
+void InstalaRespondedorMensagem(RespondeMensagem r)
+{
+    respondedor() = std::move(r);
+}
 
 void MostraMensagem(QWidget* dono, const QString& texto, TipoMensagem tipo)
 {

@@ -28,9 +28,15 @@ FonteDataCriacao dataCriacaoDoSistema()
     };
 }
 
-QString UltimosCaracteres(int n, const QString& texto) { return texto.size() <= n ? texto : texto.right(n); }
+QString UltimosCaracteres(int n, const QString& texto)
+{
+    return texto.size() <= n ? texto : texto.right(n);
+}
 
-QString textoData(const QDate& data) { return data.toString(QStringLiteral("dd/MM/yyyy")); }
+QString textoData(const QDate& data)
+{
+    return data.toString(QStringLiteral("dd/MM/yyyy"));
+}
 
 QString DiaDaSemana(const QString& dataTexto)
 {
@@ -57,4 +63,7 @@ QString nomeBancoRestaurado(const QString& arquivoBackup)
                                                                                  : QStringLiteral("BDDADOS.GDB");
 }
 
-QString nomeAntigo(const QString& arquivo) { return arquivo.left(arquivo.size() - 3) + QStringLiteral("old"); }
+QString nomeAntigo(const QString& arquivo)
+{
+    return arquivo.left(arquivo.size() - 3) + QStringLiteral("old");
+}

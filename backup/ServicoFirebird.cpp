@@ -15,9 +15,15 @@ QString textoDoStatus(const ISC_STATUS* status)
     return partes.join(QLatin1Char('\n'));
 }
 
-bool falhou(const ISC_STATUS* status) { return status[0] == 1 && status[1] != 0; }
+bool falhou(const ISC_STATUS* status)
+{
+    return status[0] == 1 && status[1] != 0;
+}
 
-[[noreturn]] void lanca(const ISC_STATUS* status) { throw ErroFirebird(textoDoStatus(status), status[1]); }
+[[noreturn]] void lanca(const ISC_STATUS* status)
+{
+    throw ErroFirebird(textoDoStatus(status), status[1]);
+}
 
 void confere(const ISC_STATUS* status)
 {
@@ -69,18 +75,25 @@ QString LocalBanco::nomeServiceManager() const
     return embutido() ? QStringLiteral("service_mgr") : servidor + QStringLiteral(":service_mgr");
 }
 
-QString LocalBanco::nomeConexao() const { return noMesmoServidor(caminho); }
+QString LocalBanco::nomeConexao() const
+{
+    return noMesmoServidor(caminho);
+}
 
 QString LocalBanco::noMesmoServidor(const QString& outroCaminho) const
 {
     return embutido() ? outroCaminho : servidor + QLatin1Char(':') + outroCaminho;
 }
 
-ErroFirebird::ErroFirebird(const QString& texto, long codigo) : std::runtime_error(texto.toStdString()), m_codigo(codigo)
+ErroFirebird::ErroFirebird(const QString& texto, long codigo)
+    : std::runtime_error(texto.toStdString()), m_codigo(codigo)
 {
 }
 
-bool ErroFirebird::loginRecusado() const { return m_codigo == isc_login; }
+bool ErroFirebird::loginRecusado() const
+{
+    return m_codigo == isc_login;
+}
 
 bool ErroFirebird::bancoEmUso() const
 {
@@ -93,7 +106,10 @@ ServicoFirebird::ServicoFirebird(const LocalBanco& local, const Credenciais& cre
 {
 }
 
-ServicoFirebird::~ServicoFirebird() { desconecta(); }
+ServicoFirebird::~ServicoFirebird()
+{
+    desconecta();
+}
 
 void ServicoFirebird::conecta()
 {

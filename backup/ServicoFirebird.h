@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <ibase.h>
 #include <functional>
+#include <ibase.h>
 #include <stdexcept>
 
 // Where a configured database lives: a plain path is opened by the embedded engine of this process,

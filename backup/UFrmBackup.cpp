@@ -23,12 +23,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTextCursor>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -40,8 +40,8 @@ const QString secaoBanco = QStringLiteral("BACKUP_BANCO");
 const QString secaoXMLSaida = QStringLiteral("BACKUP_XML_SAIDA");
 const QString secaoXMLEntrada = QStringLiteral("BACKUP_XML_ENTRADA");
 const QString secaoComum = QStringLiteral("ARQUIVO_COMUM");
-const QString textoApagar =
-    QStringLiteral("Apagar arquivos de backup criados a mais de") + QString(16, QLatin1Char(' ')) + QStringLiteral("dias.");
+const QString textoApagar = QStringLiteral("Apagar arquivos de backup criados a mais de") +
+                            QString(16, QLatin1Char(' ')) + QStringLiteral("dias.");
 
 // The embedded engine writes the backup with this process's rights: keep it away from other users from
 // the first byte on.
@@ -67,8 +67,8 @@ int diasDaConfig(const QString& texto)
 } // namespace
 
 TFrmBackup::TFrmBackup(const QString& pastaPrograma, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_pastaPrograma(pastaPrograma)
 {
     setObjectName(QStringLiteral("FrmBackup"));
@@ -91,7 +91,10 @@ TFrmBackup::TFrmBackup(const QString& pastaPrograma, QWidget* parent)
     Timer2->start();
 }
 
-QString TFrmBackup::arquivoConfig() const { return QDir(m_pastaPrograma).filePath(QStringLiteral("Config.ini")); }
+QString TFrmBackup::arquivoConfig() const
+{
+    return QDir(m_pastaPrograma).filePath(QStringLiteral("Config.ini"));
+}
 
 // ---- building the window
 
@@ -228,9 +231,9 @@ QWidget* TFrmBackup::montaPaginaConfiguracoes()
     auto* banco = comBotao(
         txtCaminhoBanco,
         [this] {
-            const QString arquivo = QFileDialog::getOpenFileName(
-                this, QString(), txtCaminhoBanco->text(),
-                QStringLiteral("Arquivo Firebird (*.FDB);;Arquivo Interbase (*.GDB)"));
+            const QString arquivo =
+                QFileDialog::getOpenFileName(this, QString(), txtCaminhoBanco->text(),
+                                             QStringLiteral("Arquivo Firebird (*.FDB);;Arquivo Interbase (*.GDB)"));
             if (!arquivo.isEmpty())
                 txtCaminhoBanco->setText(QDir::toNativeSeparators(arquivo));
         },
@@ -256,8 +259,9 @@ QWidget* TFrmBackup::montaPaginaConfiguracoes()
         layout->addWidget(pastaComBotao(destino, grupo));
         return grupo;
     };
-    auto* grupoSaida = grupoXML(QStringLiteral("XML de saída"), txtCaminhoXMLSaida, QStringLiteral("txtCaminhoXMLSaida"),
-                                txtSalvarXMLSaida, QStringLiteral("txtSalvarXMLSaida"));
+    auto* grupoSaida =
+        grupoXML(QStringLiteral("XML de saída"), txtCaminhoXMLSaida, QStringLiteral("txtCaminhoXMLSaida"),
+                 txtSalvarXMLSaida, QStringLiteral("txtSalvarXMLSaida"));
     auto* grupoEntrada =
         grupoXML(QStringLiteral("XML de entrada"), txtCaminhoXMLEntrada, QStringLiteral("txtCaminhoXMLEntrada"),
                  txtSalvarXMLEntrada, QStringLiteral("txtSalvarXMLEntrada"));
@@ -278,7 +282,8 @@ QWidget* TFrmBackup::montaPaginaConfiguracoes()
     layoutComum->addStretch();
 
     auto* aviso = new QLabel(
-        QStringLiteral("AVISO : Backup de XML de entrada, saída e arquivos comuns não são restaurados pelo utilitário."),
+        QStringLiteral(
+            "AVISO : Backup de XML de entrada, saída e arquivos comuns não são restaurados pelo utilitário."),
         pagina);
     aviso->setStyleSheet(QStringLiteral("color: maroon; font-weight: bold;"));
 
@@ -312,8 +317,8 @@ void TFrmBackup::showEvent(QShowEvent* event)
     QStyleOptionButton opcao;
     opcao.initFrom(chckbxApagar);
     const QRect texto = chckbxApagar->style()->subElementRect(QStyle::SE_CheckBoxContents, &opcao, chckbxApagar);
-    const int antes = chckbxApagar->fontMetrics().horizontalAdvance(
-        QStringLiteral("Apagar arquivos de backup criados a mais de "));
+    const int antes =
+        chckbxApagar->fontMetrics().horizontalAdvance(QStringLiteral("Apagar arquivos de backup criados a mais de "));
     const int largura = chckbxApagar->fontMetrics().horizontalAdvance(QString(14, QLatin1Char(' ')));
     const int altura = spnedtDia->sizeHint().height();
     spnedtDia->setGeometry(texto.left() + antes, (chckbxApagar->height() - altura) / 2, qMax(largura, 48), altura);
@@ -323,7 +328,7 @@ void TFrmBackup::FormShow()
 {
     FProcessado = false;
     const QString ini = arquivoConfig();
-    auto le = [&ini](const QString& secao, const QString& chave) { return ArquivoIni::le(ini, secao, chave); };
+    auto le = [&ini](const QString& secao, const QString& chave) { return LerIni(ini, secao, chave); };
     txtCaminhoBanco->setText(le(secaoBanco, QStringLiteral("servidor")));
     txtCaminhoBackup->setText(le(secaoBanco, QStringLiteral("backup")));
     chckbxAutomatico->setChecked(le(secaoBanco, QStringLiteral("automatico")) == QLatin1String("S"));
@@ -346,7 +351,7 @@ void TFrmBackup::FormClose()
 {
     const QString ini = arquivoConfig();
     auto grava = [&ini](const QString& secao, const QString& chave, const QString& valor) {
-        ArquivoIni::grava(ini, secao, chave, valor);
+        GravarIni(ini, secao, chave, valor);
     };
     auto sn = [](const QCheckBox* caixa) { return caixa->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); };
     try {
@@ -412,11 +417,23 @@ void TFrmBackup::paginaMudou(int indice)
         TabSheet1Show();
 }
 
-void TFrmBackup::tsBackupShow() { BarraProgresso->setValue(0); }
-void TFrmBackup::tsRestaurarShow() { BarraProgresso2->setValue(0); }
-void TFrmBackup::TabSheet1Show() { FProcessado = false; }
+void TFrmBackup::tsBackupShow()
+{
+    BarraProgresso->setValue(0);
+}
+void TFrmBackup::tsRestaurarShow()
+{
+    BarraProgresso2->setValue(0);
+}
+void TFrmBackup::TabSheet1Show()
+{
+    FProcessado = false;
+}
 
-void TFrmBackup::btnFecharClick() { close(); }
+void TFrmBackup::btnFecharClick()
+{
+    close();
+}
 
 void TFrmBackup::IniciarProgresso(int Min, int Max)
 {
@@ -480,7 +497,10 @@ void TFrmBackup::erroDoBanco(QPlainTextEdit* log, const ErroFirebird& erro, cons
     MostraMensagem(this, erro.texto(), TipoMensagem::Erro);
 }
 
-void TFrmBackup::btnBackupClick() { executaBackup(); }
+void TFrmBackup::btnBackupClick()
+{
+    executaBackup();
+}
 
 bool TFrmBackup::executaBackup()
 {
@@ -536,9 +556,27 @@ bool TFrmBackup::executaBackup()
     return true;
 }
 
+void TFrmBackup::GravarIni(const QString& File, const QString& Section, const QString& Key, const QString& Value)
+{
+    ArquivoIni::grava(File, Section, Key, Value);
+}
+
+QString TFrmBackup::LerIni(const QString& File, const QString& Section, const QString& Key)
+{
+    return ArquivoIni::le(File, Section, Key);
+}
+
+QDateTime TFrmBackup::DataCriacaoArquivo(const QString& FileName) const
+{
+    // Unreadable: today at 00:00, which gives the file an age of nothing.
+    return m_dataCriacao(FileName).value_or(QDateTime(m_relogio().date(), QTime(0, 0)));
+}
+
 void TFrmBackup::ApagarBackupsAntigos()
 {
-    apagaBackupsAntigos(txtCaminhoBackup->text(), spnedtDia->value(), m_relogio(), m_dataCriacao);
+    apagaBackupsAntigos(txtCaminhoBackup->text(), spnedtDia->value(), m_relogio(), [this](const QString& arquivo) {
+        return std::optional<QDateTime>(DataCriacaoArquivo(arquivo));
+    });
 }
 
 void TFrmBackup::copiaUmaPasta(const QString& origem, const QString& destino, const QString& nome)

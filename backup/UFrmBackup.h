@@ -17,7 +17,6 @@ class QSpinBox;
 class QTabWidget;
 class QTimer;
 
-
 // The one window of the backup tool: backup, restore and settings, each on a page of its own.
 class TFrmBackup : public QWidget
 {
@@ -60,6 +59,9 @@ private:
 
     bool executaBackup(); // false when an error was raised and shown
     void ApagarBackupsAntigos();
+    QDateTime DataCriacaoArquivo(const QString& FileName) const;
+    static void GravarIni(const QString& File, const QString& Section, const QString& Key, const QString& Value);
+    static QString LerIni(const QString& File, const QString& Section, const QString& Key);
     void CopiarXMLSaida();
     void CopiarXMLEntrada();
     void CopiarArquivosComuns();

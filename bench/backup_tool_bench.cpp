@@ -45,8 +45,9 @@ int main(int argc, char* argv[])
         maiorIntervalo = qMax(maiorIntervalo, chegadas[i] - chegadas[i - 1]);
     std::printf("tool_ms=%lld lines=%lld first_line_ms=%lld last_line_ms=%lld max_gap_ms=%lld ok=%d\n",
                 static_cast<long long>(total), static_cast<long long>(chegadas.size()),
-                static_cast<long long>(chegadas.value(0, -1)), static_cast<long long>(chegadas.value(chegadas.size() - 1, -1)),
-                static_cast<long long>(maiorIntervalo), ok ? 1 : 0);
+                static_cast<long long>(chegadas.value(0, -1)),
+                static_cast<long long>(chegadas.value(chegadas.size() - 1, -1)), static_cast<long long>(maiorIntervalo),
+                ok ? 1 : 0);
     if (!ok)
         std::fprintf(stderr, "%s\n", qPrintable(texto));
     return ok ? 0 : 1;

@@ -21,7 +21,10 @@ QString textoStatus(const ISC_STATUS* status)
     return partes.join(QLatin1Char('\n'));
 }
 
-QString aspas(QString texto) { return texto.replace(QLatin1Char('\''), QStringLiteral("''")); }
+QString aspas(QString texto)
+{
+    return texto.replace(QLatin1Char('\''), QStringLiteral("''"));
+}
 
 } // namespace
 
@@ -45,8 +48,8 @@ QString isql(const QString& banco, const QString& script, const QString& senha)
     arquivo.open();
     arquivo.write(script.toUtf8());
     arquivo.flush();
-    QStringList argumentos{QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
-                           QStringLiteral("-i"), arquivo.fileName()};
+    QStringList argumentos{QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"), QStringLiteral("-i"),
+                           arquivo.fileName()};
     if (!senha.isEmpty())
         argumentos << QStringLiteral("-user") << QStringLiteral("SYSDBA") << QStringLiteral("-password") << senha;
     argumentos << banco;
@@ -115,7 +118,10 @@ Mensagens::Mensagens()
     InstalaRespondedorMensagem([this](const QString& texto, TipoMensagem tipo) { vistas.append({texto, tipo}); });
 }
 
-Mensagens::~Mensagens() { InstalaRespondedorMensagem({}); }
+Mensagens::~Mensagens()
+{
+    InstalaRespondedorMensagem({});
+}
 
 QStringList Mensagens::textos() const
 {

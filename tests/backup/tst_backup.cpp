@@ -18,7 +18,10 @@ namespace {
 
 const QString nomeDoDia = QStringLiteral("BACKUP-17032026-TER.fbk");
 
-QDateTime dezesseteDeMarco() { return QDateTime(QDate(2026, 3, 17), QTime(10, 0)); }
+QDateTime dezesseteDeMarco()
+{
+    return QDateTime(QDate(2026, 3, 17), QTime(10, 0));
+}
 
 // One embedded attachment held open, as a workstation would.
 class Conexao
@@ -55,6 +58,7 @@ private slots:
     void cleanup();
     void backupERestauracaoLinhaPorLinha();
     void segundoBackupDoDia();
+    void limpezaDepoisDoBackup();
     void backupComFalhaDoServico();
     void copiaParaPastaDeBackupQueFalha();
     void restauracaoRecusadaComBancoEOldExistentes();
@@ -192,6 +196,34 @@ void tst_backup::segundoBackupDoDia()
     QVERIFY(QFileInfo(noPrograma).size() > 100);
     QCOMPARE(BancoTeste::conteudo(naCopia), QByteArray("primeiro do dia"));
     QVERIFY(m_mensagens->vistas.isEmpty());
+}
+
+void tst_backup::limpezaDepoisDoBackup()
+{
+    BancoTeste::criaComDados(banco());
+    if (QTest::currentTestFailed())
+        return;
+    configura(banco(), copias());
+    const QString ini = QDir(programa()).filePath("Config.ini");
+    ArquivoIni::grava(ini, "BACKUP_BANCO", "apaga_bkp", "S");
+    ArquivoIni::grava(ini, "BACKUP_BANCO", "dias_apaga_bkp", "5");
+    for (const char* nome : {"velho.fbk", "VELHO.GBK", "recente.fbk", "velho.txt"})
+        BancoTeste::escreve(QDir(copias()).filePath(nome), "x");
+    auto janela = abreJanela();
+    // On 17/03: 11/03 at 23:59 is older than five days, 12/03 at 00:00 is not.
+    janela->defineDataCriacao([](const QString& arquivo) -> std::optional<QDateTime> {
+        const QString nome = QFileInfo(arquivo).fileName();
+        if (nome.startsWith("velho", Qt::CaseInsensitive))
+            return QDateTime(QDate(2026, 3, 11), QTime(23, 59));
+        if (nome == "recente.fbk")
+            return QDateTime(QDate(2026, 3, 12), QTime(0, 0));
+        return std::nullopt;
+    });
+    QTest::mouseClick(janela->findChild<QPushButton*>("btnBackup"), Qt::LeftButton);
+    QVERIFY(m_mensagens->vistas.isEmpty());
+    QStringList ficaram = QDir(copias()).entryList(QDir::Files);
+    ficaram.sort();
+    QCOMPARE(ficaram, QStringList({nomeDoDia, "recente.fbk", "velho.txt"}));
 }
 
 void tst_backup::backupComFalhaDoServico()
@@ -398,7 +430,8 @@ void tst_backup::automaticoSemPastaDeBackupFicaAberto()
     QVERIFY(janela->isVisible());
     QCOMPARE(log(*janela), QString());
     janela->close();
-    QCOMPARE(ArquivoIni::le(QDir(programa()).filePath("Config.ini"), "BACKUP_BANCO", "automatico"), QStringLiteral("S"));
+    QCOMPARE(ArquivoIni::le(QDir(programa()).filePath("Config.ini"), "BACKUP_BANCO", "automatico"),
+             QStringLiteral("S"));
 }
 
 void tst_backup::escDesligaOAutomatico()
@@ -410,7 +443,8 @@ void tst_backup::escDesligaOAutomatico()
     QTest::keyClick(local, Qt::Key_Escape);
     QCOMPARE(m_mensagens->textos(), QStringList{"Acesse novamente o gerenciador de backup."});
     QVERIFY(!janela->isVisible());
-    QCOMPARE(ArquivoIni::le(QDir(programa()).filePath("Config.ini"), "BACKUP_BANCO", "automatico"), QStringLiteral("N"));
+    QCOMPARE(ArquivoIni::le(QDir(programa()).filePath("Config.ini"), "BACKUP_BANCO", "automatico"),
+             QStringLiteral("N"));
 }
 
 QTEST_MAIN(tst_backup)

@@ -97,13 +97,27 @@ void tst_configuracao::janelaCarregaEGrava_data()
     QTest::addColumn<int>("diasNaJanela");
     QTest::addColumn<QString>("automaticoGravado");
     QTest::addColumn<QString>("diasGravados");
-    QTest::newRow("S marca") << "S" << "10" << true << 10 << "S" << "10";
-    QTest::newRow("s minúsculo não marca") << "s" << "5" << false << 5 << "N" << "5";
-    QTest::newRow("Sim não marca") << "Sim" << "30" << false << 30 << "N" << "30";
-    QTest::newRow("3 dias vira 5") << "N" << "3" << false << 5 << "N" << "5";
-    QTest::newRow("45 dias vira 30") << "N" << "45" << false << 30 << "N" << "30";
-    QTest::newRow("abc vira 7") << "" << "abc" << false << 7 << "N" << "7";
-    QTest::newRow("vazio vira 7") << "" << "" << false << 7 << "N" << "7";
+    QTest::newRow("S marca") << "S"
+                             << "10" << true << 10 << "S"
+                             << "10";
+    QTest::newRow("s minúsculo não marca") << "s"
+                                           << "5" << false << 5 << "N"
+                                           << "5";
+    QTest::newRow("Sim não marca") << "Sim"
+                                   << "30" << false << 30 << "N"
+                                   << "30";
+    QTest::newRow("3 dias vira 5") << "N"
+                                   << "3" << false << 5 << "N"
+                                   << "5";
+    QTest::newRow("45 dias vira 30") << "N"
+                                     << "45" << false << 30 << "N"
+                                     << "30";
+    QTest::newRow("abc vira 7") << ""
+                                << "abc" << false << 7 << "N"
+                                << "7";
+    QTest::newRow("vazio vira 7") << ""
+                                  << "" << false << 7 << "N"
+                                  << "7";
 }
 
 void tst_configuracao::janelaCarregaEGrava()
@@ -160,8 +174,8 @@ void tst_configuracao::configVaziaPedeConfiguracao()
     BancoTeste::Mensagens mensagens;
     TFrmBackup janela(pasta.path());
     janela.show();
-    for (const char* nome : {"txtCaminhoBanco", "txtCaminhoBackup", "txtCaminhoXMLSaida", "txtLocal1",
-                             "txtSalvaArquivoComum"})
+    for (const char* nome :
+         {"txtCaminhoBanco", "txtCaminhoBackup", "txtCaminhoXMLSaida", "txtLocal1", "txtSalvaArquivoComum"})
         QCOMPARE(janela.findChild<QLineEdit*>(nome)->text(), QString());
     QVERIFY(!janela.findChild<QCheckBox*>("chckbxAutomatico")->isChecked());
     QVERIFY(!janela.findChild<QCheckBox*>("chckbxApagar")->isChecked());
@@ -211,17 +225,30 @@ void tst_configuracao::senhaDoBanco_data()
     QTest::addColumn<QString>("usuario");
     QTest::addColumn<QString>("senha");
     QTest::addColumn<bool>("lida");
-    QTest::newRow("senha simples") << "Database=/d/BDDADOS.FDB\nPassword=segredo\n" << true << "SYSDBA" << "segredo"
-                                   << true;
-    QTest::newRow("chave em maiúsculas, CRLF") << "DATABASE=/d/x.fdb\r\nPASSWORD=segredo\r\n" << true << "SYSDBA"
+    QTest::newRow("senha simples") << "Database=/d/BDDADOS.FDB\nPassword=segredo\n"
+                                   << true << "SYSDBA"
+                                   << "segredo" << true;
+    QTest::newRow("chave em maiúsculas, CRLF") << "DATABASE=/d/x.fdb\r\nPASSWORD=segredo\r\n"
+                                               << true << "SYSDBA"
                                                << "segredo" << true;
-    QTest::newRow("selada") << "Password=@SELADA@\n" << true << "SYSDBA" << "çenha forte" << true;
-    QTest::newRow("selada sem arquivo de chave") << "Password=@SELADA@\n" << false << "SYSDBA" << "" << false;
-    QTest::newRow("selada com outra chave") << "Password=@OUTRA@\n" << true << "SYSDBA" << "" << false;
-    QTest::newRow("selada estragada") << "Password=corvane-sealed:1:nao-e-base64\n" << true << "SYSDBA" << ""
-                                      << false;
-    QTest::newRow("sem linha de senha") << "Database=/d/x.fdb\n" << true << "SYSDBA" << "" << false;
-    QTest::newRow("usuário do arquivo") << "User_Name=ADMIN\nPassword=x\n" << true << "ADMIN" << "x" << true;
+    QTest::newRow("selada") << "Password=@SELADA@\n"
+                            << true << "SYSDBA"
+                            << "çenha forte" << true;
+    QTest::newRow("selada sem arquivo de chave") << "Password=@SELADA@\n"
+                                                 << false << "SYSDBA"
+                                                 << "" << false;
+    QTest::newRow("selada com outra chave") << "Password=@OUTRA@\n"
+                                            << true << "SYSDBA"
+                                            << "" << false;
+    QTest::newRow("selada estragada") << "Password=corvane-sealed:1:nao-e-base64\n"
+                                      << true << "SYSDBA"
+                                      << "" << false;
+    QTest::newRow("sem linha de senha") << "Database=/d/x.fdb\n"
+                                        << true << "SYSDBA"
+                                        << "" << false;
+    QTest::newRow("usuário do arquivo") << "User_Name=ADMIN\nPassword=x\n"
+                                        << true << "ADMIN"
+                                        << "x" << true;
 }
 
 void tst_configuracao::senhaDoBanco()

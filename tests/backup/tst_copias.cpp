@@ -103,9 +103,9 @@ void tst_copias::linhasDoLog()
     janela.show();
     QTest::mouseClick(janela.findChild<QPushButton*>("btnBackup"), Qt::LeftButton);
     QCOMPARE(janela.findChild<QPlainTextEdit*>("mmAvisos")->toPlainText().split('\n'),
-             QStringList({"", "Backup XML Saída : Caminho não encontrado.", "XML Entrada : Backup realizado com sucesso.",
-                          "Local 1 : Backup realizado com sucesso.", "", "Backup Local 2 : Caminho não encontrado.",
-                          "Local 3 : Backup realizado com sucesso."}));
+             QStringList({"", "Backup XML Saída : Caminho não encontrado.",
+                          "XML Entrada : Backup realizado com sucesso.", "Local 1 : Backup realizado com sucesso.", "",
+                          "Backup Local 2 : Caminho não encontrado.", "Local 3 : Backup realizado com sucesso."}));
     QVERIFY(QFileInfo::exists(raiz.filePath("copias-entrada/entrada/nfe.xml")));
     QVERIFY(QFileInfo::exists(raiz.filePath("copias-comum/comum3/planilha.txt")));
     QVERIFY(QFileInfo(raiz.filePath("copias-comum/comum1")).isDir());

@@ -26,20 +26,34 @@ void tst_nomes::nomeDoBackup_data()
     QTest::addColumn<QString>("banco");
     QTest::addColumn<QString>("nome");
     // 15 to 21 March 2026 run from Sunday to Saturday.
-    QTest::newRow("domingo") << QDate(2026, 3, 15) << "/d/BDDADOS.FDB" << "BACKUP-15032026-DOM.fbk";
-    QTest::newRow("segunda") << QDate(2026, 3, 16) << "/d/BDDADOS.FDB" << "BACKUP-16032026-SEG.fbk";
-    QTest::newRow("terça") << QDate(2026, 3, 17) << "/d/BDDADOS.FDB" << "BACKUP-17032026-TER.fbk";
-    QTest::newRow("quarta") << QDate(2026, 3, 18) << "/d/BDDADOS.FDB" << "BACKUP-18032026-QUA.fbk";
-    QTest::newRow("quinta") << QDate(2026, 3, 19) << "/d/BDDADOS.FDB" << "BACKUP-19032026-QUI.fbk";
-    QTest::newRow("sexta") << QDate(2026, 3, 20) << "/d/BDDADOS.FDB" << "BACKUP-20032026-SEX.fbk";
-    QTest::newRow("sábado") << QDate(2026, 3, 21) << "/d/BDDADOS.FDB" << "BACKUP-21032026-SAB.fbk";
-    QTest::newRow("dia e mês de um dígito") << QDate(2027, 1, 5) << "/d/x.FDB" << "BACKUP-05012027-TER.fbk";
-    QTest::newRow(".fdb minúsculo") << QDate(2026, 3, 17) << "/d/bddados.fdb" << "BACKUP-17032026-TER.fbk";
-    QTest::newRow("xFDB sem ponto") << QDate(2026, 3, 17) << "/d/bancoxFDB" << "BACKUP-17032026-TER.fbk";
-    QTest::newRow("servidor") << QDate(2026, 3, 17) << "localhost:/d/BDDADOS.FDB" << "BACKUP-17032026-TER.fbk";
-    QTest::newRow(".gdb") << QDate(2026, 3, 17) << "/d/antigo.gdb" << "BACKUP-17032026-TER.gbk";
-    QTest::newRow(".GDB") << QDate(2026, 3, 17) << "/d/ANTIGO.GDB" << "BACKUP-17032026-TER.gbk";
-    QTest::newRow(".ib") << QDate(2026, 3, 17) << "/d/outro.ib" << "BACKUP-17032026-TER.gbk";
+    QTest::newRow("domingo") << QDate(2026, 3, 15) << "/d/BDDADOS.FDB"
+                             << "BACKUP-15032026-DOM.fbk";
+    QTest::newRow("segunda") << QDate(2026, 3, 16) << "/d/BDDADOS.FDB"
+                             << "BACKUP-16032026-SEG.fbk";
+    QTest::newRow("terça") << QDate(2026, 3, 17) << "/d/BDDADOS.FDB"
+                           << "BACKUP-17032026-TER.fbk";
+    QTest::newRow("quarta") << QDate(2026, 3, 18) << "/d/BDDADOS.FDB"
+                            << "BACKUP-18032026-QUA.fbk";
+    QTest::newRow("quinta") << QDate(2026, 3, 19) << "/d/BDDADOS.FDB"
+                            << "BACKUP-19032026-QUI.fbk";
+    QTest::newRow("sexta") << QDate(2026, 3, 20) << "/d/BDDADOS.FDB"
+                           << "BACKUP-20032026-SEX.fbk";
+    QTest::newRow("sábado") << QDate(2026, 3, 21) << "/d/BDDADOS.FDB"
+                            << "BACKUP-21032026-SAB.fbk";
+    QTest::newRow("dia e mês de um dígito") << QDate(2027, 1, 5) << "/d/x.FDB"
+                                            << "BACKUP-05012027-TER.fbk";
+    QTest::newRow(".fdb minúsculo") << QDate(2026, 3, 17) << "/d/bddados.fdb"
+                                    << "BACKUP-17032026-TER.fbk";
+    QTest::newRow("xFDB sem ponto") << QDate(2026, 3, 17) << "/d/bancoxFDB"
+                                    << "BACKUP-17032026-TER.fbk";
+    QTest::newRow("servidor") << QDate(2026, 3, 17) << "localhost:/d/BDDADOS.FDB"
+                              << "BACKUP-17032026-TER.fbk";
+    QTest::newRow(".gdb") << QDate(2026, 3, 17) << "/d/antigo.gdb"
+                          << "BACKUP-17032026-TER.gbk";
+    QTest::newRow(".GDB") << QDate(2026, 3, 17) << "/d/ANTIGO.GDB"
+                          << "BACKUP-17032026-TER.gbk";
+    QTest::newRow(".ib") << QDate(2026, 3, 17) << "/d/outro.ib"
+                         << "BACKUP-17032026-TER.gbk";
 }
 
 void tst_nomes::nomeDoBackup()
@@ -54,12 +68,18 @@ void tst_nomes::bancoRestaurado_data()
 {
     QTest::addColumn<QString>("backup");
     QTest::addColumn<QString>("banco");
-    QTest::newRow(".fbk") << "/b/BACKUP-17032026-TER.fbk" << "BDDADOS.FDB";
-    QTest::newRow(".FBK") << "/b/X.FBK" << "BDDADOS.FDB";
-    QTest::newRow(".Fbk") << "/b/X.Fbk" << "BDDADOS.FDB";
-    QTest::newRow(".gbk") << "/b/X.gbk" << "BDDADOS.GDB";
-    QTest::newRow(".GBK") << "/b/X.GBK" << "BDDADOS.GDB";
-    QTest::newRow("outro nome") << "/b/copia.bak" << "BDDADOS.GDB";
+    QTest::newRow(".fbk") << "/b/BACKUP-17032026-TER.fbk"
+                          << "BDDADOS.FDB";
+    QTest::newRow(".FBK") << "/b/X.FBK"
+                          << "BDDADOS.FDB";
+    QTest::newRow(".Fbk") << "/b/X.Fbk"
+                          << "BDDADOS.FDB";
+    QTest::newRow(".gbk") << "/b/X.gbk"
+                          << "BDDADOS.GDB";
+    QTest::newRow(".GBK") << "/b/X.GBK"
+                          << "BDDADOS.GDB";
+    QTest::newRow("outro nome") << "/b/copia.bak"
+                                << "BDDADOS.GDB";
 }
 
 void tst_nomes::bancoRestaurado()
@@ -91,10 +111,10 @@ void tst_nomes::limpeza_data()
     QTest::newRow(".gbk como .fbk") << 5 << "a.gbk" << dia14 << true;
     QTest::newRow("extensão maiúscula") << 5 << "A.FBK" << dia14 << true;
     QTest::newRow("outro arquivo nunca") << 5 << "a.fdb" << dia14 << false;
-    QTest::newRow("7 dias, oito dias atrás às 10h: vai") << 7 << "a.fbk" << QDateTime(QDate(2026, 3, 12), QTime(10, 0))
-                                                     << true;
-    QTest::newRow("7 dias, sete dias atrás: fica") << 7 << "a.fbk" << QDateTime(QDate(2026, 3, 13), QTime(10, 0))
-                                               << false;
+    QTest::newRow("7 dias, oito dias atrás às 10h: vai")
+        << 7 << "a.fbk" << QDateTime(QDate(2026, 3, 12), QTime(10, 0)) << true;
+    QTest::newRow("7 dias, sete dias atrás: fica")
+        << 7 << "a.fbk" << QDateTime(QDate(2026, 3, 13), QTime(10, 0)) << false;
     QTest::newRow("data de criação ilegível: fica") << 5 << "a.fbk" << QDateTime() << false;
 }
 
@@ -121,7 +141,9 @@ void tst_nomes::limpezaSemBackups()
 {
     QTemporaryDir pasta;
     BancoTeste::escreve(pasta.filePath("nota.xml"), "x");
-    const auto antigo = [](const QString&) -> std::optional<QDateTime> { return QDateTime(QDate(2000, 1, 1), QTime()); };
+    const auto antigo = [](const QString&) -> std::optional<QDateTime> {
+        return QDateTime(QDate(2000, 1, 1), QTime());
+    };
     QVERIFY(apagaBackupsAntigos(pasta.path(), 5, QDateTime::currentDateTime(), antigo).isEmpty());
     QVERIFY(QFileInfo::exists(pasta.filePath("nota.xml")));
 }

@@ -47,8 +47,8 @@ void tst_servidor::init()
     QVERIFY(m_pasta->isValid());
     QDir(m_pasta->path()).mkpath("programa");
     QDir(m_pasta->path()).mkpath("copias");
-    const auto todos = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                       QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    const auto todos = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup |
+                       QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     QFile::setPermissions(m_pasta->path(), todos);
     QFile::setPermissions(programa(), todos);
     m_trabalho = std::make_unique<QTemporaryDir>();
@@ -97,10 +97,11 @@ void tst_servidor::backupERestauracaoPeloServidor()
     QCOMPARE(BancoTeste::conteudo(naCopia), BancoTeste::conteudo(noPrograma));
     QVERIFY(!(QFile::permissions(naCopia) & (QFile::ReadOther | QFile::ReadGroup)));
 
-    // The server restores what it can read: the file it wrote itself.
+    // The server restores what it can read: the file it wrote itself (still its own, for its owner only).
+    QCOMPARE(QFileInfo(noPrograma).ownerId(), QFileInfo(bancoLocal()).ownerId());
+    QVERIFY(!(QFile::permissions(noPrograma) & (QFile::ReadOther | QFile::ReadGroup)));
     janela.findChild<QTabWidget*>("pgcPaginas")->setCurrentIndex(1);
     janela.defineEscolhaBackup([&](QWidget*) { return std::optional<QString>(noPrograma); });
-    QFile::setPermissions(noPrograma, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
     QTest::mouseClick(janela.findChild<QPushButton*>("btnRestaurar"), Qt::LeftButton);
     QCOMPARE(mensagens.textos(), QStringList{"Restauração realizada com sucesso...!"});
     const QString restaurado = QDir(programa()).filePath("BDDADOS.FDB");
