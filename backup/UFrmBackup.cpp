@@ -76,7 +76,8 @@ TFrmBackup::TFrmBackup(const QString& pastaPrograma, QWidget* parent)
     setFixedSize(773, 493);
     m_escolheBackup = [this](QWidget* dono) -> std::optional<QString> {
         const QString escolhido = QFileDialog::getOpenFileName(
-            dono, QString(), m_pastaPrograma, QStringLiteral("Backup Firebird (*.fbk);;Backup InterBase (*.gbk)"));
+            dono, QString(), m_pastaPrograma,
+            QStringLiteral("Backup Firebird (*.fbk *.FBK);;Backup InterBase (*.gbk *.GBK)"));
         if (escolhido.isNull())
             return std::nullopt;
         return escolhido;
@@ -231,9 +232,9 @@ QWidget* TFrmBackup::montaPaginaConfiguracoes()
     auto* banco = comBotao(
         txtCaminhoBanco,
         [this] {
-            const QString arquivo =
-                QFileDialog::getOpenFileName(this, QString(), txtCaminhoBanco->text(),
-                                             QStringLiteral("Arquivo Firebird (*.FDB);;Arquivo Interbase (*.GDB)"));
+            const QString arquivo = QFileDialog::getOpenFileName(
+                this, QString(), txtCaminhoBanco->text(),
+                QStringLiteral("Arquivo Firebird (*.FDB *.fdb);;Arquivo Interbase (*.GDB *.gdb)"));
             if (!arquivo.isEmpty())
                 txtCaminhoBanco->setText(QDir::toNativeSeparators(arquivo));
         },
