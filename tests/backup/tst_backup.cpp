@@ -48,6 +48,20 @@ private:
     isc_db_handle m_handle = 0;
 };
 
+class ContaPinturas : public QObject
+{
+public:
+    int quantas = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Paint)
+            ++quantas;
+        return false;
+    }
+};
+
 } // namespace
 
 class tst_backup : public QObject
@@ -140,9 +154,13 @@ void tst_backup::backupERestauracaoLinhaPorLinha()
     configura(banco(), copias());
 
     auto janela = abreJanela();
+    // The log is drawn while the server's lines arrive, not once at the end.
+    ContaPinturas pinturas;
+    janela->findChild<QPlainTextEdit*>("mmAvisos")->viewport()->installEventFilter(&pinturas);
     QTest::mouseClick(janela->findChild<QPushButton*>("btnBackup"), Qt::LeftButton);
     QVERIFY2(m_mensagens->vistas.isEmpty(), qPrintable(m_mensagens->textos().join('\n')));
     QVERIFY2(log(*janela).contains("gbak:"), qPrintable(log(*janela)));
+    QVERIFY2(pinturas.quantas > 5, qPrintable(QString::number(pinturas.quantas)));
     const QString noPrograma = QDir(programa()).filePath(nomeDoDia);
     const QString naCopia = QDir(copias()).filePath(nomeDoDia);
     QVERIFY(QFileInfo(noPrograma).size() > 0);
