@@ -59,9 +59,10 @@ bool linhaDeErro(const QString& linha)
 LocalBanco LocalBanco::de(const QString& texto)
 {
     LocalBanco local;
+    // "host:path" and "host/port:path" name a server; a path of this machine begins with "/" or ".".
     const int doisPontos = texto.indexOf(QLatin1Char(':'));
-    const int barra = texto.indexOf(QLatin1Char('/'));
-    if (doisPontos > 0 && (barra < 0 || barra > doisPontos)) {
+    const bool caminhoLocal = texto.startsWith(QLatin1Char('/')) || texto.startsWith(QLatin1Char('.'));
+    if (doisPontos > 0 && !caminhoLocal) {
         local.servidor = texto.left(doisPontos);
         local.caminho = texto.mid(doisPontos + 1);
     } else {

@@ -1,6 +1,7 @@
 #include "ArquivosBackup.h"
 #include "BancoTeste.h"
 #include "NomesBackup.h"
+#include "ServicoFirebird.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,6 +16,8 @@ private slots:
     void bancoRestaurado_data();
     void bancoRestaurado();
     void ultimosCaracteres();
+    void localDoBanco_data();
+    void localDoBanco();
     void limpeza_data();
     void limpeza();
     void limpezaSemBackups();
@@ -96,6 +99,37 @@ void tst_nomes::ultimosCaracteres()
     QCOMPARE(UltimosCaracteres(3, QStringLiteral("ab")), QStringLiteral("ab"));
     QCOMPARE(DiaDaSemana(QStringLiteral("20/03/2026")), QStringLiteral("SEX"));
     QCOMPARE(DiaDaSemana(QStringLiteral("não é data")), QString());
+}
+
+void tst_nomes::localDoBanco_data()
+{
+    QTest::addColumn<QString>("configurado");
+    QTest::addColumn<QString>("serviceManager");
+    QTest::addColumn<QString>("caminho");
+    QTest::newRow("caminho: motor embutido") << "/dados/BDDADOS.FDB"
+                                             << "service_mgr"
+                                             << "/dados/BDDADOS.FDB";
+    QTest::newRow("caminho com dois-pontos") << "/dados/a:b.fdb"
+                                             << "service_mgr"
+                                             << "/dados/a:b.fdb";
+    QTest::newRow("relativo") << "./BDDADOS.FDB"
+                              << "service_mgr"
+                              << "./BDDADOS.FDB";
+    QTest::newRow("servidor") << "localhost:/dados/BDDADOS.FDB"
+                              << "localhost:service_mgr"
+                              << "/dados/BDDADOS.FDB";
+    QTest::newRow("servidor e porta") << "localhost/3051:/d/x.fdb"
+                                      << "localhost/3051:service_mgr"
+                                      << "/d/x.fdb";
+}
+
+void tst_nomes::localDoBanco()
+{
+    QFETCH(QString, configurado);
+    const LocalBanco local = LocalBanco::de(configurado);
+    QTEST(local.nomeServiceManager(), "serviceManager");
+    QTEST(local.caminho, "caminho");
+    QCOMPARE(local.nomeConexao(), configurado);
 }
 
 void tst_nomes::limpeza_data()
