@@ -55,6 +55,17 @@ private:
     mode_t m_anterior;
 };
 
+// Marks the window busy while the server works: no second operation, no close.
+class Ocupado
+{
+public:
+    explicit Ocupado(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~Ocupado() { m_flag = false; }
+
+private:
+    bool& m_flag;
+};
+
 int diasDaConfig(const QString& texto)
 {
     bool ok = false;
@@ -500,7 +511,8 @@ void TFrmBackup::erroDoBanco(QPlainTextEdit* log, const ErroFirebird& erro, cons
 
 void TFrmBackup::btnBackupClick()
 {
-    executaBackup();
+    if (!m_ocupado)
+        executaBackup();
 }
 
 bool TFrmBackup::executaBackup()
@@ -511,49 +523,51 @@ bool TFrmBackup::executaBackup()
             avisa(mmAvisos, QStringLiteral("Você precisa configurar o gerenciador de backup primeiro!"));
             return true;
         }
-    } else {
-        const LocalBanco local = LocalBanco::de(txtCaminhoBanco->text());
-        if (!QFileInfo(local.caminho).isFile() || FProcessado) {
-            avisa(mmAvisos, QStringLiteral("Banco de dados não encontrado! Verifique as configurações."));
-        } else {
-            const QString nome = nomeArquivoBackup(m_relogio().date(), txtCaminhoBanco->text());
-            const QString arquivo = QDir(m_pastaPrograma).filePath(nome);
-            const QString destino = txtCaminhoBackup->text() + QLatin1Char('/') + nome;
-            const Credenciais usadas = credenciais();
-            // The service replaces an earlier file of the day; removing it first keeps the copy made while
-            // the service writes from reading the old one.
-            QFile::remove(arquivo);
-            CopiaDuranteBackup copia(arquivo, destino, !QFileInfo::exists(arquivo));
-            try {
-                const SoDono soDono;
-                m_ocupado = true;
-                QCoreApplication::processEvents();
-                ServicoFirebird(local, usadas).backup(local.caminho, arquivo, [this, &copia](const QString& l) {
-                    copia.avanca();
-                    avisa(mmAvisos, l);
-                });
-                m_ocupado = false;
-            } catch (const ErroFirebird& e) {
-                m_ocupado = false;
-                erroDoBanco(mmAvisos, e, usadas);
-                return false;
-            }
-            restringeAoDono(arquivo);
-            try {
-                copia.conclui();
-            } catch (const ErroCopia& e) {
-                // Otherwise the user would believe a second copy exists.
-                avisa(mmAvisos, QStringLiteral("Houve um erro na cópia do backup para a pasta \"%1\": %2")
-                                    .arg(txtCaminhoBackup->text(), QString::fromUtf8(e.what())));
-            }
-            IniciarProgresso(0, 1000);
-            if (chckbxApagar->isChecked())
-                ApagarBackupsAntigos();
-        }
+    } else if (!QFileInfo(LocalBanco::de(txtCaminhoBanco->text()).caminho).isFile() || FProcessado) {
+        avisa(mmAvisos, QStringLiteral("Banco de dados não encontrado! Verifique as configurações."));
+    } else if (!backupDoBanco()) {
+        return false;
     }
     CopiarXMLSaida();
     CopiarXMLEntrada();
     CopiarArquivosComuns();
+    return true;
+}
+
+bool TFrmBackup::backupDoBanco()
+{
+    const LocalBanco local = LocalBanco::de(txtCaminhoBanco->text());
+    const QString nome = nomeArquivoBackup(m_relogio().date(), txtCaminhoBanco->text());
+    const QString arquivo = QDir(m_pastaPrograma).filePath(nome);
+    const QString destino = txtCaminhoBackup->text() + QLatin1Char('/') + nome;
+    const Credenciais usadas = credenciais();
+    // The service replaces an earlier file of the day; removing it first keeps the copy made while the
+    // service writes from reading the old one.
+    QFile::remove(arquivo);
+    CopiaDuranteBackup copia(arquivo, destino, !QFileInfo::exists(arquivo));
+    try {
+        const Ocupado ocupado(m_ocupado);
+        const SoDono soDono;
+        QCoreApplication::processEvents();
+        ServicoFirebird(local, usadas).backup(local.caminho, arquivo, [this, &copia](const QString& l) {
+            copia.avanca();
+            avisa(mmAvisos, l);
+        });
+    } catch (const ErroFirebird& e) {
+        erroDoBanco(mmAvisos, e, usadas);
+        return false;
+    }
+    restringeAoDono(arquivo);
+    try {
+        copia.conclui();
+    } catch (const ErroCopia& e) {
+        // Otherwise the user would believe a second copy exists.
+        avisa(mmAvisos, QStringLiteral("Houve um erro na cópia do backup para a pasta \"%1\": %2")
+                            .arg(txtCaminhoBackup->text(), QString::fromUtf8(e.what())));
+    }
+    IniciarProgresso(0, 1000);
+    if (chckbxApagar->isChecked())
+        ApagarBackupsAntigos();
     return true;
 }
 
@@ -617,6 +631,8 @@ void TFrmBackup::CopiarArquivosComuns()
 
 void TFrmBackup::btnRestaurarClick()
 {
+    if (m_ocupado)
+        return;
     limpa(mmAvisoRestaura);
     const std::optional<QString> escolhido = m_escolheBackup(this);
     if (!escolhido)
@@ -627,17 +643,14 @@ void TFrmBackup::btnRestaurarClick()
     }
     const Credenciais usadas = credenciais();
     try {
-        m_ocupado = true;
+        const Ocupado ocupado(m_ocupado);
         QCoreApplication::processEvents();
         restauraBanco(*escolhido, m_pastaPrograma, LocalBanco::de(txtCaminhoBanco->text()), usadas,
                       [this](const QString& l) { avisa(mmAvisoRestaura, l); });
-        m_ocupado = false;
     } catch (const RestauracaoRecusada& e) {
-        m_ocupado = false;
         MostraMensagem(this, QString::fromUtf8(e.what()), TipoMensagem::Erro);
         return;
     } catch (const ErroFirebird& e) {
-        m_ocupado = false;
         erroDoBanco(mmAvisoRestaura, e, usadas);
         return;
     }

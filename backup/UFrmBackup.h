@@ -58,6 +58,7 @@ private:
     void paginaMudou(int indice);
 
     bool executaBackup(); // false when an error was raised and shown
+    bool backupDoBanco();
     void ApagarBackupsAntigos();
     QDateTime DataCriacaoArquivo(const QString& FileName) const;
     static void GravarIni(const QString& File, const QString& Section, const QString& Key, const QString& Value);
