@@ -7,7 +7,7 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$top/build}"
 tool="$build/backup/backup_bench"
 [ -x "$tool" ] || { echo "build first: $tool is missing" >&2; exit 1; }
-runs="${RUNS:-5}"
+runs="${RUNS:-9}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 db="$work/BDDADOS.FDB"
@@ -41,18 +41,26 @@ click_times=()
 # One untimed run of each first, so both find the file in the page cache.
 gbak -b -l -nt -v "$db" "$work/warm.fbk" >/dev/null
 QT_QPA_PLATFORM=offscreen "$tool" "$db" "$work/warm" >/dev/null 2>&1
-for i in $(seq 1 "$runs"); do
+run_gbak() {
     rm -f "$work/gbak.fbk"
+    local t0 t1
     t0=$(now_ms)
     gbak -b -l -nt -v "$db" "$work/gbak.fbk" >/dev/null
     t1=$(now_ms)
     gbak_times+=($((t1 - t0)))
+}
+run_tool() {
     rm -rf "$work/tool"
+    local t0 t1
     t0=$(now_ms)
     line=$(QT_QPA_PLATFORM=offscreen "$tool" "$db" "$work/tool" 2>/dev/null)
     t1=$(now_ms)
     tool_times+=($((t1 - t0)))
     click_times+=($(sed -n 's/.*tool_ms=\([0-9]*\).*/\1/p' <<<"$line"))
+}
+# The order alternates so that a drift of the machine's load weighs on both alike.
+for i in $(seq 1 "$runs"); do
+    if [ $((i % 2)) -eq 1 ]; then run_gbak; run_tool; else run_tool; run_gbak; fi
     echo "run $i: gbak -b ${gbak_times[-1]} ms; tool ${tool_times[-1]} ms (process), $line"
 done
 median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
@@ -65,4 +73,5 @@ echo "median gbak -b: ${g} ms (process)"
 echo "median tool, \"Iniciar Backup\" to its end (backup, log, copy to the backup folder): ${c} ms, ratio $(ratio "$c" "$g") (target <= 1.05)"
 echo "best of each: gbak -b $(minimum "${gbak_times[@]}") ms, tool $(minimum "${click_times[@]}") ms, ratio $(ratio "$(minimum "${click_times[@]}")" "$(minimum "${gbak_times[@]}")")"
 echo "median tool, whole process (start-up and window included): ${t} ms, ratio $(ratio "$t" "$g")"
+echo "machine load: $(cut -d" " -f1-3 /proc/loadavg) (the figures are only as steady as the machine)"
 echo "backup file: gbak $(stat -c %s "$work/gbak.fbk") bytes, tool $(stat -c %s "$work"/tool/BACKUP-*.fbk) bytes"
