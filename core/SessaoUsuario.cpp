@@ -1,0 +1,4 @@
+#include "core/SessaoUsuario.h"
+
+SessaoUsuario Sessao;
+int NivelAcesso = 0;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// The logged-in user, as the other windows read it. The main window holds it (FormPrincipal->Usuario and the
+// like are references into it); tests set it directly without a main window.
+struct SessaoUsuario
+{
+    QString Usuario;        // USUARIOS.USUARIO
+    QString AcessoUsuario;  // USUARIOS.ACESSO: one "S"/"N" per access-controlled menu entry
+    QString Administrador;  // USUARIOS.ADMINISTRA: "S" or "N"
+    QString UltimaPesquisa; // last text typed in the lookup dialog
+
+    bool administrador() const { return Administrador == QLatin1String("S"); }
+};
+
+extern SessaoUsuario Sessao;
+
+// Result of the last supervisor prompt: 0 cancelled (or not asked since the login), 1 an administrator's
+// password, 2 another user's.
+extern int NivelAcesso;
