@@ -1,6 +1,6 @@
 #include "core/CadUsuario.h"
 
-#include "core/AcessoProvisorio.h"
+#include "core/Senhas.h"
 #include "core/BDados.h"
 #include "core/Biblioteca.h"
 #include "core/Mensagem.h"

@@ -1,6 +1,6 @@
 #include "core/untControleAcesso.h"
 
-#include "core/AcessoProvisorio.h"
+#include "core/Sistema.h"
 #include "core/BDados.h"
 #include "core/Biblioteca.h"
 #include "core/Mensagem.h"

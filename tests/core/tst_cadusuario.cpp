@@ -1,4 +1,4 @@
-#include "core/AcessoProvisorio.h"
+#include "core/Senhas.h"
 #include "core/CadUsuario.h"
 #include "platform/widgets/UpperEdit.h"
 #include "support/MensagensTeste.h"
