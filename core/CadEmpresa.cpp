@@ -31,9 +31,8 @@ const char* const ColunasFiguras[3] = {"PAPEL", "IMPRESSO", "RECIBO"};
 
 const QStringList& Estados()
 {
-    static const QStringList e = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "FN", "GO",
-                                  "MA", "MG", "MS", "MT", "PA", "PB", "PE", "PI", "PR", "RJ",
-                                  "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
+    static const QStringList e = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "FN", "GO", "MA", "MG", "MS", "MT",
+                                  "PA", "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
     return e;
 }
 
@@ -210,9 +209,8 @@ void TCadastroEmpresa::criaJanela()
     raiz->addLayout(rodapes);
     raiz->addLayout(base);
 
-    QWidget* ordem[] = {m_nome,       m_endereco,   m_bairro,     m_cep,      m_cidade,
-                        m_estado,     m_tel1,       m_fax,        m_botoes[0], m_botoes[1],
-                        m_botoes[2],  m_rodapeOS,   m_rodapeOrcamento, m_fechar, m_exporta};
+    QWidget* ordem[] = {m_nome,      m_endereco,  m_bairro,    m_cep,      m_cidade,          m_estado, m_tel1,   m_fax,
+                        m_botoes[0], m_botoes[1], m_botoes[2], m_rodapeOS, m_rodapeOrcamento, m_fechar, m_exporta};
     for (size_t i = 1; i < std::size(ordem); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
 
@@ -283,7 +281,8 @@ void TCadastroEmpresa::escolheFigura(Figura f)
     QString caminho;
     SubstituiCaracteres(escolhido, QStringLiteral("\""), QString(), QString(), QString(), QString(), caminho);
     // A path cut to the column's width would name another file; refuse it and keep the slot as it was.
-    const ColunaInfo* coluna = Dados->Conexao.tabela(QStringLiteral("EMPRESA")).coluna(QLatin1String(ColunasFiguras[f]));
+    const ColunaInfo* coluna =
+        Dados->Conexao.tabela(QStringLiteral("EMPRESA")).coluna(QLatin1String(ColunasFiguras[f]));
     const int largura = coluna ? coluna->tamanho : 0;
     if (largura > 0 && caminho.size() > largura) {
         MostraMensagem(QStringLiteral("O caminho da figura tem mais de %1 caracteres e não pode ser gravado. "

@@ -1,9 +1,9 @@
 #include "core/CadUsuario.h"
 
-#include "core/Senhas.h"
 #include "core/BDados.h"
 #include "core/Biblioteca.h"
 #include "core/Mensagem.h"
+#include "core/Senhas.h"
 #include "platform/data/RecordSetModel.h"
 #include "platform/widgets/EnterMoveFocus.h"
 #include "platform/widgets/GridKeyFilter.h"
@@ -83,7 +83,7 @@ void TCadastroUsuario::criaJanela()
     m_usuarios->setSelectionMode(QAbstractItemView::SingleSelection);
     m_usuarios->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_usuarios->verticalHeader()->setDefaultSectionSize(20);
-    m_usuarios->verticalHeader()->setFixedWidth(14);
+    m_usuarios->verticalHeader()->hide();
     m_usuarios->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_usuarios->setColumnWidth(1, 50);
     m_usuarios->setMinimumSize(300, 180);

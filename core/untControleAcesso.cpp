@@ -1,9 +1,9 @@
 #include "core/untControleAcesso.h"
 
-#include "core/Sistema.h"
 #include "core/BDados.h"
 #include "core/Biblioteca.h"
 #include "core/Mensagem.h"
+#include "core/Sistema.h"
 #include "platform/data/RecordSetModel.h"
 #include "platform/widgets/GridKeyFilter.h"
 
@@ -120,7 +120,7 @@ void TfrmControleAcesso::criaJanela()
     m_dbgrdDados->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_dbgrdDados->setSelectionMode(QAbstractItemView::SingleSelection);
     m_dbgrdDados->verticalHeader()->setDefaultSectionSize(19);
-    m_dbgrdDados->verticalHeader()->setFixedWidth(14);
+    m_dbgrdDados->verticalHeader()->hide();
     m_dbgrdDados->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_dbgrdDados->setColumnWidth(ColunaLiberado, 60);
     QPalette cores = m_dbgrdDados->palette();
@@ -276,9 +276,8 @@ void TfrmControleAcesso::marcaTodos(const QString& valor)
         modulos.post();
     }
     modulos.first();
-    m_dbgrdDados->setCurrentIndex(m_modelo->index(0, m_dbgrdDados->currentIndex().column() < 0
-                                                         ? 0
-                                                         : m_dbgrdDados->currentIndex().column()));
+    m_dbgrdDados->setCurrentIndex(
+        m_modelo->index(0, m_dbgrdDados->currentIndex().column() < 0 ? 0 : m_dbgrdDados->currentIndex().column()));
 }
 
 void TfrmControleAcesso::MarcarTodos1Click()
@@ -352,6 +351,8 @@ bool TfrmControleAcesso::eventFilter(QObject* objeto, QEvent* evento)
 void AbreControleAcesso(QWidget* pai)
 {
     auto* principal = qobject_cast<QMainWindow*>(pai);
+    if (!principal)
+        principal = FormPrincipal;
     TfrmControleAcesso janela(principal ? principal->menuBar() : nullptr, pai);
     janela.exec();
 }

@@ -1,4 +1,5 @@
 #include "core/CadEmpresa.h"
+#include "core/ColunasIniciais.h"
 #include "platform/widgets/MaskEdit.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
@@ -17,8 +18,7 @@ class tst_cadempresa : public QObject
 {
     Q_OBJECT
 
-    template <typename T>
-    static T* filho(QWidget& janela, const char* nome)
+    template <typename T> static T* filho(QWidget& janela, const char* nome)
     {
         T* w = janela.findChild<T*>(QLatin1String(nome));
         if (!w)
@@ -58,7 +58,8 @@ private slots:
             filho<QLineEdit>(janela, "cidade")->setText(QString(70, 'C')); // wider than its column
             filho<QComboBox>(janela, "Estado")->setEditText("mg");
             QTest::keyClicks(filho<MaskEdit>(janela, "Tel1"), "3133334444");
-            filho<QPlainTextEdit>(janela, "mmRodapeOS")->setPlainText("Garantia de 90 dias.\nObrigado pela preferência.");
+            filho<QPlainTextEdit>(janela, "mmRodapeOS")
+                ->setPlainText("Garantia de 90 dias.\nObrigado pela preferência.");
             escolhe("\"" + figura + "\"");
             QTest::mouseClick(filho<QPushButton>(janela, "BitBtn2"), Qt::LeftButton);
             QVERIFY(!filho<QLabel>(janela, "imgOrcamento")->pixmap().isNull());
@@ -74,6 +75,7 @@ private slots:
         QCOMPARE(t.valor("select TELEFONE from EMPRESA").toString(), QString("(31)3333-4444"));
         QCOMPARE(t.valor("select PAPEL from EMPRESA").toString(), figura);
         QCOMPARE(t.valor("select EXPORTA from EMPRESA").toString().trimmed(), QString("S"));
+        QVERIFY(ExportacaoClientesPedida(t.dados()));
 
         // Opened again: the row is shown as stored and a second "Fechar" rewrites that same row.
         {
@@ -91,6 +93,7 @@ private slots:
         }
         QCOMPARE(t.valor("select count(*) from EMPRESA").toInt(), 1);
         QCOMPARE(t.valor("select EXPORTA from EMPRESA").toString().trimmed(), QString("N"));
+        QVERIFY(!ExportacaoClientesPedida(t.dados())); // the next start exports nothing
         QCOMPARE(t.valor("select BAIRRO from EMPRESA").toString(), QString("Centro"));
         QCOMPARE(t.valor("select PAPEL from EMPRESA").toString(), figura);
         QCOMPARE(msgs.textos(), QStringList());
@@ -123,13 +126,18 @@ private slots:
         QTest::addColumn<QString>("esperado"); // the slot's path afterwards; "<antigo>" = unchanged
         QTest::addColumn<QString>("mensagem");
         const QString longo = "/home/oficina/" + QString(250, 'x') + ".bmp";
-        QTest::newRow("pasta com espaços, aspas tiradas") << "\"<pasta>/logo os.bmp\"" << "<pasta>/logo os.bmp" << "";
-        QTest::newRow("cancelado não muda") << "" << "<antigo>" << "";
+        QTest::newRow("pasta com espaços, aspas tiradas") << "\"<pasta>/logo os.bmp\""
+                                                          << "<pasta>/logo os.bmp"
+                                                          << "";
+        QTest::newRow("cancelado não muda") << ""
+                                            << "<antigo>"
+                                            << "";
         QTest::newRow("caminho maior que a coluna recusado")
             << longo << "<antigo>"
             << "O caminho da figura tem mais de 255 caracteres e não pode ser gravado. "
                "Escolha um arquivo com um caminho mais curto.";
-        QTest::newRow("arquivo que não é figura") << "<pasta>/texto.bmp" << "<pasta>/texto.bmp"
+        QTest::newRow("arquivo que não é figura") << "<pasta>/texto.bmp"
+                                                  << "<pasta>/texto.bmp"
                                                   << "Não foi possível abrir a figura <pasta>/texto.bmp";
     }
 

@@ -1,5 +1,5 @@
-#include "core/Senhas.h"
 #include "core/CadUsuario.h"
+#include "core/Senhas.h"
 #include "platform/widgets/UpperEdit.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
@@ -15,8 +15,7 @@ class tst_cadusuario : public QObject
 {
     Q_OBJECT
 
-    template <typename T>
-    static T* filho(QWidget& janela, const char* nome)
+    template <typename T> static T* filho(QWidget& janela, const char* nome)
     {
         T* w = janela.findChild<T*>(QLatin1String(nome));
         if (!w)
@@ -68,17 +67,42 @@ private slots:
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<QString>("foco");
         QTest::addColumn<QString>("confDepois");
-        QTest::newRow("duas letras") << "ANA" << "AB" << "AB" << "A senha deverá ter mais de três caracteres."
-                                     << "senha" << "AB";
-        QTest::newRow("sem confirmação") << "ANA" << "ABC" << "" << "Informe sua senha e confirme novamente."
-                                         << "senha" << "";
-        QTest::newRow("confirmação diferente") << "ANA" << "ABC" << "ABD" << "Senhas não conferem." << "confsenha"
+        QTest::newRow("duas letras") << "ANA"
+                                     << "AB"
+                                     << "AB"
+                                     << "A senha deverá ter mais de três caracteres."
+                                     << "senha"
+                                     << "AB";
+        QTest::newRow("sem confirmação") << "ANA"
+                                         << "ABC"
+                                         << ""
+                                         << "Informe sua senha e confirme novamente."
+                                         << "senha"
+                                         << "";
+        QTest::newRow("confirmação diferente") << "ANA"
+                                               << "ABC"
+                                               << "ABD"
+                                               << "Senhas não conferem."
+                                               << "confsenha"
                                                << "";
-        QTest::newRow("senha de outro usuário, com resumo")
-            << "ANA" << "SEGREDO" << "SEGREDO" << "Senha já existe, informe outra." << "senha" << "";
-        QTest::newRow("senha de outro usuário, em claro")
-            << "ANA" << "VELHA" << "VELHA" << "Senha já existe, informe outra." << "senha" << "";
-        QTest::newRow("nome vazio") << "  " << "ABC" << "ABC" << "Informe o nome do usuário." << "nome" << "ABC";
+        QTest::newRow("senha de outro usuário, com resumo") << "ANA"
+                                                            << "SEGREDO"
+                                                            << "SEGREDO"
+                                                            << "Senha já existe, informe outra."
+                                                            << "senha"
+                                                            << "";
+        QTest::newRow("senha de outro usuário, em claro") << "ANA"
+                                                          << "VELHA"
+                                                          << "VELHA"
+                                                          << "Senha já existe, informe outra."
+                                                          << "senha"
+                                                          << "";
+        QTest::newRow("nome vazio") << "  "
+                                    << "ABC"
+                                    << "ABC"
+                                    << "Informe o nome do usuário."
+                                    << "nome"
+                                    << "ABC";
     }
 
     void senhaRecusada()

@@ -1,6 +1,6 @@
+#include "core/CampoSenha.h"
 #include "core/Senhas.h"
 #include "core/Sistema.h"
-#include "core/CampoSenha.h"
 #include "core/frmSenha.h"
 #include "core/untControleAcesso.h"
 #include "support/DialogosTeste.h"
@@ -16,14 +16,12 @@
 #include <QToolButton>
 #include <QtTest>
 
-
 // The access-control window over the main window's real menu: its rows, and the flags it writes.
 class tst_controleacesso : public QObject
 {
     Q_OBJECT
 
-    template <typename T>
-    static T* filho(QWidget& janela, const char* nome)
+    template <typename T> static T* filho(QWidget& janela, const char* nome)
     {
         T* w = janela.findChild<T*>(QLatin1String(nome));
         if (!w)
@@ -109,7 +107,8 @@ private slots:
         const QString todos = QString("S").repeated(37);
         QTest::newRow("vazio mostra todos liberados") << QVariant() << todos;
         QTest::newRow("curto completa com S") << QVariant("SNN") << "SNN" + QString("S").repeated(34);
-        QTest::newRow("completo como está") << QVariant(QString("N").repeated(36) + "S") << QString("N").repeated(36) + "S";
+        QTest::newRow("completo como está")
+            << QVariant(QString("N").repeated(36) + "S") << QString("N").repeated(36) + "S";
     }
 
     void exibeEGrava()
