@@ -294,6 +294,7 @@ bool TCadastroUsuario::salva()
         rs.setField(QStringLiteral("SENHA"), GeraHashSenha(senha));
     if (!rs.post() || rs.applyUpdates(0) > 0)
         return false;
+    m_usuarios->setCurrentIndex(m_modelo->index(rs.recNo(), 0));
     if (m_modo == Modo::Edicao) {
         m_usuarioEditado = rs.asString(QStringLiteral("USUARIO"));
         m_senhaEditada = rs.asString(QStringLiteral("SENHA"));

@@ -89,7 +89,8 @@ TfrmControleAcesso::TfrmControleAcesso(QMenuBar* menu, QWidget* parent)
 TfrmControleAcesso::~TfrmControleAcesso()
 {
     // The rows are built in memory only; nothing of them may reach the table.
-    Dados->Principal.close();
+    if (Dados)
+        Dados->Principal.close();
     if (frmControleAcesso == this)
         frmControleAcesso = nullptr;
 }

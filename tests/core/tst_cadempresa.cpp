@@ -187,6 +187,26 @@ private slots:
         QCOMPARE(t.valor("select PAPEL from EMPRESA").toString(), QString("/nao/existe/logo.bmp"));
     }
 
+    void enterPassaAoProximoControle()
+    {
+        TestDatabase t;
+        MensagensTeste msgs;
+        TCadastroEmpresa janela;
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        QCOMPARE(QApplication::focusWidget(), filho<QLineEdit>(janela, "nome"));
+        for (int i = 0; i < 8; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), filho<QPushButton>(janela, "BitBtn2"));
+        // The footers keep Enter for their line breaks.
+        auto* rodape = filho<QPlainTextEdit>(janela, "mmRodapeOS");
+        rodape->setFocus();
+        QTest::keyClicks(rodape, "A");
+        QTest::keyClick(rodape, Qt::Key_Return);
+        QTest::keyClicks(rodape, "B");
+        QCOMPARE(rodape->toPlainText(), QString("A\nB"));
+    }
+
     void dialogoDeFiguraComPrevia()
     {
         TestDatabase t;
