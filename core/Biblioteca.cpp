@@ -1,10 +1,11 @@
 #include "core/Biblioteca.h"
 
 #include "core/Mensagem.h"
+#include "platform/Formatos.h"
+#include "platform/data/Conexao.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDate>
 #include <QDialog>
 #include <QFile>
 #include <QFontMetrics>
@@ -49,41 +50,6 @@ bool primeirosSaoDigitos(const QString& texto, int quantos)
         if (!ehDigito(texto.at(i)))
             return false;
     return true;
-}
-
-// ---- dates
-
-// Two-digit years fall into the 50 years before and after today's year, as the regional settings do.
-int anoPorJanela(int doisDigitos)
-{
-    const int limite = QDate::currentDate().year() - 50;
-    int ano = doisDigitos + (limite / 100) * 100;
-    if (ano < limite)
-        ano += 100;
-    return ano;
-}
-
-bool soDigitos(const QString& s, int minimo, int maximo)
-{
-    if (s.size() < minimo || s.size() > maximo)
-        return false;
-    for (QChar c : s)
-        if (!ehDigito(c))
-            return false;
-    return true;
-}
-
-// dd/mm/yyyy, also with one-digit day or month and with a two-digit year.
-QDate converteData(const QString& texto)
-{
-    const QStringList partes = texto.trimmed().split(QLatin1Char('/'));
-    if (partes.size() != 3 || !soDigitos(partes[0], 1, 2) || !soDigitos(partes[1], 1, 2))
-        return {};
-    const QString& a = partes[2];
-    if (!soDigitos(a, 1, 4) || a.size() == 3)
-        return {};
-    const int ano = a.size() <= 2 ? anoPorJanela(a.toInt()) : a.toInt();
-    return QDate(ano, partes[1].toInt(), partes[0].toInt());
 }
 
 // ---- rounding
@@ -312,7 +278,7 @@ QString RetiraMascara(const QString& texto)
 
 bool ValidaData(const QString& texto)
 {
-    if (converteData(texto).isValid())
+    if (LeData(texto).isValid())
         return true;
     if (texto.trimmed() == QLatin1String("/  /"))
         return true;
@@ -392,7 +358,7 @@ int UltimoCodigo(const QString& gerador, QSqlDatabase db)
     const QString sql =
         QStringLiteral("Select Cast(Gen_Id(%1,0) as Integer) as Codigo From Rdb$Database").arg(gerador);
     if (!q.exec(sql) || !q.next())
-        throw std::runtime_error(q.lastError().text().toStdString());
+        throw ErroBanco(q.lastError().text(), q.lastError().nativeErrorCode().toInt());
     return q.value(0).toInt();
 }
 

@@ -19,3 +19,7 @@ extern SessaoUsuario Sessao;
 // Result of the last supervisor prompt: 0 cancelled (or not asked since the login), 1 an administrator's
 // password, 2 another user's.
 extern int NivelAcesso;
+
+// Config.ini beside the executable; tests point it elsewhere.
+QString ArquivoConfig();
+void DefineArquivoConfig(const QString& caminho);

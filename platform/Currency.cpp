@@ -2,6 +2,8 @@
 
 #include "platform/Formatos.h"
 
+#include <QByteArray>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -70,7 +72,8 @@ std::optional<std::int64_t> decimalParaRaw(const std::string& s)
 
     if (decimais.size() > std::size_t(Currency::Casas)) {
         const std::string resto = decimais.substr(Currency::Casas);
-        const bool maisQueMeio = resto[0] > '5' || (resto[0] == '5' && resto.find_first_not_of('0', 1) != std::string::npos);
+        const bool maisQueMeio =
+            resto[0] > '5' || (resto[0] == '5' && resto.find_first_not_of('0', 1) != std::string::npos);
         const bool meio = resto[0] == '5' && !maisQueMeio;
         if (maisQueMeio || (meio && v % 2 != 0))
             v += 1;
@@ -177,4 +180,9 @@ Currency Currency::arredondado(int casas) const
     for (int k = casas; k < Casas; ++k)
         passo *= 10;
     return fromRaw(paraInt64(divideParaPar(Int128(m_valor), passo) * passo));
+}
+
+char* toString(const Currency& valor)
+{
+    return qstrdup(valor.toString().toUtf8().constData());
 }

@@ -56,23 +56,19 @@ public:
 
     // Quantity x price and the like: the exact product rounded to four places, ties to even.
     Currency operator*(Currency b) const;
-    template <typename I, std::enable_if_t<std::is_integral_v<I>, int> = 0>
-    Currency operator*(I n) const
+    template <typename I, std::enable_if_t<std::is_integral_v<I>, int> = 0> Currency operator*(I n) const
     {
         return vezesInteiro(n);
     }
     // The exact quotient rounded to four places, ties to even.
     Currency operator/(Currency b) const;
-    template <typename I, std::enable_if_t<std::is_integral_v<I>, int> = 0>
-    Currency operator/(I n) const
+    template <typename I, std::enable_if_t<std::is_integral_v<I>, int> = 0> Currency operator/(I n) const
     {
         return divididoPorInteiro(n);
     }
     // A double would be cut to a whole number without a word: go through fromDouble() instead.
-    template <typename F, std::enable_if_t<std::is_floating_point_v<F>, int> = 0>
-    Currency operator*(F) const = delete;
-    template <typename F, std::enable_if_t<std::is_floating_point_v<F>, int> = 0>
-    Currency operator/(F) const = delete;
+    template <typename F, std::enable_if_t<std::is_floating_point_v<F>, int> = 0> Currency operator*(F) const = delete;
+    template <typename F, std::enable_if_t<std::is_floating_point_v<F>, int> = 0> Currency operator/(F) const = delete;
     Currency& operator*=(Currency b) { return *this = *this * b; }
     Currency& operator/=(Currency b) { return *this = *this / b; }
 
@@ -96,10 +92,12 @@ private:
     std::int64_t m_valor = 0;
 };
 
-template <typename I, std::enable_if_t<std::is_integral_v<I>, int> = 0>
-inline Currency operator*(I n, Currency c)
+template <typename I, std::enable_if_t<std::is_integral_v<I>, int> = 0> inline Currency operator*(I n, Currency c)
 {
     return c * n;
 }
+
+// Found by QTest's QCOMPARE, so that a failed comparison shows the amounts; the caller frees it (delete[]).
+char* toString(const Currency& valor);
 
 Q_DECLARE_METATYPE(Currency)

@@ -42,7 +42,7 @@ Decimal deDouble(double v)
 {
     char buf[400];
     auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-    return deTexto(std::string(buf, r.ptr));
+    return r.ec == std::errc() ? deTexto(std::string(buf, r.ptr)) : Decimal();
 }
 
 bool eZero(const Decimal& d)
@@ -111,8 +111,8 @@ Secao leSecao(const QString& s)
             i = fim;
             continue;
         }
-        const bool marcador = c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char('.') ||
-                              c == QLatin1Char(',');
+        const bool marcador =
+            c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char('.') || c == QLatin1Char(',');
         if (!marcador) {
             literais += c;
             continue;
@@ -245,8 +245,7 @@ QDate LeData(const QString& texto, int anoCorrente)
         return QDate();
     const QString dia = partes[0].trimmed(), mes = partes[1].trimmed(), ano = partes[2].trimmed();
     const bool formaCerta = !dia.isEmpty() && dia.size() <= 2 && !mes.isEmpty() && mes.size() <= 2 &&
-                            (ano.size() == 2 || ano.size() == 4) && soDigitos(dia) && soDigitos(mes) &&
-                            soDigitos(ano);
+                            (ano.size() == 2 || ano.size() == 4) && soDigitos(dia) && soDigitos(mes) && soDigitos(ano);
     if (!formaCerta)
         return QDate();
     int a = ano.toInt();
@@ -281,8 +280,8 @@ QString FormataMoeda(Currency valor)
     Decimal d = deCurrency(valor);
     arredondaLonge(d, 2);
     const bool negativo = d.negativo && !eZero(d);
-    const QString numero =
-        agrupaMilhar(d.inteiros.empty() ? std::string("0") : d.inteiros) + QLatin1Char(',') + QString::fromStdString(d.decimais);
+    const QString numero = agrupaMilhar(d.inteiros.empty() ? std::string("0") : d.inteiros) + QLatin1Char(',') +
+                           QString::fromStdString(d.decimais);
     return negativo ? QStringLiteral("(R$ %1)").arg(numero) : QStringLiteral("R$") + numero;
 }
 

@@ -1,5 +1,6 @@
 #include "core/Biblioteca.h"
 #include "support/MensagensTeste.h"
+#include "support/TestDatabase.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -8,73 +9,16 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QUuid>
 #include <QtTest>
 
 #include <functional>
 #include <stdexcept>
 
 namespace {
-
-QString scriptEsquema()
-{
-    const QByteArray env = qgetenv("CORVANE_SCHEMA");
-    return env.isEmpty() ? QStringLiteral(CORVANE_SOURCE_DIR "/db/schema.sql") : QString::fromLocal8Bit(env);
-}
-
-bool isql(const QStringList& args, const QByteArray& entrada = {})
-{
-    QProcess p;
-    p.start(QStringLiteral("isql-fb"), args);
-    if (!p.waitForStarted())
-        return false;
-    p.write(entrada);
-    p.closeWriteChannel();
-    p.waitForFinished(60000);
-    const QByteArray erros = p.readAllStandardError();
-    if (!erros.isEmpty())
-        qWarning().noquote() << "isql:" << erros;
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && erros.isEmpty();
-}
-
-// A database made from the schema script, opened for the generator tests.
-class Banco
-{
-public:
-    Banco()
-        : m_nome(QUuid::createUuid().toString(QUuid::WithoutBraces))
-    {
-        const QString arquivo = m_pasta.filePath(QStringLiteral("BDDADOS.FDB"));
-        const QByteArray cria =
-            "create database '" + arquivo.toUtf8() + "' user 'SYSDBA' default character set ISO8859_1;\n";
-        const bool criado = isql({QStringLiteral("-q")}, cria) &&
-                            isql({QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-user"),
-                                  QStringLiteral("SYSDBA"), QStringLiteral("-i"), scriptEsquema(), arquivo});
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_nome);
-        db.setDatabaseName(arquivo);
-        db.setUserName(QStringLiteral("SYSDBA"));
-        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=ISO8859_1"));
-        m_pronto = criado && db.open();
-    }
-    ~Banco()
-    {
-        QSqlDatabase::database(m_nome, false).close();
-        QSqlDatabase::removeDatabase(m_nome);
-    }
-    bool pronto() const { return m_pronto; }
-    QSqlDatabase database() const { return QSqlDatabase::database(m_nome, false); }
-
-private:
-    QTemporaryDir m_pasta;
-    QString m_nome;
-    bool m_pronto = false;
-};
 
 // Runs acao on the modal dialog once it is shown (InputCombo blocks until it closes).
 void quandoModal(const std::function<void(QWidget*)>& acao)
@@ -376,8 +320,7 @@ void tst_biblioteca::iniFalhaAoGravarAvisa()
 
 void tst_biblioteca::ultimoCodigoNaoAvancaOGerador()
 {
-    Banco banco;
-    QVERIFY(banco.pronto());
+    TestDatabase banco;
     QSqlQuery q(banco.database());
     QVERIFY(q.exec(QStringLiteral("insert into CLIENTES (NOME) values ('A')")));
     QVERIFY(q.exec(QStringLiteral("insert into CLIENTES (NOME) values ('B')")));

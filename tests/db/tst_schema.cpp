@@ -1,9 +1,10 @@
+#include "support/TestDatabase.h"
+
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QUuid>
 #include <QtTest>
 
 #include <map>
@@ -32,8 +33,8 @@ bool isql(const QStringList& args, const QByteArray& entrada = {})
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && erros.isEmpty();
 }
 
-// The database the script makes, once per process (isql takes a while); each case gets a copy.
-QString modelo()
+// The database isql makes from the script, as an installation would; once per process.
+QString feitoPeloIsql()
 {
     static QTemporaryDir pasta;
     static QString arquivo;
@@ -48,39 +49,6 @@ QString modelo()
     }
     return arquivo;
 }
-
-// A fresh embedded database made by running the script with isql, as an installation would.
-class BancoDoEsquema
-{
-public:
-    BancoDoEsquema()
-        : m_nome(QUuid::createUuid().toString(QUuid::WithoutBraces))
-    {
-        const QString arquivo = m_pasta.filePath(QStringLiteral("BDDADOS.FDB"));
-        m_criado = !modelo().isEmpty() && QFile::copy(modelo(), arquivo) &&
-                   QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_nome);
-        db.setDatabaseName(arquivo);
-        db.setUserName(QStringLiteral("SYSDBA"));
-        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=ISO8859_1"));
-        m_aberto = m_criado && db.open();
-        if (m_criado && !m_aberto)
-            qWarning() << db.lastError().text();
-    }
-    ~BancoDoEsquema()
-    {
-        QSqlDatabase::database(m_nome, false).close();
-        QSqlDatabase::removeDatabase(m_nome);
-    }
-    bool pronto() const { return m_aberto; }
-    QSqlDatabase database() const { return QSqlDatabase::database(m_nome, false); }
-
-private:
-    QTemporaryDir m_pasta;
-    QString m_nome;
-    bool m_criado = false;
-    bool m_aberto = false;
-};
 
 // Column families as Firebird stores them (RDB$FIELDS.RDB$FIELD_TYPE).
 enum Tipo { Inteiro = 8, Duplo = 27, Data = 12, Momento = 35, Texto = 37, Fixo = 14, Blob = 261 };
@@ -211,6 +179,7 @@ class tst_schema : public QObject
 {
     Q_OBJECT
 private slots:
+    void scriptRodaNoIsql();
     void tabelas();
     void colunas_data();
     void colunas();
@@ -220,10 +189,34 @@ private slots:
     void chavesDigitadas();
 };
 
+// The script runs as it stands in isql on an empty database (a new installation by hand) and gives the same
+// tables as the program's own runner.
+void tst_schema::scriptRodaNoIsql()
+{
+    QVERIFY(!feitoPeloIsql().isEmpty());
+    const QString nome = QStringLiteral("isql");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nome);
+        db.setDatabaseName(feitoPeloIsql());
+        db.setUserName(QStringLiteral("SYSDBA"));
+        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=ISO8859_1"));
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+        TestDatabase banco;
+        const auto doIsql = colunasDoBanco(db);
+        const auto doPrograma = colunasDoBanco(banco.database());
+        QCOMPARE(doIsql.size(), esperado().size());
+        for (const auto& [tabela, colunas] : doPrograma) {
+            QVERIFY2(doIsql.count(tabela), qPrintable(tabela));
+            QCOMPARE(doIsql.at(tabela).size(), colunas.size());
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+}
+
 void tst_schema::tabelas()
 {
-    BancoDoEsquema banco;
-    QVERIFY(banco.pronto());
+    TestDatabase banco;
     QStringList faltam, sobram;
     const auto lidas = colunasDoBanco(banco.database());
     for (const auto& [tabela, colunas] : esperado())
@@ -252,8 +245,7 @@ void tst_schema::colunas_data()
 void tst_schema::colunas()
 {
     QFETCH(QString, tabela);
-    BancoDoEsquema banco;
-    QVERIFY(banco.pronto());
+    TestDatabase banco;
     auto lidas = colunasDoBanco(banco.database())[tabela];
     QStringList erros;
     for (const Coluna& c : esperado().at(tabela)) {
@@ -310,8 +302,7 @@ void tst_schema::chaves()
     QFETCH(QString, chave);
     QFETCH(QString, gerador);
     QFETCH(QString, obrigatoria);
-    BancoDoEsquema banco;
-    QVERIFY(banco.pronto());
+    TestDatabase banco;
     QSqlQuery q(banco.database());
 
     const QString semChave = QStringLiteral("insert into %1 (%2) values (?) returning %3").arg(tabela, obrigatoria, chave);
@@ -336,8 +327,7 @@ void tst_schema::chaves()
 // and the index's name carries the field after "__" for the duplicate message.
 void tst_schema::descricaoDaFormaDePagamentoUnica()
 {
-    BancoDoEsquema banco;
-    QVERIFY(banco.pronto());
+    TestDatabase banco;
     QSqlQuery q(banco.database());
     QVERIFY(q.exec(QStringLiteral("insert into FORMPAGA (DESCRICAO) values ('DINHEIRO')")));
     QVERIFY(!q.exec(QStringLiteral("insert into FORMPAGA (DESCRICAO) values ('DINHEIRO')")));
@@ -349,8 +339,7 @@ void tst_schema::descricaoDaFormaDePagamentoUnica()
 // A stock entry is one invoice number of one supplier; a purchase one invoice number.
 void tst_schema::chavesDigitadas()
 {
-    BancoDoEsquema banco;
-    QVERIFY(banco.pronto());
+    TestDatabase banco;
     QSqlQuery q(banco.database());
     QVERIFY(q.exec(QStringLiteral("insert into NOTAFISC (NOTA, FORNECEDOR) values ('1234567890', 1)")));
     QVERIFY(q.exec(QStringLiteral("insert into NOTAFISC (NOTA, FORNECEDOR) values ('1234567890', 2)")));

@@ -5,13 +5,6 @@
 #include <limits>
 #include <stdexcept>
 
-namespace QTest {
-template <> inline char* toString(const Currency& c)
-{
-    return qstrdup(c.toString().toUtf8().constData());
-}
-} // namespace QTest
-
 namespace {
 Currency R(std::int64_t raw)
 {
@@ -135,12 +128,12 @@ void tst_currency::produto_data()
     QTest::addColumn<qint64>("b");
     QTest::addColumn<qint64>("esperado");
     QTest::newRow("quantidade vezes preço exato") << qint64(25000) << qint64(199900) << qint64(499750);
-    QTest::newRow("empate vai ao par abaixo") << qint64(5) << qint64(1000) << qint64(0);        // 0.0005 * 0.1
-    QTest::newRow("empate vai ao par acima") << qint64(15) << qint64(1000) << qint64(2);        // 0.0015 * 0.1
-    QTest::newRow("acima do meio") << qint64(16) << qint64(1000) << qint64(2);                  // 0.0016 * 0.1
+    QTest::newRow("empate vai ao par abaixo") << qint64(5) << qint64(1000) << qint64(0); // 0.0005 * 0.1
+    QTest::newRow("empate vai ao par acima") << qint64(15) << qint64(1000) << qint64(2); // 0.0015 * 0.1
+    QTest::newRow("acima do meio") << qint64(16) << qint64(1000) << qint64(2);           // 0.0016 * 0.1
     QTest::newRow("negativo empate ao par") << qint64(-15) << qint64(1000) << qint64(-2);
     QTest::newRow("negativo abaixo do meio") << qint64(-14) << qint64(1000) << qint64(-1);
-    QTest::newRow("1,333 x 3,3333") << qint64(13330) << qint64(33333) << qint64(44433);          // 4.44328889
+    QTest::newRow("1,333 x 3,3333") << qint64(13330) << qint64(33333) << qint64(44433); // 4.44328889
     QTest::newRow("grande sem estourar no meio") << qint64(90000000000000) << qint64(100000) << qint64(900000000000000);
 }
 
@@ -160,8 +153,8 @@ void tst_currency::quociente_data()
     QTest::addColumn<qint64>("esperado");
     QTest::newRow("dez por três") << qint64(100000) << qint64(30000) << qint64(33333);
     QTest::newRow("dois por três sobe") << qint64(20000) << qint64(30000) << qint64(6667);
-    QTest::newRow("empate ao par abaixo") << qint64(1) << qint64(20000) << qint64(0);   // 0.0001 / 2
-    QTest::newRow("empate ao par acima") << qint64(3) << qint64(20000) << qint64(2);   // 0.0003 / 2
+    QTest::newRow("empate ao par abaixo") << qint64(1) << qint64(20000) << qint64(0); // 0.0001 / 2
+    QTest::newRow("empate ao par acima") << qint64(3) << qint64(20000) << qint64(2);  // 0.0003 / 2
     QTest::newRow("divisor negativo") << qint64(3) << qint64(-20000) << qint64(-2);
     QTest::newRow("dividendo negativo") << qint64(-100000) << qint64(30000) << qint64(-33333);
 }
@@ -191,8 +184,8 @@ void tst_currency::percentual_data()
     QTest::addColumn<double>("esperado");
     QTest::newRow("10 por cento") << 250.0 << 10.0 << 25.0;
     QTest::newRow("taxa fracionária com empate") << 199.99 << 7.5 << 14.9992; // 14.99925 -> par
-    QTest::newRow("empate ao par abaixo") << 0.01 << 0.5 << 0.0000;    // 0.00005
-    QTest::newRow("empate ao par acima") << 0.03 << 0.5 << 0.0002;     // 0.00015
+    QTest::newRow("empate ao par abaixo") << 0.01 << 0.5 << 0.0000;           // 0.00005
+    QTest::newRow("empate ao par acima") << 0.03 << 0.5 << 0.0002;            // 0.00015
     QTest::newRow("valor negativo") << -0.03 << 0.5 << -0.0002;
     QTest::newRow("cem por cento") << 1234.5678 << 100.0 << 1234.5678;
 }

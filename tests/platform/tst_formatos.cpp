@@ -119,24 +119,42 @@ void tst_formatos::numeroCurrency_data()
     QTest::addColumn<double>("valor");
     QTest::addColumn<QString>("formato");
     QTest::addColumn<QString>("texto");
-    QTest::newRow("duas casas com milhar") << 1234.5 << "#,0.00" << "1.234,50";
-    QTest::newRow("três casas") << 1234.5678 << "#,0.000" << "1.234,568";
-    QTest::newRow("prefixo R$") << 1234.5 << "R$ #,0.00" << "R$ 1.234,50";
-    QTest::newRow("negativo com prefixo") << -1234.5 << "R$ #,0.00" << "-R$ 1.234,50";
-    QTest::newRow("inteiro com zeros à esquerda") << 42.0 << "00000000" << "00000042";
-    QTest::newRow("vírgula antes do zero") << 1234567.0 << ",0.00" << "1.234.567,00";
-    QTest::newRow("sem decimais") << 1234.5 << ",0" << "1.235";
-    QTest::newRow("ponto sem decimais") << 1234.4 << ",0." << "1.234";
-    QTest::newRow("zero") << 0.0 << "#,0.00" << "0,00";
-    QTest::newRow("menor que um") << 0.5 << "#,0.00" << "0,50";
-    QTest::newRow("sem milhar") << 1234.5 << "0.00" << "1234,50";
-    QTest::newRow("decimais opcionais") << 1.5 << "#,0.0#" << "1,5";
-    QTest::newRow("arredonda empate para longe do zero") << 2.345 << "#,0.00" << "2,35";
-    QTest::newRow("negativo empate") << -2.345 << "#,0.00" << "-2,35";
-    QTest::newRow("arredonda até o milhar") << 999.995 << "#,0.00" << "1.000,00";
-    QTest::newRow("seção negativa") << -5.0 << "#,0.00;(#,0.00)" << "(5,00)";
-    QTest::newRow("seção do zero") << 0.0 << "#,0.00;-#,0.00;zero" << "zero";
-    QTest::newRow("literal entre aspas") << 3.0 << "0 'un'" << "3 un";
+    QTest::newRow("duas casas com milhar") << 1234.5 << "#,0.00"
+                                           << "1.234,50";
+    QTest::newRow("três casas") << 1234.5678 << "#,0.000"
+                                << "1.234,568";
+    QTest::newRow("prefixo R$") << 1234.5 << "R$ #,0.00"
+                                << "R$ 1.234,50";
+    QTest::newRow("negativo com prefixo") << -1234.5 << "R$ #,0.00"
+                                          << "-R$ 1.234,50";
+    QTest::newRow("inteiro com zeros à esquerda") << 42.0 << "00000000"
+                                                  << "00000042";
+    QTest::newRow("vírgula antes do zero") << 1234567.0 << ",0.00"
+                                           << "1.234.567,00";
+    QTest::newRow("sem decimais") << 1234.5 << ",0"
+                                  << "1.235";
+    QTest::newRow("ponto sem decimais") << 1234.4 << ",0."
+                                        << "1.234";
+    QTest::newRow("zero") << 0.0 << "#,0.00"
+                          << "0,00";
+    QTest::newRow("menor que um") << 0.5 << "#,0.00"
+                                  << "0,50";
+    QTest::newRow("sem milhar") << 1234.5 << "0.00"
+                                << "1234,50";
+    QTest::newRow("decimais opcionais") << 1.5 << "#,0.0#"
+                                        << "1,5";
+    QTest::newRow("arredonda empate para longe do zero") << 2.345 << "#,0.00"
+                                                         << "2,35";
+    QTest::newRow("negativo empate") << -2.345 << "#,0.00"
+                                     << "-2,35";
+    QTest::newRow("arredonda até o milhar") << 999.995 << "#,0.00"
+                                            << "1.000,00";
+    QTest::newRow("seção negativa") << -5.0 << "#,0.00;(#,0.00)"
+                                    << "(5,00)";
+    QTest::newRow("seção do zero") << 0.0 << "#,0.00;-#,0.00;zero"
+                                   << "zero";
+    QTest::newRow("literal entre aspas") << 3.0 << "0 'un'"
+                                         << "3 un";
 }
 
 void tst_formatos::numeroCurrency()
@@ -152,10 +170,14 @@ void tst_formatos::numeroDouble_data()
     QTest::addColumn<double>("valor");
     QTest::addColumn<QString>("formato");
     QTest::addColumn<QString>("texto");
-    QTest::newRow("1.005 é empate decimal") << 1.005 << "#,0.00" << "1,01";
-    QTest::newRow("mais casas que a moeda") << 0.123456789 << "0.000000" << "0,123457";
-    QTest::newRow("0.1 + 0.2") << (0.1 + 0.2) << "#,0.00" << "0,30";
-    QTest::newRow("grande") << 12345678901234.0 << "#,0" << "12.345.678.901.234";
+    QTest::newRow("1.005 é empate decimal") << 1.005 << "#,0.00"
+                                            << "1,01";
+    QTest::newRow("mais casas que a moeda") << 0.123456789 << "0.000000"
+                                            << "0,123457";
+    QTest::newRow("0.1 + 0.2") << (0.1 + 0.2) << "#,0.00"
+                               << "0,30";
+    QTest::newRow("grande") << 12345678901234.0 << "#,0"
+                            << "12.345.678.901.234";
 }
 
 void tst_formatos::numeroDouble()

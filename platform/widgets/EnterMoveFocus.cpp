@@ -1,0 +1,50 @@
+#include "platform/widgets/EnterMoveFocus.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QToolButton>
+
+EnterMoveFocus* EnterMoveFocus::instala(QWidget* janela)
+{
+    auto* filtro = new EnterMoveFocus(janela);
+    const auto widgets = janela->findChildren<QWidget*>();
+    for (QWidget* w : widgets)
+        w->installEventFilter(filtro);
+    return filtro;
+}
+
+EnterMoveFocus::EnterMoveFocus(QWidget* janela) : QObject(janela) {}
+
+void EnterMoveFocus::ignora(QWidget* widget)
+{
+    m_ignorados.insert(widget);
+    connect(widget, &QObject::destroyed, this, [this](QObject* o) { m_ignorados.remove(o); });
+}
+
+bool EnterMoveFocus::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return false;
+    auto* tecla = static_cast<QKeyEvent*>(evento);
+    const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+    if (!enter || (tecla->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    auto* w = qobject_cast<QWidget*>(objeto);
+    if (!w || m_ignorados.contains(w))
+        return false;
+    if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QAbstractItemView*>(w))
+        return false;
+    if (qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w)) {
+        static_cast<QAbstractButton*>(w)->click();
+        return true;
+    }
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &tab);
+    return true;
+}

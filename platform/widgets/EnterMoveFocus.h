@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+#include <QSet>
+
+class QWidget;
+
+// Enter (or Return) in a data-entry window moves the focus to the next control, as Tab does. Memos
+// (QPlainTextEdit, QTextEdit) keep Enter for a new line, lists and grids keep theirs, and a push or tool
+// button that has the focus is clicked. Installed once, after the window has built its widgets; a widget
+// whose Enter the window handles itself is left out with ignora(), or gets a filter of its own installed
+// later (the latest filter runs first).
+class EnterMoveFocus : public QObject
+{
+    Q_OBJECT
+public:
+    static EnterMoveFocus* instala(QWidget* janela);
+    void ignora(QWidget* widget);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    explicit EnterMoveFocus(QWidget* janela);
+
+    QSet<QObject*> m_ignorados;
+};

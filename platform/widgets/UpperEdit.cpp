@@ -1,0 +1,82 @@
+#include "platform/widgets/UpperEdit.h"
+
+#include <QKeyEvent>
+#include <QValidator>
+
+// Sees every change of the text: typing, pasting, dropping. Upper-cases the text (what the user edits is
+// upper-cased whole) and keeps it within the typing limit. Changes made by UpperEdit::setText pass untouched.
+class UpperEdit::Validador : public QValidator
+{
+public:
+    explicit Validador(UpperEdit* edit) : QValidator(edit), m_edit(edit) {}
+
+    State validate(QString& entrada, int& posicao) const override
+    {
+        if (m_edit->m_textoDoPrograma)
+            return Acceptable;
+        if (m_edit->m_maiusculas) {
+            const QString maiusculo = entrada.toUpper();
+            if (maiusculo != entrada) {
+                posicao = qBound(0, posicao + int(maiusculo.size() - entrada.size()), int(maiusculo.size()));
+                entrada = maiusculo;
+            }
+        }
+        // What went past the limit is dropped from the end of what was just put in (a paste keeps the
+        // part that fits); a change that keeps nothing is refused.
+        const int limite = m_edit->m_limite;
+        const int maximo = qMax(limite, int(m_edit->m_anterior.size()));
+        if (limite > 0 && entrada.size() > maximo) {
+            const int excesso = int(entrada.size()) - maximo;
+            const int inicio = posicao - excesso;
+            if (inicio < 0)
+                return Invalid;
+            entrada.remove(inicio, excesso);
+            posicao = inicio;
+            if (entrada == m_edit->m_anterior)
+                return Invalid;
+        }
+        return Acceptable;
+    }
+
+private:
+    UpperEdit* m_edit;
+};
+
+UpperEdit::UpperEdit(QWidget* parent) : QLineEdit(parent)
+{
+    setValidator(new Validador(this));
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& t) { m_anterior = t; });
+}
+
+void UpperEdit::setMaiusculas(bool sim)
+{
+    m_maiusculas = sim;
+}
+
+void UpperEdit::setLimiteDigitacao(int caracteres)
+{
+    m_limite = qMax(0, caracteres);
+}
+
+void UpperEdit::setText(const QString& texto)
+{
+    m_textoDoPrograma = true;
+    QLineEdit::setText(texto);
+    m_textoDoPrograma = false;
+    m_anterior = texto;
+}
+
+void UpperEdit::keyPressEvent(QKeyEvent* evento)
+{
+    // Upper-casing the key itself keeps the cursor, the selection and the undo history as for any key.
+    const QString maiusculo = evento->text().toUpper();
+    if (m_maiusculas && maiusculo != evento->text() && !isReadOnly()) {
+        QKeyEvent convertido(evento->type(), evento->key(), evento->modifiers(), evento->nativeScanCode(),
+                             evento->nativeVirtualKey(), evento->nativeModifiers(), maiusculo, evento->isAutoRepeat(),
+                             evento->count());
+        QLineEdit::keyPressEvent(&convertido);
+        evento->setAccepted(convertido.isAccepted());
+        return;
+    }
+    QLineEdit::keyPressEvent(evento);
+}
