@@ -90,17 +90,20 @@ void tst_conexao::cleanup()
 
 void tst_conexao::semDataIniSoOErro()
 {
+    grava(QStringLiteral("Config.ini"), {"[CONFIGURACAO]", "telefone_suporte=(11) 5555-0100"});
+    DefineArquivoConfig(QDir::current().filePath(QStringLiteral("Config.ini")));
     TDados dados;
     Dados = &dados;
     MensagensTeste msgs;
     DialogosTeste dialogos;
     TFormPrincipal principal;
+    DefineArquivoConfig(QString());
     QVERIFY(principal.Encerrado());
     QCOMPARE(msgs.quantas(), 1);
     QCOMPARE(msgs.mostradas().first().titulo, QStringLiteral("Erro"));
     QCOMPARE(msgs.mostradas().first().botoes, int(btOK));
-    QVERIFY(msgs.ultima().startsWith(
-        QStringLiteral("Ocorreu um erro na abertura do banco de dados, entre em contato com a VarnelSoftware.")));
+    QCOMPARE(msgs.ultima(), QStringLiteral("Ocorreu um erro na abertura do banco de dados, entre em contato com a "
+                                           "VarnelSoftware. (11) 5555-0100"));
     QCOMPARE(dialogos.vistos(), 0); // no prompt, no login
     QVERIFY(!dados.Conexao.aberta());
     Dados = nullptr;

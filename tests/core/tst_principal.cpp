@@ -218,8 +218,6 @@ void tst_principal::inicioComLogin()
     t.exec("INSERT INTO USUARIOS (USUARIO, SENHA, ADMINISTRA, ACESSO) VALUES ('CAIXA', 'USU123', 'N', 'S')");
     t.exec("INSERT INTO EMPRESA (NOME, EXPORTA) VALUES ('OFICINA', 'S')");
     t.exec("ALTER TABLE ITENSERV DROP DESC_ITEM");
-    bool exportou = false;
-    RegistraJanela("TfrmExportaCliente", [&](QWidget*) { exportou = true; });
     MensagensTeste msgs;
     DialogosTeste dialogos;
     dialogos.responde([](QWidget* d) {
@@ -227,6 +225,8 @@ void tst_principal::inicioComLogin()
         DialogosTeste::preencheEClica("senha", "ADM123", "ok")(d);
     });
     TFormPrincipal w(nullptr, false);
+    bool exportou = false;
+    RegistraJanela("TfrmExportaCliente", [&](QWidget*) { exportou = true; }); // after the window registers its own
     w.show();
     QTRY_COMPARE(Sessao.Usuario, QStringLiteral("CHEFE"));
     QTRY_VERIFY(exportou); // the last step, after the flags, the wallpaper and the column additions
