@@ -1,31 +1,28 @@
 #include "orders/ImpressaoOS.h"
 
-namespace {
-ImpressoraOS& impressoraAtual()
-{
-    static ImpressoraOS i;
-    return i;
-}
-} // namespace
+#include "core/SessaoUsuario.h"
+#include "reports/TRelOrcamento.h"
+#include "reports/TRelOrdemServico.h"
 
-void DefineImpressoraOS(ImpressoraOS impressora)
-{
-    impressoraAtual() = std::move(impressora);
-}
+#include <QWidget>
 
-// The printouts are drawn by the report engine; until it is part of the build they print nothing.
-bool ImprimeOrcamento(QWidget*, int numero, const QString& plano)
+bool ImprimeOrcamento(QWidget* pai, int numero, const QString& plano)
 {
-    if (impressoraAtual())
-        impressoraAtual()(QStringLiteral("ORCAMENTO"), numero, plano);
-    return true;
+    TRelOrcamento relOrcamento(pai);
+    relOrcamento.Memo1 = plano;
+    return relOrcamento.ImprimeOrcamento(numero);
 }
 
-bool ImprimeOrdemServico(QWidget*, int numero, const QString& plano)
+bool ImprimeOrdemServico(QWidget* pai, int numero, const QString& plano)
 {
-    if (impressoraAtual())
-        impressoraAtual()(QStringLiteral("OS"), numero, plano);
-    return true;
+    TRelOrdemServico relOrdemServico(pai);
+    relOrdemServico.administrador = Sessao.administrador();
+    relOrdemServico.Memo1 = plano;
+    return relOrdemServico.ImprimeOrdemServico(numero);
 }
 
-void EditaLayoutOrdemServico(QWidget*) {}
+void EditaLayoutOrdemServico(QWidget* pai)
+{
+    TRelOrdemServico relOrdemServico(pai);
+    relOrdemServico.EditaLayout(pai);
+}

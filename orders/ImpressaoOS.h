@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 class QWidget;
 
@@ -10,8 +9,3 @@ bool ImprimeOrcamento(QWidget* pai, int numero, const QString& plano);
 bool ImprimeOrdemServico(QWidget* pai, int numero, const QString& plano);
 // Opens the layout designer on RelOrdemServico.fr3 beside the program.
 void EditaLayoutOrdemServico(QWidget* pai);
-
-// Tests record the printouts instead of previewing them; an empty function restores the real ones.
-// tipo is "ORCAMENTO" or "OS".
-using ImpressoraOS = std::function<void(const QString& tipo, int numero, const QString& plano)>;
-void DefineImpressoraOS(ImpressoraOS impressora);
