@@ -4,6 +4,7 @@
 #include "orders/TfrmDadosCliente.h"
 #include "orders/TfrmSelecionaVendedor.h"
 #include "platform/Formatos.h"
+#include "platform/report/ReportPainter.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/widgets/CodeEdit.h"
 #include "platform/widgets/CurrencyEdit.h"
@@ -100,8 +101,12 @@ private slots:
     void init()
     {
         impressos.clear();
-        previewAnterior =
-            setReportPreviewHandler([this](const ReportDocument&, const QString& titulo) { impressos << titulo; });
+        previewAnterior = setReportPreviewHandler([this](const ReportDocument& doc, const QString& titulo) {
+            impressos << titulo;
+            const QString png = qEnvironmentVariable("CORVANE_PNG_DIR");
+            if (!png.isEmpty())
+                writeReportPdf(doc, png + "/" + titulo + ".pdf");
+        });
         Sessao = SessaoUsuario{"ANA", QString(), "N", QString()};
         DefineArquivoConfig(pasta.filePath("Config.ini"));
     }
