@@ -8,6 +8,7 @@
 CampoSenha::CampoSenha(QWidget* parent) : QLineEdit(parent)
 {
     setEchoMode(QLineEdit::Password);
+    setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*"
     setMaxLength(TamanhoMaximoSenha);
     setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhSensitiveData |
                         Qt::ImhUppercaseOnly);

@@ -144,7 +144,7 @@ struct ItemBarra
 
 const ItemBarra itensBarra[] = {
     {"Clientes", "Clientes", "Cadastro de clientes", 1, &TFormPrincipal::ClientesClick, QStyle::SP_DirHomeIcon},
-    {"Servicos", "Produtos", "Cadastro de Produto", 2, &TFormPrincipal::ServicosClick, QStyle::SP_DriveHDIcon},
+    {"Servicos", "Produtos", "Cadastro de Produto", 2, &TFormPrincipal::ServicosClick, QStyle::SP_DialogOpenButton},
     {"btbtnServico", "Serviço", "", 3, &TFormPrincipal::Servios1Click, QStyle::SP_FileDialogDetailedView},
     {"", "", "", 0, nullptr, QStyle::SP_CustomBase},
     {"Os", "Orçamento", "Emissão de Orçamento (F4)", 4, &TFormPrincipal::OsClick, QStyle::SP_FileIcon},
@@ -155,7 +155,7 @@ const ItemBarra itensBarra[] = {
     {"", "", "", 0, nullptr, QStyle::SP_CustomBase},
     {"contas", "Contas", "Contas a Pagar e Receber", 8, &TFormPrincipal::contasClick, QStyle::SP_FileDialogListView},
     {"btbtnDespesas", "Despesas", "", 9, &TFormPrincipal::mnDespesaClick, QStyle::SP_ArrowDown},
-    {"caixa", "Caixa", "Fechamento de Caixa", 10, &TFormPrincipal::caixaClick, QStyle::SP_ComputerIcon},
+    {"caixa", "Caixa", "Fechamento de Caixa", 10, &TFormPrincipal::caixaClick, QStyle::SP_DialogYesButton},
     {"", "", "", 0, nullptr, QStyle::SP_CustomBase},
     {"Agenda", "Agenda", "", 11, &TFormPrincipal::AgendaClick, QStyle::SP_FileDialogContentsView},
     {"", "", "", 0, nullptr, QStyle::SP_CustomBase},
@@ -283,6 +283,9 @@ void TFormPrincipal::criaBarra()
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setFixedSize(75, 64);
         b->setAutoRaise(true);
+        QFont letra = b->font();
+        letra.setPointSizeF(letra.pointSizeF() * 0.85); // "Finalizar O.S." fits the 75-pixel button
+        b->setFont(letra);
         b->setFocusPolicy(Qt::NoFocus);
         const Tratador t = item.tratador;
         connect(b, &QToolButton::clicked, this, [this, t] { (this->*t)(); });

@@ -25,7 +25,7 @@ TSobre::TSobre(QWidget* dono) : QDialog(dono)
     titulo->setAlignment(Qt::AlignCenter);
 
     auto* figura = new QLabel(this);
-    figura->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(64, 64));
+    figura->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(64, 64));
     figura->setAlignment(Qt::AlignCenter);
 
     auto* painel = new QFrame(this);

@@ -6,6 +6,7 @@
 #include "core/Mensagem.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -26,6 +27,8 @@ TLogin::TLogin(QWidget* dono) : QDialog(dono)
     nome->setEditable(true);
     nome->setInsertPolicy(QComboBox::NoInsert);
     nome->lineEdit()->setMaxLength(20);
+    // The name is compared exactly: the list must not turn "maria" into "MARIA" when the field is left.
+    nome->completer()->setCaseSensitivity(Qt::CaseSensitive);
     nome->setMinimumWidth(200);
     senha = new CampoSenha(this);
     senha->setObjectName(QStringLiteral("senha"));

@@ -17,13 +17,13 @@ class QWidget;
 // The figures of one instalment plan, as the window that opens the instalment editor gives them.
 struct DadosParcelamento
 {
-    QString Origem;          // "OS", "ORCAMENTO" (plan text only) or "FECHAMENTO" (money rows written)
+    QString Origem;                         // "OS", "ORCAMENTO" (plan text only) or "FECHAMENTO" (money rows written)
     QString Tipo = QStringLiteral("SAIDA"); // "SAIDA": customer, receivables; "ENTRADA": supplier, payables
-    int NumParcelas = 1;     // the payment method's NUMPARCELA (> 0)
-    int CodCliente = 0;      // customer code (SAIDA) or supplier code (ENTRADA)
+    int NumParcelas = 1;                    // the payment method's NUMPARCELA (> 0)
+    int CodCliente = 0;                     // customer code (SAIDA) or supplier code (ENTRADA)
     QString NomeCliente;
     Currency ValorTotal;
-    QString FormaPagamento;  // description preselected in the payment list
+    QString FormaPagamento; // description preselected in the payment list
     QDateTime DataLancamento;
     QString NumeroDocumento; // order number or invoice number, as text
     double Fator = 0;        // the payment method's JUROS; > 0: every suggestion is ValorTotal x Fator
@@ -37,12 +37,16 @@ struct DadosParcelamento
 // What the editor hands back after its modal loop.
 struct ResultadoParcelamento
 {
-    bool Salvo = false;      // true after "Salvar" wrote the plan; false after "Fechar" or the title bar
-    QString TextoPlano;      // "Relação das Parcelas" and one line per instalment; empty unless saved
-    Currency SomaParcelas;   // sum of the saved instalments
+    bool Salvo = false;    // true after "Salvar" wrote the plan; false after "Fechar" or the title bar
+    QString TextoPlano;    // "Relação das Parcelas" and one line per instalment; empty unless saved
+    Currency SomaParcelas; // sum of the saved instalments
 };
 
-// Opens the instalment editor for one plan with pai as owner, modally, and returns Salvo.
+// Opens the instalment editor for one plan with pai as owner, modally, and returns Salvo. "Fechar" and the title
+// bar give false with nothing written or handed back. For "FECHAMENTO" the plan's rows and GravaDocumento are
+// one transaction of the editor's own, so the caller must not hold one open around this call: a refusal
+// inside it would leave the caller's transaction only fit for rolling back. A refused save is reported, and
+// the editor stays open with Salvo false.
 bool AbreControleParcelamento(QWidget* pai, const DadosParcelamento& dados, ResultadoParcelamento& resultado);
 bool AbreControleParcelamento(QWidget* pai, const DadosParcelamento& dados, QString& textoPlano);
 

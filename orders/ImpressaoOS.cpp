@@ -6,8 +6,25 @@
 
 #include <QWidget>
 
+namespace {
+ImpressoraOS& impressoraDeTeste()
+{
+    static ImpressoraOS i;
+    return i;
+}
+} // namespace
+
+void DefineImpressoraOS(ImpressoraOS impressora)
+{
+    impressoraDeTeste() = std::move(impressora);
+}
+
 bool ImprimeOrcamento(QWidget* pai, int numero, const QString& plano)
 {
+    if (impressoraDeTeste()) {
+        impressoraDeTeste()(QStringLiteral("ORCAMENTO"), numero, plano);
+        return true;
+    }
     TRelOrcamento relOrcamento(pai);
     relOrcamento.Memo1 = plano;
     return relOrcamento.ImprimeOrcamento(numero);
@@ -15,6 +32,10 @@ bool ImprimeOrcamento(QWidget* pai, int numero, const QString& plano)
 
 bool ImprimeOrdemServico(QWidget* pai, int numero, const QString& plano)
 {
+    if (impressoraDeTeste()) {
+        impressoraDeTeste()(QStringLiteral("OS"), numero, plano);
+        return true;
+    }
     TRelOrdemServico relOrdemServico(pai);
     relOrdemServico.administrador = Sessao.administrador();
     relOrdemServico.Memo1 = plano;

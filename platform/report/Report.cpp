@@ -84,6 +84,45 @@ double toNumber(const QVariant& v)
     return ok ? d : 0;
 }
 
+bool isText(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray;
+}
+
+bool truth(const QVariant& v)
+{
+    if (isText(v))
+        return !reportFormatValue(v).isEmpty();
+    return toNumber(v) != 0;
+}
+
+// Texts compare as texts, anything else as numbers (an empty value counts as 0).
+bool compare(ReportExpr::Type op, const QVariant& a, const QVariant& b)
+{
+    int c;
+    if (isText(a) || isText(b)) {
+        c = QString::compare(reportFormatValue(a), reportFormatValue(b));
+    } else {
+        const double x = toNumber(a);
+        const double y = toNumber(b);
+        c = x < y ? -1 : x > y ? 1 : 0;
+    }
+    switch (op) {
+    case ReportExpr::Equal:
+        return c == 0;
+    case ReportExpr::NotEqual:
+        return c != 0;
+    case ReportExpr::Less:
+        return c < 0;
+    case ReportExpr::LessEqual:
+        return c <= 0;
+    case ReportExpr::Greater:
+        return c > 0;
+    default:
+        return c >= 0;
+    }
+}
+
 class Engine
 {
 public:
@@ -274,7 +313,7 @@ private:
                 resolve(e, cb);
             return e.data;
         }
-        for (const ReportExpr* child : {e.a.get(), e.b.get()}) {
+        for (const ReportExpr* child : {e.a.get(), e.b.get(), e.c.get()}) {
             if (child) {
                 const int d = sumData(*child, cb);
                 if (d >= 0)
@@ -325,6 +364,8 @@ private:
             return sum(e, cb);
         case ReportExpr::Negate:
             return -toNumber(eval(*e.a, cb));
+        case ReportExpr::If:
+            return truth(eval(*e.a, cb)) ? eval(*e.b, cb) : eval(*e.c, cb);
         default:
             break;
         }
@@ -333,6 +374,8 @@ private:
         if (e.type == ReportExpr::Add &&
             (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString))
             return reportFormatValue(a) + reportFormatValue(b);
+        if (e.type >= ReportExpr::Equal)
+            return compare(e.type, a, b);
         const double x = toNumber(a);
         const double y = toNumber(b);
         switch (e.type) {

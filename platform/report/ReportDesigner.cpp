@@ -382,11 +382,11 @@ void ReportDesigner::buildUi()
     bar->addSeparator();
     action(QStringLiteral("Texto"), QStringLiteral("textoAction"), [this] { addObject(ObjectKind::Text, QStringLiteral("Texto")); });
     action(QStringLiteral("Campo"), QStringLiteral("campoAction"), [this] {
-        if (!selectedField().isEmpty())
+        if (fieldChosen())
             addObject(ObjectKind::Text, QLatin1Char('[') + selectedField() + QLatin1Char(']'));
     });
     action(QStringLiteral("Soma"), QStringLiteral("somaAction"), [this] {
-        if (!selectedField().isEmpty())
+        if (fieldChosen())
             addObject(ObjectKind::Text, QStringLiteral("[SUM(%1)]").arg(selectedField()), QStringLiteral("#,0.00"));
     });
     action(QStringLiteral("Figura"), QStringLiteral("figuraAction"), [this] { addObject(ObjectKind::Picture, QString()); });
@@ -575,6 +575,15 @@ QString ReportDesigner::selectedField() const
     return item->parent()->text(0) + QLatin1Char('.') + item->text(0);
 }
 
+bool ReportDesigner::fieldChosen() const
+{
+    if (!selectedField().isEmpty())
+        return true;
+    if (m_callbacks.warn)
+        m_callbacks.warn(QStringLiteral("Selecione um campo na lista de campos."));
+    return false;
+}
+
 void ReportDesigner::select(int band, int object)
 {
     m_band = band >= 0 && band < m_layout.bands.size() ? band : -1;
@@ -602,6 +611,9 @@ void ReportDesigner::refreshProperties()
     m_objectBox->setEnabled(m_object >= 0);
     if (m_object >= 0) {
         const ReportObject& o = m_layout.bands[m_band].objects[m_object];
+        if (auto* form = qobject_cast<QFormLayout*>(m_objectBox->layout()))
+            if (auto* label = qobject_cast<QLabel*>(form->labelForField(m_text)))
+                label->setText(o.kind == ObjectKind::Picture ? QStringLiteral("Arquivo") : QStringLiteral("Texto"));
         if (m_text->toPlainText() != o.text)
             m_text->setPlainText(o.text);
         m_format->setCurrentText(o.format);

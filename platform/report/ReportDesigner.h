@@ -66,6 +66,8 @@ private:
     void removeBand();
     void addObject(ObjectKind kind, const QString& text, const QString& format = {});
     QString selectedField() const;
+    bool fieldChosen() const; // tells the user to pick one when none is
+
     void deleteObject();
     void nudge(double dx, double dy, bool resize);
 

@@ -56,7 +56,8 @@ class tst_controleparcelamento : public QObject
         t.exec("INSERT INTO FORMPAGA (CODIGO, DESCRICAO, NUMPARCELA, JUROS) VALUES (6, 'BOLETO', 2, 0)");
         // The order's money rows of an earlier closing, and another order's that must stay.
         t.exec("INSERT INTO CAIXA (DESCRICAO, DATA, CREDITO, NUMSAIDA) VALUES ('ANTIGO', '2026-01-01', 50, 120)");
-        t.exec("INSERT INTO CONTAS (DESCRICAO, DATA, CREDITO, TIPO, NUMSAIDA) VALUES ('ANTIGA', '2026-01-01', 9, '0', 120)");
+        t.exec("INSERT INTO CONTAS (DESCRICAO, DATA, CREDITO, TIPO, NUMSAIDA) VALUES ('ANTIGA', '2026-01-01', 9, '0', "
+               "120)");
         t.exec("INSERT INTO CAIXA (DESCRICAO, DATA, CREDITO, NUMSAIDA) VALUES ('OUTRA OS', '2026-01-01', 70, 121)");
     }
 
@@ -158,7 +159,8 @@ private slots:
         QCOMPARE(conta(t, "select count(*) from CONTAS where DESCRICAO = 'ANTIGA'"), 0);
         QCOMPARE(conta(t, "select count(*) from CAIXA where NUMSAIDA = 121"), 1);
         QCOMPARE(conta(t, "select count(*) from CONTAS where TIPO = '0' and CLIENTE = 7 and DEBITO = 0 "
-                          "and PAGAMENTO = 5 and CREDITO = 100"), contas);
+                          "and PAGAMENTO = 5 and CREDITO = 100"),
+                 contas);
         if (comEntrada) {
             QCOMPARE(t.valor("select DESCRICAO from CAIXA where NUMSAIDA = 120").toString(),
                      QString("O.S. : 120 CLIENTE : 7"));
@@ -166,7 +168,8 @@ private slots:
             QCOMPARE(t.valor("select CREDITO from CAIXA where NUMSAIDA = 120").toDouble(), 100.0);
             QVERIFY(t.valor("select DEBITO from CAIXA where NUMSAIDA = 120").isNull());
             QCOMPARE(t.valor("select list(DESCRICAO, '|') from (select DESCRICAO from CONTAS where NUMSAIDA = 120 "
-                             "order by DATA)").toString(),
+                             "order by DATA)")
+                         .toString(),
                      QString("O.S. : 120 CLIENTE : 7 Parcela N.: 2|O.S. : 120 CLIENTE : 7 Parcela N.: 3"));
         }
     }
@@ -194,7 +197,8 @@ private slots:
         QCOMPARE(t.valor("select DESCRICAO from CONTAS where NUMENTRADA = 'NF-0001/A'").toString(),
                  QString("N. FISCAL : NF-0001/A FORNECEDOR : 3 Parcela N.: 2"));
         QCOMPARE(conta(t, "select count(*) from CONTAS where NUMENTRADA = 'NF-0001/A' and TIPO = '1' and FORNEC = 3 "
-                          "and CREDITO = 0 and DEBITO = 40 and PAGAMENTO = 6"), 1);
+                          "and CREDITO = 0 and DEBITO = 40 and PAGAMENTO = 6"),
+                 1);
     }
 
     void falhaNoMeioDeixaOBancoComoEstava()
@@ -242,7 +246,8 @@ private slots:
         QCOMPARE(linhas, 3);
         QCOMPARE(msgs.ultima(), QString("As 3 parcelas já foram incluidas! Tecle <ENTER>."));
         QCOMPARE(r.SomaParcelas, reais("300"));
-        QVERIFY(r.TextoPlano.startsWith("Relação das Parcelas\n1.ª   Data : " + QDate::currentDate().toString("dd/MM/yyyy")));
+        QVERIFY(r.TextoPlano.startsWith("Relação das Parcelas\n1.ª   Data : " +
+                                        QDate::currentDate().toString("dd/MM/yyyy")));
         QCOMPARE(conta(t, "select count(*) from CAIXA where NUMSAIDA = 120"), 1);
         QCOMPARE(conta(t, "select count(*) from CONTAS where NUMSAIDA = 120"), 2);
     }
@@ -271,6 +276,26 @@ private slots:
         QVERIFY(msgs.textos().contains("pedido recusado"));
         QCOMPARE(conta(t, "select count(*) from CAIXA where NUMSAIDA = 120"), 1); // the old row stays
         QCOMPARE(conta(t, "select count(*) from CONTAS where NUMSAIDA = 120"), 1);
+    }
+
+    void valorComLetrasRecusado()
+    {
+        TestDatabase t;
+        dadosDeBase(t);
+        MensagensTeste msgs;
+        int linhas = -1;
+        QTimer::singleShot(0, [&] {
+            auto* frm = qobject_cast<TfrmControleParcelamento*>(QApplication::activeModalWidget());
+            QVERIFY(frm);
+            frm->findChild<QLineEdit*>("crrncedtValorParcela")->setText("cem");
+            frm->findChild<QPushButton*>("btbtnAdicionar")->click();
+            linhas = frm->findChild<QTableWidget*>("dbgrdDados")->rowCount();
+            frm->findChild<QPushButton*>("btbtnFechar")->click();
+        });
+        QString texto;
+        QVERIFY(!AbreControleParcelamento(nullptr, plano(3, "300"), texto));
+        QCOMPARE(linhas, 0);
+        QCOMPARE(msgs.ultima(), QString("Valor da parcela inválido! Tecle <ENTER>."));
     }
 
     void origemDoEditorSoDevolveOTexto_data()
