@@ -33,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -59,6 +60,9 @@ public:
             return QVariant();
         if (role == Qt::DisplayRole)
             return QString::fromUtf8(titulos[s]);
+        // The titles of the columns the user may type in stand out.
+        if (role == Qt::BackgroundRole && (s == 2 || s == 3 || s == 4 || s == 7))
+            return QColor(171, 171, 171);
         return QVariant();
     }
 
@@ -173,6 +177,20 @@ private:
 };
 
 namespace {
+
+// A line keeps the colour of its kind also when selected; the current cell shows by its focus frame.
+class CorPorTipo : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& i) const override
+    {
+        QStyleOptionViewItem o(opcao);
+        if (i.data(Qt::BackgroundRole).isValid())
+            o.state &= ~QStyle::State_Selected;
+        QStyledItemDelegate::paint(p, o, i);
+    }
+};
 
 const QString corInformacao = QStringLiteral("background: rgb(240, 202, 166);");
 const QString corMoeda = QStringLiteral("background: rgb(192, 220, 192);");
@@ -470,6 +488,7 @@ QWidget* TOrdemServico::criaItens()
     dbgrdDados->setObjectName(QStringLiteral("dbgrdDados"));
     m_modelo = new ItensOSModel(&m_doc, this);
     dbgrdDados->setModel(m_modelo);
+    dbgrdDados->setItemDelegate(new CorPorTipo(dbgrdDados));
     dbgrdDados->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgrdDados->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgrdDados->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
