@@ -2,6 +2,7 @@
 
 #include "core/Mensagem.h"
 #include "platform/Formatos.h"
+#include "platform/data/Conexao.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -357,7 +358,7 @@ int UltimoCodigo(const QString& gerador, QSqlDatabase db)
     const QString sql =
         QStringLiteral("Select Cast(Gen_Id(%1,0) as Integer) as Codigo From Rdb$Database").arg(gerador);
     if (!q.exec(sql) || !q.next())
-        throw std::runtime_error(q.lastError().text().toStdString());
+        throw ErroBanco(q.lastError().text(), q.lastError().nativeErrorCode().toInt());
     return q.value(0).toInt();
 }
 

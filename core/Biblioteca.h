@@ -43,7 +43,7 @@ double Arredonda(double valor, int decimais);
 void InputCombo(const QString& titulo, const QString& prompt, QString& valor);
 
 // The generator's current value (it is not advanced). The name must be a plain identifier, since it is part of
-// the statement: anything else throws std::invalid_argument. A database error throws std::runtime_error.
+// the statement: anything else throws std::invalid_argument. A database error throws ErroBanco.
 int UltimoCodigo(const QString& gerador, QSqlDatabase db);
 
 // One value of an INI file; section and key are found without regard to case, and every other line of the file

@@ -2,6 +2,8 @@
 
 #include "platform/Formatos.h"
 
+#include <QByteArray>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -178,4 +180,9 @@ Currency Currency::arredondado(int casas) const
     for (int k = casas; k < Casas; ++k)
         passo *= 10;
     return fromRaw(paraInt64(divideParaPar(Int128(m_valor), passo) * passo));
+}
+
+char* toString(const Currency& valor)
+{
+    return qstrdup(valor.toString().toUtf8().constData());
 }

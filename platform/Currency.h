@@ -97,4 +97,7 @@ template <typename I, std::enable_if_t<std::is_integral_v<I>, int> = 0> inline C
     return c * n;
 }
 
+// Found by QTest's QCOMPARE, so that a failed comparison shows the amounts; the caller frees it (delete[]).
+char* toString(const Currency& valor);
+
 Q_DECLARE_METATYPE(Currency)

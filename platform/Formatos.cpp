@@ -42,7 +42,7 @@ Decimal deDouble(double v)
 {
     char buf[400];
     auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-    return deTexto(std::string(buf, r.ptr));
+    return r.ec == std::errc() ? deTexto(std::string(buf, r.ptr)) : Decimal();
 }
 
 bool eZero(const Decimal& d)

@@ -3,8 +3,8 @@
 #include <QKeyEvent>
 #include <QValidator>
 
-// Sees every change of the text: typing, pasting, dropping. Upper-cases what is not yet (a paste) and refuses
-// growth beyond the typing limit. Changes made by UpperEdit::setText pass untouched.
+// Sees every change of the text: typing, pasting, dropping. Upper-cases the text (what the user edits is
+// upper-cased whole) and keeps it within the typing limit. Changes made by UpperEdit::setText pass untouched.
 class UpperEdit::Validador : public QValidator
 {
 public:
@@ -21,9 +21,20 @@ public:
                 entrada = maiusculo;
             }
         }
+        // What went past the limit is dropped from the end of what was just put in (a paste keeps the
+        // part that fits); a change that keeps nothing is refused.
         const int limite = m_edit->m_limite;
-        if (limite > 0 && entrada.size() > limite && entrada.size() > m_edit->m_anterior.size())
-            return Invalid;
+        const int maximo = qMax(limite, int(m_edit->m_anterior.size()));
+        if (limite > 0 && entrada.size() > maximo) {
+            const int excesso = int(entrada.size()) - maximo;
+            const int inicio = posicao - excesso;
+            if (inicio < 0)
+                return Invalid;
+            entrada.remove(inicio, excesso);
+            posicao = inicio;
+            if (entrada == m_edit->m_anterior)
+                return Invalid;
+        }
         return Acceptable;
     }
 

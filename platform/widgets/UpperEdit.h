@@ -3,9 +3,10 @@
 #include <QLineEdit>
 
 // A line edit that turns what the user types to upper case (accented letters too) and may limit how much is
-// typed. Text set by the program is shown as it is: neither upper-cased nor cut, so a stored value or a code
-// picked in a lookup always shows whole (QLineEdit::setMaxLength would cut it). Set text through this class,
-// or through the "text" property, which routes here.
+// typed; a paste keeps what fits. Text set by the program is shown as it is: neither upper-cased nor cut, so a stored
+// value or a code picked in a lookup always shows whole (QLineEdit::setMaxLength would cut it). Set text through this
+// class, or through the "text" property, which routes here. Once the user edits a text, all of it is upper case. For an
+// editable drop-down in upper case: combo->setLineEdit(new UpperEdit).
 class UpperEdit : public QLineEdit
 {
     Q_OBJECT

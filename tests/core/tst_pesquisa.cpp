@@ -81,8 +81,8 @@ private slots:
         t = std::make_unique<TestDatabase>();
         msgs = new MensagensTeste;
         DefineArquivoConfig(t->pasta() + "/Config.ini");
-        DefineUltimaPesquisa(QString());
-        DefineUsuarioAdministrador(false);
+        Sessao.UltimaPesquisa.clear();
+        Sessao.Administrador = "N";
     }
 
     void cleanup()
@@ -192,7 +192,7 @@ private slots:
             d.findChild<QTableView*>("dbgrdDados")->setFocus(); // leaving the box keeps its text
             d.reject();
         }
-        QCOMPARE(UltimaPesquisa(), QString("FIL"));
+        QCOMPARE(Sessao.UltimaPesquisa, QString("FIL"));
         TfrmPesquisaRapidaPadrao p;
         p.Configura("Produtos", "PRODUTOS", " ORDER BY DESCRICAO ", "", "CODIGO, DESCRICAO", "CODIGO, DESCRICAO",
                     "Código,Descrição", 2, {0, 0, 0, 0, 0, 0, 0});
@@ -356,7 +356,7 @@ private slots:
     void manutencaoDoAdministrador()
     {
         clientes({"ANA"});
-        DefineUsuarioAdministrador(true);
+        Sessao.Administrador = "S";
         TfrmPesquisaRapidaPadrao d;
         configuraClientes(d);
         mostra(d);

@@ -5,13 +5,6 @@
 #include <limits>
 #include <stdexcept>
 
-namespace QTest {
-template <> inline char* toString(const Currency& c)
-{
-    return qstrdup(c.toString().toUtf8().constData());
-}
-} // namespace QTest
-
 namespace {
 Currency R(std::int64_t raw)
 {

@@ -89,18 +89,24 @@ private slots:
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<bool>("fecha");
-        QTest::newRow("valor duplicado em índice único") << "duplicado"
-            << QString::fromUtf8("Este registro possui duplicidade no campo NOME CURTO") << false;
-        QTest::newRow("chave primária repetida") << "chave"
-            << QString::fromUtf8("Já existe um registro com esta identificação cadastrado") << false;
-        QTest::newRow("inclusão contra chave estrangeira") << "fkinclusao"
+        QTest::newRow("valor duplicado em índice único")
+            << "duplicado" << QString::fromUtf8("Este registro possui duplicidade no campo NOME CURTO") << false;
+        QTest::newRow("chave primária repetida")
+            << "chave" << QString::fromUtf8("Já existe um registro com esta identificação cadastrado") << false;
+        QTest::newRow("inclusão contra chave estrangeira")
+            << "fkinclusao"
             << QString::fromUtf8("Este registro não pode ser incluído pois violaria a integridade de TFILHO") << true;
-        QTest::newRow("exclusão de registro referenciado") << "fkexclusao"
+        QTest::newRow("exclusão de registro referenciado")
+            << "fkexclusao"
             << QString::fromUtf8("Este registro não pode ser excluído pois violaria a integridade de TFILHO") << true;
-        QTest::newRow("alterado por outro usuário") << "alterado"
-            << QString::fromUtf8("Este registro foi alterado ou excluído por outro usuário") << true;
-        QTest::newRow("excluído por outro usuário") << "excluido"
-            << QString::fromUtf8("Este registro foi alterado ou excluído por outro usuário") << true;
+        QTest::newRow("valor duplicado numa alteração")
+            << "duplicadoalteracao" << QString::fromUtf8("Este registro possui duplicidade no campo NOME CURTO")
+            << false;
+        QTest::newRow("outro erro do servidor") << "inesperado" << QString::fromUtf8("Erro inesperado \n\n") << true;
+        QTest::newRow("alterado por outro usuário")
+            << "alterado" << QString::fromUtf8("Este registro foi alterado ou excluído por outro usuário") << true;
+        QTest::newRow("excluído por outro usuário")
+            << "excluido" << QString::fromUtf8("Este registro foi alterado ou excluído por outro usuário") << true;
     }
 
     void reconciliacao()
@@ -130,6 +136,19 @@ private slots:
             rs.post();
         } else if (caso == "fkexclusao") {
             rs.remove();
+        } else if (caso == "duplicadoalteracao") {
+            t.exec("INSERT INTO TPAI (CODIGO, NOME) VALUES (2, 'DOIS')");
+            rs.close();
+            rs.open();
+            rs.last();
+            rs.setField("NOME", "UM");
+            rs.post();
+        } else if (caso == "inesperado") {
+            t.exec("ALTER TABLE TPAI ADD CONSTRAINT TPAI_VALOR CHECK (VALOR >= 0)");
+            rs.append();
+            rs.setField("NOME", "NEGATIVO");
+            rs.setField("VALOR", -1.0);
+            rs.post();
         } else if (caso == "alterado") {
             t.exec("UPDATE TPAI SET NOME = 'OUTRO' WHERE CODIGO = 1");
             rs.edit();
@@ -141,7 +160,10 @@ private slots:
             rs.remove();
         }
         QCOMPARE(rs.applyUpdates(0), 1);
-        QCOMPARE(msgs.textos(), QStringList{mensagem});
+        QCOMPARE(msgs.quantas(), 1);
+        QVERIFY2(msgs.ultima().startsWith(mensagem), qPrintable(msgs.ultima()));
+        if (caso == "inesperado")
+            QVERIFY(msgs.ultima().contains("TPAI_VALOR"));
         QCOMPARE(t.dados().FechaAposErro, fecha);
         QVERIFY(!rs.hasChanges()); // the refused change is dropped
         if (caso == "alterado")

@@ -255,6 +255,12 @@ void tst_widgets::maiusculasAcentuadas()
     QCOMPARE(edit.text(), QStringLiteral("AÉB")); // a text the user edits is upper-cased whole
     QCOMPARE(edit.cursorPosition(), 2);
 
+    QComboBox estado; // a drop-down with free typing in upper case
+    estado.setEditable(true);
+    estado.setLineEdit(new UpperEdit);
+    QTest::keyClicks(&estado, QStringLiteral("mg"));
+    QCOMPARE(estado.currentText(), QStringLiteral("MG"));
+
     UpperEdit livre;
     livre.setMaiusculas(false);
     QTest::keyClicks(&livre, QStringLiteral("Email@x.com"));
@@ -271,6 +277,11 @@ void tst_widgets::limiteSoNaDigitacao()
     QTest::keyClick(&edit, Qt::Key_Delete);
     QTest::keyClicks(&edit, QStringLiteral("xy"));
     QCOMPARE(edit.text(), QStringLiteral("XBC1D23"));
+
+    UpperEdit colado;
+    colado.setLimiteDigitacao(3);
+    colado.insert(QStringLiteral("abcdef")); // as a paste does
+    QCOMPARE(colado.text(), QStringLiteral("ABC"));
 }
 
 void tst_widgets::codigoNaoCortado()

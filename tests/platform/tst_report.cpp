@@ -1,0 +1,405 @@
+#include "platform/report/Report.h"
+#include "platform/report/ReportFormat.h"
+#include "platform/report/ReportPainter.h"
+#include "platform/report/ReportPreview.h"
+#include "ReportExample.h"
+#include "platform/data/RecordSet.h"
+#include "support/TestDatabase.h"
+
+#include <QAction>
+#include <QImage>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QVector<const PageItem*> textsOfBand(const ReportPage& page, BandKind band)
+{
+    QVector<const PageItem*> out;
+    for (const PageItem& item : page.items)
+        if (item.kind == PageItem::Text && item.band == band)
+            out.append(&item);
+    return out;
+}
+
+double lowestEdge(const ReportPage& page, BandKind except)
+{
+    double bottom = 0;
+    for (const PageItem& item : page.items)
+        if (item.band != except)
+            bottom = qMax(bottom, item.rect.bottom());
+    return bottom;
+}
+
+} // namespace
+
+class tst_report : public QObject
+{
+    Q_OBJECT
+private slots:
+    void longListBreaksPagesAndRepeatsHeader();
+    void groupsPrintOnFieldChangeWithTheirSums();
+    void summarySumsAndArithmetic();
+    void expressions_data();
+    void expressions();
+    void formats_data();
+    void formats();
+    void fieldsOutsideDetailReadTheCurrentRow();
+    void stretchingTextGrowsItsBand();
+    void bandThatDoesNotFitMovesToNextPage();
+    void headerAndFooterOfDetailPrintWithoutRows();
+    void missingPictureDrawsNothing();
+    void letterPaperAndMargins();
+    void variablesAndDate();
+    void pdfHoldsTheText();
+    void queryAndRecordSetSources();
+    void previewIsMaximisedAndFitsTheWidth();
+};
+
+void tst_report::longListBreaksPagesAndRepeatsHeader()
+{
+    const ReportDocument doc = orderListing(100, 1000).run();
+    QVERIFY(doc.pageCount() >= 2);
+    const ReportPage& second = doc.pages[1];
+    QVERIFY(second.findText("LISTAGEM DE ITENS"));
+    QVERIFY(second.findText("Pagina : 2"));
+    QVERIFY(second.findText("Descrição"));
+    QVERIFY(second.findText(QStringLiteral("2 de %1").arg(doc.pageCount())));
+    QCOMPARE(doc.pages[0].findText("LISTAGEM DE ITENS")->rect.top(), 10.0);
+    QCOMPARE(second.findText("LISTAGEM DE ITENS")->rect.top(), 10.0);
+
+    // The first row of page 2 follows the headers; no row crosses into the page footer.
+    const QVector<const PageItem*> rows = textsOfBand(second, BandKind::Detail);
+    QVERIFY(!rows.isEmpty());
+    QCOMPARE(rows.first()->rect.top(), 10.0 + 12 + 6);
+    const double footerTop = 297 - 10 - 8;
+    for (const ReportPage& page : doc.pages)
+        QVERIFY(lowestEdge(page, BandKind::PageFooter) <= footerTop + 1e-6);
+
+    // Every row is printed once, in order, across the pages.
+    QStringList printed;
+    for (const ReportPage& page : doc.pages)
+        for (const PageItem* item : textsOfBand(page, BandKind::Detail))
+            if (item->text.startsWith(QLatin1String("Item")))
+                printed.append(item->text);
+    QCOMPARE(printed.size(), 100);
+    QCOMPARE(printed.first(), QStringLiteral("Item 1"));
+    QCOMPARE(printed.last(), QStringLiteral("Item 100"));
+}
+
+void tst_report::groupsPrintOnFieldChangeWithTheirSums()
+{
+    const ReportDocument doc = orderListing(5, 2).run();
+    QCOMPARE(doc.pageCount(), 1);
+    QStringList seq;
+    for (const PageItem& item : doc.pages[0].items) {
+        if (item.band == BandKind::GroupHeader || item.band == BandKind::Detail)
+            seq.append(item.text);
+        else if (item.band == BandKind::GroupFooter && item.text != QLatin1String("Total da O.S."))
+            seq.append(QStringLiteral("soma ") + item.text);
+    }
+    const QStringList expected = {
+        "Nº O.S. 00000100", "Item 1", "1,50", "1,50", "Item 2", "1,50", "1,50", "soma 3,00",
+        "Nº O.S. 00000101", "Item 3", "1,50", "1,50", "Item 4", "1,50", "1,50", "soma 3,00",
+        "Nº O.S. 00000102", "Item 5", "1,50", "1,50", "soma 1,50",
+    };
+    QCOMPARE(seq, expected);
+}
+
+void tst_report::summarySumsAndArithmetic()
+{
+    const ReportDocument doc = orderListing(7, 3).run();
+    const ReportPage& last = doc.pages.last();
+    QVERIFY(last.findText("R$ 10,50"));
+    // Credits 3 x 10,00, debits 4 x 3,25: 30,00 - 13,00.
+    QVERIFY(last.findText("17,00"));
+
+    // A sum in money arithmetic: 0,1 added ten times is exactly 1.
+    Report r;
+    QVector<QVariantMap> rows(10, QVariantMap{{"V", 0.1}});
+    r.band(BandKind::Detail, 5, "D");
+    r.band(BandKind::Summary, 5).text(0, 0, 50, 5, "[(SUM(V) - 1) * 10000000000000000]");
+    r.setData("D", rows);
+    QCOMPARE(r.run().pages[0].texts(), QStringList{"0"});
+}
+
+void tst_report::expressions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("precedência") << "[2 + 3 * 4 - (1 + 1) / 2]" << "13";
+    QTest::newRow("campo vezes campo") << "[P.PRECO * ESTOQUE]" << "12,5";
+    QTest::newRow("menos unário") << "[-PRECO]" << "-2,5";
+    QTest::newRow("divisão por zero não imprime") << "[PRECO / 0]" << "";
+    QTest::newRow("texto mais texto") << "['R$ ' + NOME]" << "R$ PARAFUSO";
+    QTest::newRow("marcador abaixo do mínimo") << "[IIF(ESTOQUE < MINIMO, '*', '')]" << "*";
+    QTest::newRow("valor do estoque só se positivo") << "[IIF(ESTOQUE > 0, PRECO * ESTOQUE, 0)]" << "12,5";
+    QTest::newRow("igualdade de textos") << "[IIF(NOME = 'PARAFUSO', 'sim', 'não')]" << "sim";
+    QTest::newRow("diferente") << "[IIF(ESTOQUE <> 5, 'sim', 'não')]" << "não";
+    QTest::newRow("menor ou igual") << "[IIF(ESTOQUE <= 5, 1, 0)][IIF(ESTOQUE >= 6, 1, 0)]" << "10";
+    QTest::newRow("soma condicional") << "[SUM(IIF(ESTOQUE > 0, ESTOQUE, 0))]" << "5";
+    QTest::newRow("campo nulo conta zero") << "[VAZIO + 1]" << "1";
+    QTest::newRow("colchete sem expressão fica") << "a [ ] b [x" << "a [ ] b [x";
+}
+
+void tst_report::expressions()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    Report r;
+    r.band(BandKind::Detail, 5, "P").text(0, 0, 100, 5, text).frame();
+    r.setData("P", QVector<QVariantMap>{
+                       {{"NOME", "PARAFUSO"}, {"PRECO", 2.5}, {"ESTOQUE", 5}, {"MINIMO", 8}, {"VAZIO", QVariant()}}});
+    const ReportDocument doc = r.run();
+    QCOMPARE(doc.pages[0].items.size(), 1);
+    QCOMPARE(doc.pages[0].items[0].text, expected);
+}
+
+void tst_report::formats_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("milhares e centavos") << QVariant(1234567.891) << "#,0.00" << "1.234.567,89";
+    QTest::newRow("reais") << QVariant(1234.5) << "R$ #,0.00" << "R$ 1.234,50";
+    QTest::newRow("reais negativos") << QVariant(-12.5) << "R$ #,0.00" << "-R$ 12,50";
+    QTest::newRow("zeros à esquerda") << QVariant(42) << "00000000" << "00000042";
+    QTest::newRow("meio centavo arredonda para longe do zero") << QVariant(2.675) << "#,0.00" << "2,68";
+    QTest::newRow("meio centavo negativo") << QVariant(-0.125) << "#,0.00" << "-0,13";
+    QTest::newRow("zero negativo sem sinal") << QVariant(-0.001) << "#,0.00" << "0,00";
+    QTest::newRow("sem milhares") << QVariant(1234.5) << "#0.00" << "1234,50";
+    QTest::newRow("espaço na máscara") << QVariant(1234.5) << "# ,0.00" << "1.234,50";
+    QTest::newRow("três casas") << QVariant(0.5) << "#,0.000" << "0,500";
+    QTest::newRow("casas opcionais") << QVariant(1.5) << "#,0.##" << "1,5";
+    QTest::newRow("data") << QVariant(QDate(2026, 1, 2)) << "dd/MM/yyyy" << "02/01/2026";
+    QTest::newRow("data e hora") << QVariant(QDateTime(QDate(2026, 1, 2), QTime(8, 30))) << "dd/MM/yyyy HH:mm"
+                                 << "02/01/2026 08:30";
+    QTest::newRow("data sem formato") << QVariant(QDateTime(QDate(2026, 1, 2), QTime(0, 0))) << "" << "02/01/2026";
+    QTest::newRow("data e hora sem formato") << QVariant(QDateTime(QDate(2026, 1, 2), QTime(8, 30, 5))) << ""
+                                           << "02/01/2026 08:30:05";
+    QTest::newRow("número sem formato") << QVariant(1234.25) << "" << "1234,25";
+    QTest::newRow("inteiro sem formato") << QVariant(7) << "" << "7";
+    QTest::newRow("nulo") << QVariant() << "#,0.00" << "";
+    QTest::newRow("texto com formato numérico") << QVariant("ABC") << "#,0.00" << "ABC";
+    QTest::newRow("texto latino-1 do banco") << QVariant(QByteArray("Observa\xe7\xe3o")) << "" << "Observação";
+}
+
+void tst_report::formats()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, format);
+    QFETCH(QString, expected);
+    QCOMPARE(reportFormatValue(value, format), expected);
+}
+
+void tst_report::fieldsOutsideDetailReadTheCurrentRow()
+{
+    // A page header shows the row being printed; before the rows, the first; the summary, the last.
+    Report r;
+    r.band(BandKind::PageHeader, 10).text(0, 0, 100, 5, "Primeiro: [ITENS.DESCRICAO]");
+    r.band(BandKind::Detail, 5, "ITENS").text(0, 0, 100, 5, "[DESCRICAO]");
+    r.band(BandKind::Summary, 5).text(0, 0, 100, 5, "Último: [ITENS.DESCRICAO]");
+    r.setData("ITENS", orderItems(3, 10));
+    const ReportDocument doc = r.run();
+    const ReportPage& page = doc.pages[0];
+    QCOMPARE(page.texts(), (QStringList{"Primeiro: Item 1", "Item 1", "Item 2", "Item 3", "Último: Item 3"}));
+
+    // An unqualified field outside the detail bands reads the first data source that has rows.
+    Report two;
+    two.band(BandKind::PageHeader, 10).text(0, 0, 100, 5, "Cliente: [NOME]");
+    two.setData("VAZIO", std::make_shared<TableDataSource>(QStringList{"NOME"}));
+    two.setData("CHEIO", QVector<QVariantMap>{{{"NOME", "JOSÉ"}}});
+    QCOMPARE(two.run().pages[0].texts(), QStringList{"Cliente: JOSÉ"});
+}
+
+void tst_report::stretchingTextGrowsItsBand()
+{
+    Report r;
+    const QString longText = QString("palavra ").repeated(80).trimmed();
+    r.band(BandKind::Detail, 5, "D").text(0, 0, 60, 5, "[OBS]").stretch().frame();
+    r.band(BandKind::Summary, 5).text(0, 0, 60, 5, "depois");
+    r.setData("D", QVector<QVariantMap>{{{"OBS", longText}}, {{"OBS", "curto"}}});
+    const ReportDocument doc = r.run();
+    const ReportPage& page = doc.pages[0];
+    const PageItem* memo = page.findText(longText);
+    QVERIFY(memo);
+    QVERIFY(memo->wordWrap);
+    QVERIFY2(memo->rect.height() > 20, qPrintable(QString::number(memo->rect.height())));
+    const PageItem* next = page.findText("curto");
+    QCOMPARE(next->rect.top(), memo->rect.bottom());
+    QCOMPARE(next->rect.height(), 5.0);
+    QCOMPARE(page.findText("depois")->rect.top(), next->rect.bottom());
+}
+
+void tst_report::bandThatDoesNotFitMovesToNextPage()
+{
+    // Body from 10 to 287 mm: 27 rows of 10 mm leave 7 mm, too little for the 20 mm summary.
+    Report r;
+    r.band(BandKind::Detail, 10, "D").text(0, 0, 50, 10, "[N]");
+    r.band(BandKind::Summary, 20).text(0, 0, 50, 10, "fim");
+    QVector<QVariantMap> rows;
+    for (int i = 0; i < 27; ++i)
+        rows.append({{"N", i}});
+    r.setData("D", rows);
+    const ReportDocument doc = r.run();
+    QCOMPARE(doc.pageCount(), 2);
+    QCOMPARE(doc.pages[0].texts().size(), 27);
+    QCOMPARE(doc.pages[1].texts(), QStringList{"fim"});
+    QCOMPARE(doc.pages[1].findText("fim")->rect.top(), 10.0);
+}
+
+void tst_report::headerAndFooterOfDetailPrintWithoutRows()
+{
+    Report r;
+    r.band(BandKind::DetailHeader, 5).text(0, 0, 50, 5, "Descrição dos Serviços");
+    r.band(BandKind::Detail, 5, "SERV").text(0, 0, 50, 5, "[DESCPRODUTO]");
+    r.band(BandKind::DetailFooter, 5).text(0, 0, 50, 5, "Subtotal : [SUM(TOTAL)]").format("#,0.00");
+    r.band(BandKind::DetailHeader, 5).text(0, 0, 50, 5, "Descrição das Peças");
+    r.band(BandKind::Detail, 5, "PECAS").text(0, 0, 50, 5, "[DESCPRODUTO]");
+    r.band(BandKind::DetailFooter, 5).text(0, 0, 50, 5, "Subtotal : [SUM(TOTAL)]").format("#,0.00");
+    r.setData("SERV", QVector<QVariantMap>{{{"DESCPRODUTO", "Alinhamento"}, {"TOTAL", 80.0}},
+                                           {{"DESCPRODUTO", "Balanceamento"}, {"TOTAL", 40.5}}});
+    r.setData("PECAS", std::make_shared<TableDataSource>(QStringList{"DESCPRODUTO", "TOTAL"}));
+    QCOMPARE(r.run().pages[0].texts(), (QStringList{"Descrição dos Serviços", "Alinhamento", "Balanceamento",
+                                                     "Subtotal : 120,50", "Descrição das Peças", "Subtotal : 0,00"}));
+}
+
+void tst_report::missingPictureDrawsNothing()
+{
+    QTemporaryDir dir;
+    const QString present = dir.filePath("logo.png");
+    QImage img(20, 10, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QVERIFY(img.save(present));
+
+    Report r;
+    r.band(BandKind::PageHeader, 20)
+        .picture(0, 0, 40, 20, "[D.FIGURA]")
+        .picture(50, 0, 40, 20, dir.filePath("nao-existe.bmp"))
+        .picture(100, 0, 40, 20, "")
+        .text(150, 0, 40, 5, "cabeçalho");
+    r.setData("D", QVector<QVariantMap>{{{"FIGURA", present}}});
+    const ReportDocument doc = r.run();
+    const ReportPage& page = doc.pages[0];
+    const QVector<const PageItem*> pictures = page.itemsOf(PageItem::Picture);
+    QCOMPARE(pictures.size(), 1);
+    QCOMPARE(pictures[0]->source, present);
+    QCOMPARE(pictures[0]->rect, QRectF(10, 10, 40, 20));
+    QVERIFY(page.findText("cabeçalho"));
+}
+
+void tst_report::letterPaperAndMargins()
+{
+    Report r;
+    r.page().paper = PaperSize::Letter;
+    r.page().marginLeft = 7;
+    r.page().marginTop = 15;
+    r.band(BandKind::PageHeader, 5).text(0, 0, 50, 5, "topo").line(0, 5, 100, 5);
+    const ReportDocument doc = r.run();
+    QCOMPARE(doc.pageSize, QSizeF(215.9, 279.4));
+    QCOMPARE(doc.pages[0].findText("topo")->rect.topLeft(), QPointF(7, 15));
+    QCOMPARE(doc.pages[0].itemsOf(PageItem::Line)[0]->line(), QLineF(7, 20, 107, 20));
+}
+
+void tst_report::variablesAndDate()
+{
+    Report r;
+    r.band(BandKind::ReportTitle, 20)
+        .text(0, 0, 60, 5, "Data : [DATE]")
+        .text(0, 5, 60, 5, "Hora : [TIME]")
+        .text(0, 10, 60, 5, "[PARCELAS]").stretch()
+        .text(0, 15, 60, 5, "[desconhecido] [1 +]");
+    r.setVariable("Parcelas", "1ª 10/04/2026 R$ 50,00\n2ª 10/05/2026 R$ 50,00");
+    r.setNow(QDateTime(QDate(2026, 3, 7), QTime(14, 5, 30)));
+    const ReportDocument doc = r.run();
+    const ReportPage& page = doc.pages[0];
+    QVERIFY(page.findText("Data : 07/03/2026"));
+    QVERIFY(page.findText("Hora : 14:05"));
+    QVERIFY(page.findText("1ª 10/04/2026 R$ 50,00\n2ª 10/05/2026 R$ 50,00"));
+    // An unknown name prints nothing; text that is no expression stays as written.
+    QVERIFY(page.findText(" [1 +]"));
+}
+
+void tst_report::pdfHoldsTheText()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("listagem.pdf");
+    Report r = orderListing(60, 20);
+    QString error;
+    QVERIFY2(r.writePdf(path, &error), qPrintable(error));
+    QProcess text;
+    text.start("pdftotext", {"-layout", path, "-"});
+    QVERIFY(text.waitForFinished(30000));
+    const QString out = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(out.contains("LISTAGEM DE ITENS"), qPrintable(out.left(400)));
+    QVERIFY(out.contains("Nº O.S. 00000101"));
+    QVERIFY(out.contains("R$ 90,00"));
+    QVERIFY(out.contains("Pagina : 2"));
+
+    QVERIFY(!r.writePdf(dir.filePath("sem-pasta/x.pdf"), &error));
+    QVERIFY(error.contains("x.pdf"));
+}
+
+void tst_report::queryAndRecordSetSources()
+{
+    TestDatabase db;
+    db.exec("insert into FORMPAGA (CODIGO, DESCRICAO, JUROS) values (1, 'DINHEIRO', 0)");
+    db.exec("insert into FORMPAGA (CODIGO, DESCRICAO, JUROS) values (2, 'CARTÃO', 2.5)");
+    const QString sql = "select CODIGO, DESCRICAO, JUROS from FORMPAGA order by CODIGO";
+
+    Report r;
+    r.band(BandKind::Detail, 5, "F").text(0, 0, 50, 5, "[F.descricao] [JUROS]").format("#,0.00");
+    r.band(BandKind::Summary, 5).text(0, 0, 50, 5, "[SUM(F.JUROS)]").format("#,0.00");
+    const QStringList expected = {"DINHEIRO 0,00", "CARTÃO 2,50", "2,50"};
+
+    QSqlQuery q = db.conexao().executa(sql);
+    r.setData("F", std::make_shared<SqlQueryDataSource>(q));
+    QCOMPARE(r.run().pages[0].texts(), expected);
+
+    RecordSet records(&db.conexao());
+    records.setCommandText(sql);
+    records.open();
+    r.setData("F", std::make_shared<RecordSetDataSource>(&records));
+    QCOMPARE(r.run().pages[0].texts(), expected);
+}
+
+void tst_report::previewIsMaximisedAndFitsTheWidth()
+{
+    // Looked at once the preview is up; closed whatever was found, so that a failure cannot hang the test.
+    QString title;
+    bool maximised = false;
+    int zoomMode = -1;
+    int pages = 0;
+    bool pdfAction = false;
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        title = dialog->windowTitle();
+        maximised = dialog->windowState() & Qt::WindowMaximized;
+        if (auto* view = dialog->findChild<QPrintPreviewWidget*>()) {
+            zoomMode = view->zoomMode();
+            pages = view->pageCount();
+        }
+        pdfAction = dialog->findChild<QAction*>("salvarPdfAction");
+        if (!qEnvironmentVariableIsEmpty("CORVANE_GRAB"))
+            dialog->grab().save(qEnvironmentVariable("CORVANE_GRAB"));
+        dialog->reject();
+    });
+    poll.start();
+    orderListing(100, 30).preview("Listagem");
+    QCOMPARE(title, QStringLiteral("Listagem"));
+    QVERIFY(maximised);
+    QCOMPARE(zoomMode, int(QPrintPreviewWidget::FitToWidth));
+    QCOMPARE(pages, orderListing(100, 30).run().pageCount());
+    QVERIFY(pdfAction);
+}
+
+QTEST_MAIN(tst_report)
+#include "tst_report.moc"
