@@ -26,6 +26,9 @@ public:
     constexpr FragmentoSql(const char (&texto)[N]) : m_texto(texto) // NOLINT: literals convert on purpose
     {
     }
+    // A writable buffer is no program constant.
+    template <std::size_t N>
+    FragmentoSql(char (&texto)[N]) = delete;
     QString texto() const { return QString::fromUtf8(m_texto); }
 
 private:

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -166,6 +167,8 @@ QWidget* TfrmClientes::criaPaginaComplementar()
 void TfrmClientes::showEvent(QShowEvent* evento)
 {
     TCadastroPadrao::showEvent(evento);
+    if (evento->spontaneous())
+        return;
     pgcDados->setCurrentIndex(0);
     Nome->setFocus();
 }
