@@ -1,0 +1,42 @@
+#include "core/Formulario.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QPushButton* CriaBotao(QWidget* pai, const QString& nomeObjeto, const QString& texto)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(nomeObjeto);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* CriaRotulo(QWidget* pai, const QString& nomeObjeto, const QString& texto)
+{
+    auto* l = new QLabel(texto, pai);
+    l->setObjectName(nomeObjeto);
+    return l;
+}
+
+GradeFormulario::GradeFormulario(QWidget* pagina) : m_pagina(pagina), m_grade(new QGridLayout)
+{
+    m_grade->setHorizontalSpacing(10);
+    m_grade->setVerticalSpacing(2);
+}
+
+QLabel* GradeFormulario::campo(const QString& rotulo, QWidget* campo, int linha, int coluna, int colunas)
+{
+    QLabel* l = CriaRotulo(m_pagina, QStringLiteral("lbl") + campo->objectName(), rotulo);
+    l->setBuddy(campo);
+    m_grade->addWidget(l, linha * 2, coluna, 1, colunas);
+    m_grade->addWidget(campo, linha * 2 + 1, coluna, 1, colunas);
+    return l;
+}
+
+void GradeFormulario::fecha()
+{
+    auto* v = new QVBoxLayout(m_pagina);
+    v->addLayout(m_grade);
+    v->addStretch(1);
+}

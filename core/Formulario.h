@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QGridLayout>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// The one way the windows build their forms: widgets made in code, named after what they are (tests find
+// them by object name), laid out in a grid of label-over-field cells.
+QPushButton* CriaBotao(QWidget* pai, const QString& nomeObjeto, const QString& texto);
+QLabel* CriaRotulo(QWidget* pai, const QString& nomeObjeto, const QString& texto);
+
+template <typename W>
+W* CriaCampo(QWidget* pai, const QString& nomeObjeto)
+{
+    W* w = new W(pai);
+    w->setObjectName(nomeObjeto);
+    return w;
+}
+
+// A grid of fields, each with its label above it; the label takes the field as its buddy.
+class GradeFormulario
+{
+public:
+    explicit GradeFormulario(QWidget* pagina);
+    GradeFormulario(const GradeFormulario&) = delete;
+    GradeFormulario& operator=(const GradeFormulario&) = delete;
+
+    // Places the field at (linha, coluna) spanning colunas columns; returns its label.
+    QLabel* campo(const QString& rotulo, QWidget* campo, int linha, int coluna, int colunas = 1);
+    QGridLayout* layout() const { return m_grade; }
+    // Keeps the fields at the top of the page.
+    void fecha();
+
+private:
+    QWidget* m_pagina;
+    QGridLayout* m_grade;
+};

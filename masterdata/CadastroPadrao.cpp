@@ -1,0 +1,115 @@
+#include "masterdata/CadastroPadrao.h"
+
+#include "core/BDados.h"
+#include "core/Formulario.h"
+#include "core/Mensagem.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TCadastroPadrao::TCadastroPadrao(QWidget* pai, const QString& titulo, const QString& tabela)
+    : QDialog(pai), m_titulo(titulo), m_tabela(tabela)
+{
+    setWindowTitle(titulo);
+    btbtnIncluir = CriaBotao(this, QStringLiteral("btbtnIncluir"), QStringLiteral("&Confirmar"));
+    btnFechar = CriaBotao(this, QStringLiteral("btnFechar"), QStringLiteral("Fechar"));
+    m_corpo = new QVBoxLayout;
+    m_botoes = new QHBoxLayout;
+    m_botoes->addStretch(1);
+    m_botoes->addWidget(btbtnIncluir);
+    m_botoes->addWidget(btnFechar);
+    auto* tudo = new QVBoxLayout(this);
+    tudo->addLayout(m_corpo, 1);
+    tudo->addLayout(m_botoes);
+    connect(btbtnIncluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btbtnIncluirClick(); }); });
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+RecordSet& TCadastroPadrao::registro()
+{
+    return Dados->Principal;
+}
+
+QString TCadastroPadrao::operacao() const
+{
+    return btbtnIncluir->text().trimmed();
+}
+
+bool TCadastroPadrao::ConfiguraOperacao(const QString& operacao, const QString& codigo)
+{
+    setWindowTitle(m_titulo + QStringLiteral(" [") + operacao + QStringLiteral("]"));
+    btbtnIncluir->setText(operacao);
+    try {
+        RecordSet& rs = registro();
+        rs.close();
+        if (operacao == QLatin1String("Incluir")) {
+            // An empty record set with the table's columns, into which the save step inserts.
+            rs.setCommandText(QStringLiteral("select * from %1 where CODIGO is null").arg(m_tabela));
+            rs.open();
+            return true;
+        }
+        bool numero = false;
+        const int chave = codigo.trimmed().toInt(&numero);
+        if (numero) {
+            rs.setCommandText(QStringLiteral("select * from %1 where CODIGO = ?").arg(m_tabela), {chave});
+            rs.open();
+        }
+        // A code that is no number can name no row: the same as a row deleted meanwhile.
+        if (!numero || rs.isEmpty()) {
+            MensagemCorvane(QStringLiteral("Registro foi excluído por outro usuário"), TipoMensagem::Erro);
+            return false;
+        }
+        CarregaDados();
+        return true;
+    } catch (const std::exception& e) {
+        MensagemCorvane(QString::fromUtf8(e.what()), TipoMensagem::Erro);
+        return false;
+    }
+}
+
+bool TCadastroPadrao::GravaDados()
+{
+    RecordSet& rs = registro();
+    GravaCampos(rs);
+    // A refused post has shown its message and cancelled the row; the user corrects and confirms again.
+    if (!rs.post())
+        return false;
+    if (rs.applyUpdates(-1) == 0)
+        return true;
+    if (Dados->FechaAposErro)
+        reject();
+    return false;
+}
+
+void TCadastroPadrao::btbtnIncluirClick()
+{
+    const QString op = operacao();
+    RecordSet& rs = registro();
+    if (op == QLatin1String("Excluir")) {
+        if (!PerguntaSimNao(QStringLiteral("Confirma a exclusão?")))
+            return;
+        rs.remove();
+        rs.applyUpdates(-1); // a refusal has been shown by the data module; the window closes either way
+        accept();
+        return;
+    }
+    if (op != QLatin1String("Incluir") && op != QLatin1String("Alterar"))
+        return;
+    if (campoPrincipal()->text().isEmpty()) {
+        campoPrincipal()->setFocus();
+        return;
+    }
+    if (op == QLatin1String("Incluir"))
+        rs.append();
+    else
+        rs.edit();
+    if (!GravaDados())
+        return;
+    // The key the insert itself returned, so never another workstation's row.
+    if (QLineEdit* codigo = campoCodigo())
+        codigo->setText(rs.asString(QStringLiteral("CODIGO")));
+    aposGravar();
+    accept();
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/data/RecordSet.h"
+
+#include <QDialog>
+#include <QString>
+
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+// The master-data edit window: ConfiguraOperacao loads the row into the data module's chain Principal and sets
+// the operation, which is the confirm button's caption; the confirm button inserts, changes or deletes; the
+// save step applies the change and leaves the window open or closes it by the data module's FechaAposErro.
+// A window of the pattern holds only its fields (CarregaDados, GravaCampos) and rules.
+class TCadastroPadrao : public QDialog
+{
+    Q_OBJECT
+public:
+    // titulo: the window's own title; tabela: the table whose CODIGO-keyed row it edits (a program constant).
+    TCadastroPadrao(QWidget* pai, const QString& titulo, const QString& tabela);
+
+    // "Incluir", "Alterar" or "Excluir" and the row's code as text; false (the window must not be shown) when
+    // the row is gone or could not be loaded.
+    bool ConfiguraOperacao(const QString& operacao, const QString& codigo);
+    // Copies the controls into the current row, posts and applies it; true when nothing was refused.
+    bool GravaDados();
+    // Copies the current row of Principal into the controls.
+    virtual void CarregaDados() = 0;
+
+    QString operacao() const;
+
+    QPushButton* btbtnIncluir;
+    QPushButton* btnFechar;
+
+protected:
+    static RecordSet& registro();
+    // Writes every control into its column of the current row.
+    virtual void GravaCampos(RecordSet& rs) = 0;
+    // The field without which a row is not saved, and the read-only code box.
+    virtual QLineEdit* campoPrincipal() const = 0;
+    virtual QLineEdit* campoCodigo() const = 0;
+    // After a successful "Incluir" or "Alterar" (the code box already shows the row's key), before closing.
+    virtual void aposGravar() {}
+
+    // The window's fields above, the confirm and close buttons below.
+    QVBoxLayout* corpo() const { return m_corpo; }
+    QHBoxLayout* botoes() const { return m_botoes; }
+
+    void btbtnIncluirClick();
+
+private:
+    QString m_titulo;
+    QString m_tabela;
+    QVBoxLayout* m_corpo;
+    QHBoxLayout* m_botoes;
+};
