@@ -1,0 +1,95 @@
+#include "core/MenuCadastros.h"
+#include "core/SessaoUsuario.h"
+#include "masterdata/CadastroPadrao.h"
+#include "masterdata/Cadastros.h"
+#include "support/MensagensTeste.h"
+#include "support/TestDatabase.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+using Abertura = void (*)(QWidget*);
+
+} // namespace
+
+Q_DECLARE_METATYPE(Abertura)
+
+// Each register menu entry opens its search list, whose "Incluir" opens the edit window of its kind; the lookup
+// dialog finds the same window by its table.
+class tst_tiposcadastro : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> t;
+    std::unique_ptr<MensagensTeste> msgs;
+
+private slots:
+    void init()
+    {
+        t = std::make_unique<TestDatabase>();
+        msgs = std::make_unique<MensagensTeste>();
+        DefineArquivoConfig(t->pasta() + "/Config.ini"); // the list remembers its search option there
+    }
+
+    void cleanup()
+    {
+        msgs.reset();
+        t.reset();
+    }
+
+    void menuAbreAJanelaDoTipo_data()
+    {
+        QTest::addColumn<Abertura>("abre");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("produtos") << &AbreCadastroProdutos << "PRODUTOS" << "Cadastro de Produtos [Incluir]";
+        QTest::newRow("serviços") << &AbreCadastroServicos << "SERVICO" << "Cadastro de Serviços [Incluir]";
+        QTest::newRow("peças avulsas") << &AbreCadastroPecasAvulsas << "PECAAVULSA"
+                                        << "Cadastro de Peças avulsa [Incluir]";
+        QTest::newRow("fornecedores") << &AbreCadastroFornecedores << "FORNEC"
+                                       << "Cadastro de Fornecedores [Incluir]";
+        QTest::newRow("funcionários") << &AbreCadastroFuncionarios << "FUNCIONA"
+                                       << "Cadastro de Funcionários [Incluir]";
+        QTest::newRow("formas de pagamento") << &AbreCadastroFormasPagamento << "FORMPAGA"
+                                              << "Cadastro de Formas de Pagamento [Incluir]";
+        QTest::newRow("contas bancárias") << &AbreCadastroContasBancarias << "CONCORRE"
+                                           << "Cadastro de Bancos [Incluir]";
+    }
+
+    void menuAbreAJanelaDoTipo()
+    {
+        QFETCH(Abertura, abre);
+        QFETCH(QString, tabela);
+        QFETCH(QString, titulo);
+        QString visto;
+        QTimer::singleShot(0, [&visto] {
+            QWidget* lista = QApplication::activeModalWidget();
+            QVERIFY(lista);
+            QTimer::singleShot(0, [&visto] {
+                QWidget* janela = QApplication::activeModalWidget();
+                QVERIFY(janela);
+                visto = janela->windowTitle();
+                static_cast<QDialog*>(janela)->reject();
+            });
+            lista->findChild<QPushButton*>("btnIncluir")->click();
+            static_cast<QDialog*>(lista)->reject();
+        });
+        abre(nullptr);
+        QCOMPARE(visto, titulo);
+        QCOMPARE(msgs->quantas(), 0);
+
+        std::unique_ptr<TCadastroPadrao> daTabela(CriaCadastroDaTabela(tabela, nullptr));
+        QVERIFY(daTabela);
+        QVERIFY(daTabela->ConfiguraOperacao("Incluir", "0"));
+        QCOMPARE(daTabela->windowTitle(), titulo);
+    }
+};
+
+QTEST_MAIN(tst_tiposcadastro)
+#include "tst_tiposcadastro.moc"
