@@ -55,7 +55,7 @@ TPesquisaBase::TPesquisaBase(QWidget* pai) : QDialog(pai)
     dbgrdDados->setAlternatingRowColors(true);
     dbgrdDados->verticalHeader()->setDefaultSectionSize(20);
     dbgrdDados->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    dbgrdDados->verticalHeader()->setFixedWidth(14);
+    dbgrdDados->verticalHeader()->setVisible(false);
     dbgrdDados->horizontalHeader()->setSectionsClickable(true);
     dbgrdDados->horizontalHeader()->setHighlightSections(false);
     dbgrdDados->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);

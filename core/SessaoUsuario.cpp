@@ -2,32 +2,11 @@
 
 #include <QCoreApplication>
 
+SessaoUsuario Sessao;
+int NivelAcesso = 0;
+
 namespace {
-
-bool administrador = false;
-QString ultimaPesquisa;
 QString arquivoConfig;
-
-} // namespace
-
-bool UsuarioAdministrador()
-{
-    return administrador;
-}
-
-void DefineUsuarioAdministrador(bool sim)
-{
-    administrador = sim;
-}
-
-QString UltimaPesquisa()
-{
-    return ultimaPesquisa;
-}
-
-void DefineUltimaPesquisa(const QString& texto)
-{
-    ultimaPesquisa = texto;
 }
 
 QString ArquivoConfig()

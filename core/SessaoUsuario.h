@@ -2,14 +2,23 @@
 
 #include <QString>
 
-// The logged-in user's fields that the search windows read and write. The main window owns them; until it
-// routes them here these are their only copy, kept for the program's lifetime.
-bool UsuarioAdministrador();
-void DefineUsuarioAdministrador(bool administrador);
+// The logged-in user, as the other windows read it. The main window holds it (FormPrincipal->Usuario and the
+// like are references into it); tests set it directly without a main window.
+struct SessaoUsuario
+{
+    QString Usuario;        // USUARIOS.USUARIO
+    QString AcessoUsuario;  // USUARIOS.ACESSO: one "S"/"N" per access-controlled menu entry
+    QString Administrador;  // USUARIOS.ADMINISTRA: "S" or "N"
+    QString UltimaPesquisa; // last text typed in the lookup dialog
 
-// The last text typed in the lookup dialog, shared by all its uses.
-QString UltimaPesquisa();
-void DefineUltimaPesquisa(const QString& texto);
+    bool administrador() const { return Administrador == QLatin1String("S"); }
+};
+
+extern SessaoUsuario Sessao;
+
+// Result of the last supervisor prompt: 0 cancelled (or not asked since the login), 1 an administrator's
+// password, 2 another user's.
+extern int NivelAcesso;
 
 // Config.ini beside the executable; tests point it elsewhere.
 QString ArquivoConfig();

@@ -113,7 +113,7 @@ void TfrmPesquisaRapidaPadrao::Configura(const QString& palavra, FragmentoSql fr
     for (int c = 0; c < MaxColunas; ++c)
         dbgrdDados->setColumnWidth(c, larguras.at(c));
 
-    const bool mantem = UsuarioAdministrador() && (manutencaoDa(tabelaFrom()) || manutencaoDeVeiculos());
+    const bool mantem = Sessao.administrador() && (manutencaoDa(tabelaFrom()) || manutencaoDeVeiculos());
     for (QPushButton* b : {btnIncluir, btnAlterar, btnExcluir})
         b->setVisible(mantem);
     btnPlaca->setVisible(tabelaFrom() == QLatin1String("CLIENTES"));
@@ -126,7 +126,7 @@ void TfrmPesquisaRapidaPadrao::showEvent(QShowEvent* evento)
         return;
     leOpcaoParte(ChaveConfig);
     selecionaColuna(1);
-    const QString ultima = UltimaPesquisa();
+    const QString ultima = Sessao.UltimaPesquisa;
     if (edtPesquisa->text() == ultima)
         pesquisa(ultima);
     else
@@ -143,7 +143,7 @@ void TfrmPesquisaRapidaPadrao::showEvent(QShowEvent* evento)
 void TfrmPesquisaRapidaPadrao::done(int resultado)
 {
     if (edtPesquisa->hasFocus())
-        DefineUltimaPesquisa(edtPesquisa->text());
+        Sessao.UltimaPesquisa = edtPesquisa->text();
     gravaOpcaoParte(ChaveConfig);
     TPesquisaBase::done(resultado);
 }
@@ -151,7 +151,7 @@ void TfrmPesquisaRapidaPadrao::done(int resultado)
 bool TfrmPesquisaRapidaPadrao::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == edtPesquisa && evento->type() == QEvent::FocusOut)
-        DefineUltimaPesquisa(edtPesquisa->text());
+        Sessao.UltimaPesquisa = edtPesquisa->text();
     return TPesquisaBase::eventFilter(objeto, evento);
 }
 

@@ -1,7 +1,30 @@
+#include "core/BDados.h"
+#include "core/Sistema.h"
+#include "core/Splash.h"
+
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    return 0;
+    frmSplash = new TfrmSplash;
+    frmSplash->show();
+    frmSplash->repaint();
+    QApplication::processEvents();
+    QApplication::setApplicationName(QStringLiteral("Corvane"));
+
+    int resultado = 0;
+    {
+        TDados dados;
+        Dados = &dados;
+        TFormPrincipal principal;
+        if (!principal.Encerrado()) {
+            principal.showMaximized();
+            resultado = QApplication::exec();
+        }
+        delete frmSplash;
+        frmSplash = nullptr;
+    }
+    Dados = nullptr;
+    return resultado;
 }

@@ -88,9 +88,9 @@ TfrmCadastroVeiculo::TfrmCadastroVeiculo(QWidget* pai) : QDialog(pai)
     dbgrdVeiculos->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgrdVeiculos->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgrdVeiculos->verticalHeader()->setDefaultSectionSize(20);
-    dbgrdVeiculos->verticalHeader()->setFixedWidth(14);
+    dbgrdVeiculos->verticalHeader()->setVisible(false);
     dbgrdVeiculos->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    const int larguras[] = {160, 110, 70, 60, 60, 80, 100, 130, 70};
+    const int larguras[] = {160, 110, 70, 60, 60, 80, 100, 160, 70};
     for (int c = 0; c < 9; ++c)
         dbgrdVeiculos->setColumnWidth(c, larguras[c]);
     GridKeyFilter::instala(dbgrdVeiculos);

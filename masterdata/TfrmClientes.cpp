@@ -97,9 +97,9 @@ QWidget* TfrmClientes::criaPaginaPrincipal()
     Data->setEnabled(false);
     mskedtDataNascimento = mascarado(p, QStringLiteral("mskedtDataNascimento"), QStringLiteral("99/99"));
     Cnpj = mascarado(p, QStringLiteral("Cnpj"), QStringLiteral("99.999.999/9999-99"));
-    Inscricao = livre(p, QStringLiteral("Inscricao"), 18);
+    Inscricao = CriaCampo<QLineEdit>(p, QStringLiteral("Inscricao"));
     Cpf = mascarado(p, QStringLiteral("Cpf"), QStringLiteral("999.999.999-99"));
-    Identidade = maiusculo(p, QStringLiteral("Identidade"), 18);
+    Identidade = maiusculo(p, QStringLiteral("Identidade"));
 
     g.campo(QStringLiteral("Código"), Codigo, 0, 0);
     g.campo(QStringLiteral("Nome"), Nome, 0, 1, 3);

@@ -1,5 +1,7 @@
 #include "platform/report/Report.h"
 
+#include "platform/Currency.h"
+
 #include "platform/report/ReportExpression.h"
 #include "platform/report/ReportFormat.h"
 #include "platform/report/ReportPainter.h"
@@ -80,6 +82,45 @@ double toNumber(const QVariant& v)
     bool ok = false;
     const double d = v.toDouble(&ok);
     return ok ? d : 0;
+}
+
+bool isText(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray;
+}
+
+bool truth(const QVariant& v)
+{
+    if (isText(v))
+        return !reportFormatValue(v).isEmpty();
+    return toNumber(v) != 0;
+}
+
+// Texts compare as texts, anything else as numbers (an empty value counts as 0).
+bool compare(ReportExpr::Type op, const QVariant& a, const QVariant& b)
+{
+    int c;
+    if (isText(a) || isText(b)) {
+        c = QString::compare(reportFormatValue(a), reportFormatValue(b));
+    } else {
+        const double x = toNumber(a);
+        const double y = toNumber(b);
+        c = x < y ? -1 : x > y ? 1 : 0;
+    }
+    switch (op) {
+    case ReportExpr::Equal:
+        return c == 0;
+    case ReportExpr::NotEqual:
+        return c != 0;
+    case ReportExpr::Less:
+        return c < 0;
+    case ReportExpr::LessEqual:
+        return c <= 0;
+    case ReportExpr::Greater:
+        return c > 0;
+    default:
+        return c >= 0;
+    }
 }
 
 class Engine
@@ -237,6 +278,10 @@ private:
         };
         if (fieldIn(cb.data))
             return;
+        // Elsewhere, the first data source that has the field and a row to read it from.
+        for (size_t d = 0; d < m_data.size(); ++d)
+            if (m_data[d].rows > 0 && fieldIn(int(d)))
+                return;
         for (size_t d = 0; d < m_data.size(); ++d)
             if (fieldIn(int(d)))
                 return;
@@ -268,7 +313,7 @@ private:
                 resolve(e, cb);
             return e.data;
         }
-        for (const ReportExpr* child : {e.a.get(), e.b.get()}) {
+        for (const ReportExpr* child : {e.a.get(), e.b.get(), e.c.get()}) {
             if (child) {
                 const int d = sumData(*child, cb);
                 if (d >= 0)
@@ -287,13 +332,15 @@ private:
             return 0.0;
         DataState& ds = m_data[d];
         const int saved = ds.current;
-        long long total = 0; // in ten-thousandths, as money is held
+        Currency total; // exact, as money is summed everywhere else
         for (int r = ds.scopeFrom; r < ds.scopeTo; ++r) {
             ds.current = r;
-            total += std::llround(toNumber(eval(*e.a, cb)) * 10000.0);
+            const double v = toNumber(eval(*e.a, cb));
+            if (std::isfinite(v))
+                total += Currency::fromDouble(v);
         }
         ds.current = saved;
-        return double(total) / 10000.0;
+        return total.toDouble();
     }
 
     QVariant eval(const ReportExpr& e, const CompiledBand& cb)
@@ -317,6 +364,8 @@ private:
             return sum(e, cb);
         case ReportExpr::Negate:
             return -toNumber(eval(*e.a, cb));
+        case ReportExpr::If:
+            return truth(eval(*e.a, cb)) ? eval(*e.b, cb) : eval(*e.c, cb);
         default:
             break;
         }
@@ -325,6 +374,8 @@ private:
         if (e.type == ReportExpr::Add &&
             (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString))
             return reportFormatValue(a) + reportFormatValue(b);
+        if (e.type >= ReportExpr::Equal)
+            return compare(e.type, a, b);
         const double x = toNumber(a);
         const double y = toNumber(b);
         switch (e.type) {

@@ -1,5 +1,7 @@
 #include "platform/report/ReportDataSource.h"
 
+#include "platform/data/RecordSet.h"
+
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -86,20 +88,42 @@ SqlQueryDataSource::SqlQueryDataSource(QSqlQuery& query)
     for (int i = 0; i < rec.count(); ++i)
         names.append(rec.fieldName(i));
     setFields(names);
+    auto readRow = [&] {
+        QVector<QVariant> values(names.size());
+        for (int i = 0; i < names.size(); ++i)
+            values[i] = query.value(i);
+        m_rows.append(values);
+    };
     // A query already moved onto a row is read from that row.
-    if (query.isValid()) {
-        do {
-            QVector<QVariant> values(names.size());
-            for (int i = 0; i < names.size(); ++i)
-                values[i] = query.value(i);
-            m_rows.append(values);
-        } while (query.next());
-    } else {
-        while (query.next()) {
-            QVector<QVariant> values(names.size());
-            for (int i = 0; i < names.size(); ++i)
-                values[i] = query.value(i);
-            m_rows.append(values);
-        }
-    }
+    if (query.isValid())
+        readRow();
+    while (query.next())
+        readRow();
+}
+
+int RecordSetDataSource::rowCount() const
+{
+    return m_records->recordCount();
+}
+
+QStringList RecordSetDataSource::fieldNames() const
+{
+    return m_records->fieldNames();
+}
+
+int RecordSetDataSource::fieldIndex(const QString& fieldName) const
+{
+    return m_records->fieldIndex(fieldName);
+}
+
+QVariant RecordSetDataSource::value(int row, int fieldIndex) const
+{
+    if (row < 0 || row >= rowCount() || fieldIndex < 0)
+        return {};
+    return m_records->value(row, fieldIndex);
+}
+
+QVariant RecordSetDataSource::value(int row, const QString& fieldName) const
+{
+    return value(row, fieldIndex(fieldName));
 }

@@ -7,6 +7,7 @@
 #include <QVector>
 
 class QSqlQuery;
+class RecordSet;
 
 // The rows a report walks. Field names are matched without regard to case, as the database's are.
 class ReportDataSource
@@ -56,4 +57,19 @@ class SqlQueryDataSource : public TableDataSource
 {
 public:
     explicit SqlQueryDataSource(QSqlQuery& query);
+};
+
+// The visible rows of a record set, read as they stand when the report runs (the set must outlive the report).
+class RecordSetDataSource : public ReportDataSource
+{
+public:
+    explicit RecordSetDataSource(const RecordSet* records) : m_records(records) {}
+    int rowCount() const override;
+    QStringList fieldNames() const override;
+    QVariant value(int row, const QString& fieldName) const override;
+    int fieldIndex(const QString& fieldName) const override;
+    QVariant value(int row, int fieldIndex) const override;
+
+private:
+    const RecordSet* m_records;
 };

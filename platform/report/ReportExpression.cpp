@@ -9,7 +9,7 @@ public:
 
     std::unique_ptr<ReportExpr> parse(QString* error)
     {
-        std::unique_ptr<ReportExpr> e = additive();
+        std::unique_ptr<ReportExpr> e = comparison();
         skipSpace();
         if (e && m_pos < m_s.size())
             fail(QStringLiteral("caractere inesperado '%1'").arg(m_s[m_pos]));
@@ -52,6 +52,29 @@ private:
         e->a = std::move(a);
         e->b = std::move(b);
         return e;
+    }
+
+    std::unique_ptr<ReportExpr> comparison()
+    {
+        std::unique_ptr<ReportExpr> left = additive();
+        if (!left)
+            return nullptr;
+        static const struct
+        {
+            const char* op;
+            ReportExpr::Type type;
+        } ops[] = {{"<>", ReportExpr::NotEqual}, {"<=", ReportExpr::LessEqual}, {">=", ReportExpr::GreaterEqual},
+                   {"=", ReportExpr::Equal},     {"<", ReportExpr::Less},       {">", ReportExpr::Greater}};
+        skipSpace();
+        for (const auto& o : ops) {
+            const QLatin1String op(o.op);
+            if (QStringView(m_s).mid(m_pos).startsWith(op)) {
+                m_pos += op.size();
+                std::unique_ptr<ReportExpr> e = binary(o.type, std::move(left), additive());
+                return e->b ? std::move(e) : nullptr;
+            }
+        }
+        return left;
     }
 
     std::unique_ptr<ReportExpr> additive()
@@ -109,7 +132,7 @@ private:
         }
         const QChar c = m_s[m_pos];
         if (take(QLatin1Char('('))) {
-            std::unique_ptr<ReportExpr> e = additive();
+            std::unique_ptr<ReportExpr> e = comparison();
             if (!take(QLatin1Char(')'))) {
                 fail(QStringLiteral("falta ')'"));
                 return nullptr;
@@ -168,7 +191,7 @@ private:
     {
         const QString first = identifier();
         if (first.compare(QLatin1String("SUM"), Qt::CaseInsensitive) == 0 && take(QLatin1Char('('))) {
-            std::unique_ptr<ReportExpr> inner = additive();
+            std::unique_ptr<ReportExpr> inner = comparison();
             if (!inner || !take(QLatin1Char(')'))) {
                 fail(QStringLiteral("falta ')'"));
                 return nullptr;
@@ -176,6 +199,20 @@ private:
             auto e = std::make_unique<ReportExpr>();
             e->type = ReportExpr::Sum;
             e->a = std::move(inner);
+            return e;
+        }
+        if (first.compare(QLatin1String("IIF"), Qt::CaseInsensitive) == 0 && take(QLatin1Char('('))) {
+            auto e = std::make_unique<ReportExpr>();
+            e->type = ReportExpr::If;
+            e->a = comparison();
+            if (e->a && take(QLatin1Char(',')))
+                e->b = comparison();
+            if (e->b && take(QLatin1Char(',')))
+                e->c = comparison();
+            if (!e->c || !take(QLatin1Char(')'))) {
+                fail(QStringLiteral("IIF pede (condição, valor, valor)"));
+                return nullptr;
+            }
             return e;
         }
         auto e = std::make_unique<ReportExpr>();
@@ -203,7 +240,7 @@ private:
 
 bool ReportExpr::holdsSum() const
 {
-    return type == Sum || (a && a->holdsSum()) || (b && b->holdsSum());
+    return type == Sum || (a && a->holdsSum()) || (b && b->holdsSum()) || (c && c->holdsSum());
 }
 
 std::unique_ptr<ReportExpr> parseReportExpression(const QString& text, QString* error)

@@ -8,7 +8,8 @@
 class ReportDataSource;
 
 // An expression between brackets in a report text: numbers, 'texts', fields (DATA.FIELD or FIELD),
-// variables (PAGE, TOTALPAGES, DATE, TIME, LINE and the report's own), SUM(expression), + - * / and parentheses.
+// variables (PAGE, TOTALPAGES, DATE, TIME, LINE and the report's own), SUM(expression), + - * / and parentheses,
+// comparisons (= <> < <= > >=) and IIF(condition, then, else).
 struct ReportExpr
 {
     enum Type
@@ -21,13 +22,20 @@ struct ReportExpr
         Add,
         Subtract,
         Multiply,
-        Divide
+        Divide,
+        Equal,
+        NotEqual,
+        Less,
+        LessEqual,
+        Greater,
+        GreaterEqual,
+        If // a ? b : c
     };
     Type type = Number;
     double number = 0;
     QString text;     // String: the text; Name: the data name part (empty when unqualified)
     QString name;     // Name: the field or variable name
-    std::unique_ptr<ReportExpr> a, b;
+    std::unique_ptr<ReportExpr> a, b, c;
 
     // Resolution of a Name, kept by the engine after the first evaluation.
     mutable bool resolved = false;

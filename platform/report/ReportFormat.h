@@ -10,5 +10,5 @@
 // a date-time whose time is midnight prints as its date, a null value prints nothing.
 QString reportFormatValue(const QVariant& value, const QString& format = {});
 
-// A number in a number format; amounts are first taken to four decimals, then rounded half away from zero.
+// A number in a number format (FormataNumero: a tie rounded away from zero).
 QString reportFormatNumber(double value, const QString& format);

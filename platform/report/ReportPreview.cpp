@@ -38,6 +38,19 @@ void addSavePdf(QPrintPreviewDialog& dialog, const ReportDocument& doc, const QS
     });
 }
 
+// Through the dialog's own action where it can be found, so that its tool bar shows the zoom in use.
+void fitToWidth(QPrintPreviewDialog& dialog)
+{
+    for (QAction* a : dialog.findChildren<QAction*>()) {
+        if (a->isCheckable() && a->text() == QPrintPreviewDialog::tr("Fit width")) {
+            a->trigger();
+            return;
+        }
+    }
+    if (QPrintPreviewWidget* view = dialog.findChild<QPrintPreviewWidget*>())
+        view->fitToWidth();
+}
+
 } // namespace
 
 ReportPreviewHandler setReportPreviewHandler(ReportPreviewHandler handler)
@@ -62,8 +75,7 @@ void showReportPreview(const ReportDocument& doc, const QString& title, QWidget*
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&doc](QPrinter* p) { printReport(doc, *p); });
     addSavePdf(dialog, doc, title);
-    if (QPrintPreviewWidget* view = dialog.findChild<QPrintPreviewWidget*>())
-        view->fitToWidth();
+    fitToWidth(dialog);
     dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
     dialog.exec();
 }

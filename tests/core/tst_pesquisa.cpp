@@ -2,6 +2,7 @@
 #include "core/SessaoUsuario.h"
 #include "core/TfrmPesquisaPadrao.h"
 #include "core/TfrmPesquisaRapidaPadrao.h"
+#include "masterdata/TfrmCadastroVeiculo.h"
 #include "masterdata/TfrmClientes.h"
 #include "platform/widgets/UpperEdit.h"
 #include "support/MensagensTeste.h"
@@ -80,8 +81,8 @@ private slots:
         t = std::make_unique<TestDatabase>();
         msgs = new MensagensTeste;
         DefineArquivoConfig(t->pasta() + "/Config.ini");
-        DefineUltimaPesquisa(QString());
-        DefineUsuarioAdministrador(false);
+        Sessao.UltimaPesquisa.clear();
+        Sessao.Administrador = "N";
     }
 
     void cleanup()
@@ -191,7 +192,7 @@ private slots:
             d.findChild<QTableView*>("dbgrdDados")->setFocus(); // leaving the box keeps its text
             d.reject();
         }
-        QCOMPARE(UltimaPesquisa(), QString("FIL"));
+        QCOMPARE(Sessao.UltimaPesquisa, QString("FIL"));
         TfrmPesquisaRapidaPadrao p;
         p.Configura("Produtos", "PRODUTOS", " ORDER BY DESCRICAO ", "", "CODIGO, DESCRICAO", "CODIGO, DESCRICAO",
                     "Código,Descrição", 2, {0, 0, 0, 0, 0, 0, 0});
@@ -274,6 +275,14 @@ private slots:
         clicaTitulo(l, 0);
         QCOMPARE(l.tituloDaColuna(0), QString("Código <<"));
         QCOMPARE(l.textoCelula(0, 0), QString("3"));
+        // Searching goes on the clicked column, in the order shown; SQL text is only text.
+        QTest::keyClicks(l.findChild<QLineEdit*>("edtPesquisa"), "2");
+        QCOMPARE(l.SQLDados.asString("NOME"), QString("BRUNO"));
+        l.findChild<QCheckBox*>("chkParte")->setChecked(true);
+        l.selecionaColuna(1);
+        QTest::keyClicks(l.findChild<QLineEdit*>("edtPesquisa"), "' OR 1=1 --");
+        QCOMPARE(l.SQLDados.recordCount(), 0);
+        QCOMPARE(msgs->quantas(), 0);
     }
 
     void opcaoQualquerParteNoConfigIni()
@@ -347,7 +356,7 @@ private slots:
     void manutencaoDoAdministrador()
     {
         clientes({"ANA"});
-        DefineUsuarioAdministrador(true);
+        Sessao.Administrador = "S";
         TfrmPesquisaRapidaPadrao d;
         configuraClientes(d);
         mostra(d);
@@ -363,6 +372,36 @@ private slots:
         QTest::keyClick(d.findChild<QLineEdit*>("edtPesquisa"), Qt::Key_F4);
         QCOMPARE(msgs->ultima(), QString("Confirma a exclusão do Cliente selecionado?"));
         QCOMPARE(t->valor("select count(*) from CLIENTES").toInt(), 0);
+        QCOMPARE(d.SQLDados.recordCount(), 0);
+    }
+
+    void manutencaoDosVeiculosDeUmCliente()
+    {
+        clientes({"ANA", "BIA"});
+        t->exec("INSERT INTO VEICULOS (PLACA, MODELO, CLIENTE) VALUES ('ABC1234', 'UNO', 1)");
+        t->exec("INSERT INTO VEICULOS (PLACA, MODELO, CLIENTE) VALUES ('ABC1234', 'UNO', 2)");
+        DefineUsuarioAdministrador(true);
+        TfrmPesquisaRapidaPadrao d;
+        d.ClienteVeiculo = "1";
+        d.Configura("Veículos", "VEICULOS", " ORDER BY PLACA ", " WHERE CLIENTE = ? ", "PLACA, MODELO", "PLACA, MODELO",
+                    "Placa,Modelo", 2, {0, 0, 0, 0, 0, 0, 0}, {1});
+        mostra(d);
+        QVERIFY(d.findChild<QPushButton*>("btnExcluir")->isVisible());
+        QTest::keyClick(d.findChild<QLineEdit*>("edtPesquisa"), Qt::Key_F4); // for vehicles only the buttons act
+        QCOMPARE(msgs->quantas(), 0);
+        QString cliente;
+        quandoModal([&cliente](QWidget* w) {
+            auto* v = qobject_cast<TfrmCadastroVeiculo*>(w);
+            cliente = v ? v->CodigoCliente : QString();
+            static_cast<QDialog*>(w)->reject();
+        });
+        d.findChild<QPushButton*>("btnAlterar")->click();
+        QCOMPARE(cliente, QString("1"));
+        msgs->responde(btSim);
+        d.findChild<QPushButton*>("btnExcluir")->click();
+        QCOMPARE(msgs->ultima(), QString("Confirma a exclusão do Veículo selecionado?"));
+        QCOMPARE(t->valor("select count(*) from VEICULOS where CLIENTE = 1").toInt(), 0);
+        QCOMPARE(t->valor("select count(*) from VEICULOS where CLIENTE = 2").toInt(), 1);
         QCOMPARE(d.SQLDados.recordCount(), 0);
     }
 

@@ -223,6 +223,45 @@ private slots:
         QCOMPARE(t->valor("select NOME from CLIENTES where CODIGO = ?", {codigo}).toString(), nomeNoBanco);
     }
 
+    void duplicidadeDeixaAJanelaAbertaParaCorrigir()
+    {
+        t->exec("CREATE UNIQUE INDEX CLIENTES__CPF ON CLIENTES (CPF)");
+        t->exec("INSERT INTO CLIENTES (NOME, CPF) VALUES ('ANA', '529.982.247-25')");
+        t->conexao().esqueceMetadados();
+        TfrmClientes w;
+        QVERIFY(w.ConfiguraOperacao("Incluir", "0"));
+        mostra(w);
+        w.Nome->setText("BIA");
+        w.Cpf->setText("52998224725");
+        w.btbtnIncluir->click();
+        QCOMPARE(msgs->textos(), QStringList{"Este registro possui duplicidade no campo CPF"});
+        QVERIFY(w.isVisible()); // the user corrects and confirms again, with the same operation
+        QCOMPARE(w.Nome->text(), QString("BIA"));
+        QCOMPARE(w.btbtnIncluir->text(), QString("Incluir"));
+        w.Cpf->setText("11144477735");
+        w.btbtnIncluir->click();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(t->valor("select CPF from CLIENTES where NOME = 'BIA'").toString(), QString("111.444.777-35"));
+        QCOMPARE(t->valor("select count(*) from CLIENTES").toInt(), 2);
+    }
+
+    void chaveEstrangeiraRecusadaFechaAJanela()
+    {
+        // A refused insert for a foreign key sets the data module's FechaAposErro: the window closes.
+        t->exec("ALTER TABLE VEICULOS ADD CONSTRAINT FK_VEICULOS_CLIENTE FOREIGN KEY (CLIENTE) "
+                "REFERENCES CLIENTES (CODIGO)");
+        t->conexao().esqueceMetadados();
+        TfrmCadastroVeiculo v;
+        v.CodigoCliente = "999";
+        mostra(v);
+        v.edtPlaca->setText("ABC1234");
+        v.btnGravar->click();
+        QCOMPARE(msgs->quantas(), 1);
+        QVERIFY(msgs->ultima().startsWith("Este registro não pode ser incluído pois violaria a integridade de "));
+        QVERIFY(!v.isVisible());
+        QCOMPARE(t->valor("select count(*) from VEICULOS").toInt(), 0);
+    }
+
     void registroQueNaoExisteMais_data()
     {
         QTest::addColumn<QString>("codigo");

@@ -1,9 +1,15 @@
-#include "ReportExample.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportFormat.h"
 #include "platform/report/ReportPainter.h"
+#include "platform/report/ReportPreview.h"
+#include "ReportExample.h"
+#include "platform/data/RecordSet.h"
+#include "support/TestDatabase.h"
 
+#include <QAction>
 #include <QImage>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -37,6 +43,8 @@ private slots:
     void longListBreaksPagesAndRepeatsHeader();
     void groupsPrintOnFieldChangeWithTheirSums();
     void summarySumsAndArithmetic();
+    void expressions_data();
+    void expressions();
     void formats_data();
     void formats();
     void fieldsOutsideDetailReadTheCurrentRow();
@@ -47,6 +55,8 @@ private slots:
     void letterPaperAndMargins();
     void variablesAndDate();
     void pdfHoldsTheText();
+    void queryAndRecordSetSources();
+    void previewIsMaximisedAndFitsTheWidth();
 };
 
 void tst_report::longListBreaksPagesAndRepeatsHeader()
@@ -92,8 +102,8 @@ void tst_report::groupsPrintOnFieldChangeWithTheirSums()
             seq.append(QStringLiteral("soma ") + item.text);
     }
     const QStringList expected = {
-        "Nº O.S. 00000100", "Item 1", "1,50", "1,50", "Item 2",    "1,50", "1,50", "soma 3,00",
-        "Nº O.S. 00000101", "Item 3", "1,50", "1,50", "Item 4",    "1,50", "1,50", "soma 3,00",
+        "Nº O.S. 00000100", "Item 1", "1,50", "1,50", "Item 2", "1,50", "1,50", "soma 3,00",
+        "Nº O.S. 00000101", "Item 3", "1,50", "1,50", "Item 4", "1,50", "1,50", "soma 3,00",
         "Nº O.S. 00000102", "Item 5", "1,50", "1,50", "soma 1,50",
     };
     QCOMPARE(seq, expected);
@@ -116,51 +126,65 @@ void tst_report::summarySumsAndArithmetic()
     QCOMPARE(r.run().pages[0].texts(), QStringList{"0"});
 }
 
+void tst_report::expressions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("precedência") << "[2 + 3 * 4 - (1 + 1) / 2]" << "13";
+    QTest::newRow("campo vezes campo") << "[P.PRECO * ESTOQUE]" << "12,5";
+    QTest::newRow("menos unário") << "[-PRECO]" << "-2,5";
+    QTest::newRow("divisão por zero não imprime") << "[PRECO / 0]" << "";
+    QTest::newRow("texto mais texto") << "['R$ ' + NOME]" << "R$ PARAFUSO";
+    QTest::newRow("marcador abaixo do mínimo") << "[IIF(ESTOQUE < MINIMO, '*', '')]" << "*";
+    QTest::newRow("valor do estoque só se positivo") << "[IIF(ESTOQUE > 0, PRECO * ESTOQUE, 0)]" << "12,5";
+    QTest::newRow("igualdade de textos") << "[IIF(NOME = 'PARAFUSO', 'sim', 'não')]" << "sim";
+    QTest::newRow("diferente") << "[IIF(ESTOQUE <> 5, 'sim', 'não')]" << "não";
+    QTest::newRow("menor ou igual") << "[IIF(ESTOQUE <= 5, 1, 0)][IIF(ESTOQUE >= 6, 1, 0)]" << "10";
+    QTest::newRow("soma condicional") << "[SUM(IIF(ESTOQUE > 0, ESTOQUE, 0))]" << "5";
+    QTest::newRow("campo nulo conta zero") << "[VAZIO + 1]" << "1";
+    QTest::newRow("colchete sem expressão fica") << "a [ ] b [x" << "a [ ] b [x";
+}
+
+void tst_report::expressions()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    Report r;
+    r.band(BandKind::Detail, 5, "P").text(0, 0, 100, 5, text).frame();
+    r.setData("P", QVector<QVariantMap>{
+                       {{"NOME", "PARAFUSO"}, {"PRECO", 2.5}, {"ESTOQUE", 5}, {"MINIMO", 8}, {"VAZIO", QVariant()}}});
+    const ReportDocument doc = r.run();
+    QCOMPARE(doc.pages[0].items.size(), 1);
+    QCOMPARE(doc.pages[0].items[0].text, expected);
+}
+
 void tst_report::formats_data()
 {
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("milhares e centavos") << QVariant(1234567.891) << "#,0.00"
-                                         << "1.234.567,89";
-    QTest::newRow("reais") << QVariant(1234.5) << "R$ #,0.00"
-                           << "R$ 1.234,50";
-    QTest::newRow("reais negativos") << QVariant(-12.5) << "R$ #,0.00"
-                                     << "-R$ 12,50";
-    QTest::newRow("zeros à esquerda") << QVariant(42) << "00000000"
-                                      << "00000042";
-    QTest::newRow("meio centavo arredonda para longe do zero") << QVariant(2.675) << "#,0.00"
-                                                               << "2,68";
-    QTest::newRow("meio centavo negativo") << QVariant(-0.125) << "#,0.00"
-                                           << "-0,13";
-    QTest::newRow("zero negativo sem sinal") << QVariant(-0.001) << "#,0.00"
-                                             << "0,00";
-    QTest::newRow("sem milhares") << QVariant(1234.5) << "#0.00"
-                                  << "1234,50";
-    QTest::newRow("espaço na máscara") << QVariant(1234.5) << "# ,0.00"
-                                       << "1.234,50";
-    QTest::newRow("três casas") << QVariant(0.5) << "#,0.000"
-                                << "0,500";
-    QTest::newRow("casas opcionais") << QVariant(1.5) << "#,0.##"
-                                     << "1,5";
-    QTest::newRow("data") << QVariant(QDate(2026, 1, 2)) << "dd/MM/yyyy"
-                          << "02/01/2026";
+    QTest::newRow("milhares e centavos") << QVariant(1234567.891) << "#,0.00" << "1.234.567,89";
+    QTest::newRow("reais") << QVariant(1234.5) << "R$ #,0.00" << "R$ 1.234,50";
+    QTest::newRow("reais negativos") << QVariant(-12.5) << "R$ #,0.00" << "-R$ 12,50";
+    QTest::newRow("zeros à esquerda") << QVariant(42) << "00000000" << "00000042";
+    QTest::newRow("meio centavo arredonda para longe do zero") << QVariant(2.675) << "#,0.00" << "2,68";
+    QTest::newRow("meio centavo negativo") << QVariant(-0.125) << "#,0.00" << "-0,13";
+    QTest::newRow("zero negativo sem sinal") << QVariant(-0.001) << "#,0.00" << "0,00";
+    QTest::newRow("sem milhares") << QVariant(1234.5) << "#0.00" << "1234,50";
+    QTest::newRow("espaço na máscara") << QVariant(1234.5) << "# ,0.00" << "1.234,50";
+    QTest::newRow("três casas") << QVariant(0.5) << "#,0.000" << "0,500";
+    QTest::newRow("casas opcionais") << QVariant(1.5) << "#,0.##" << "1,5";
+    QTest::newRow("data") << QVariant(QDate(2026, 1, 2)) << "dd/MM/yyyy" << "02/01/2026";
     QTest::newRow("data e hora") << QVariant(QDateTime(QDate(2026, 1, 2), QTime(8, 30))) << "dd/MM/yyyy HH:mm"
                                  << "02/01/2026 08:30";
-    QTest::newRow("data sem formato") << QVariant(QDateTime(QDate(2026, 1, 2), QTime(0, 0))) << ""
-                                      << "02/01/2026";
+    QTest::newRow("data sem formato") << QVariant(QDateTime(QDate(2026, 1, 2), QTime(0, 0))) << "" << "02/01/2026";
     QTest::newRow("data e hora sem formato") << QVariant(QDateTime(QDate(2026, 1, 2), QTime(8, 30, 5))) << ""
-                                             << "02/01/2026 08:30:05";
-    QTest::newRow("número sem formato") << QVariant(1234.25) << ""
-                                        << "1234,25";
-    QTest::newRow("inteiro sem formato") << QVariant(7) << ""
-                                         << "7";
-    QTest::newRow("nulo") << QVariant() << "#,0.00"
-                          << "";
-    QTest::newRow("texto com formato numérico") << QVariant("ABC") << "#,0.00"
-                                                << "ABC";
-    QTest::newRow("texto latino-1 do banco") << QVariant(QByteArray("Observa\xe7\xe3o")) << ""
-                                             << "Observação";
+                                           << "02/01/2026 08:30:05";
+    QTest::newRow("número sem formato") << QVariant(1234.25) << "" << "1234,25";
+    QTest::newRow("inteiro sem formato") << QVariant(7) << "" << "7";
+    QTest::newRow("nulo") << QVariant() << "#,0.00" << "";
+    QTest::newRow("texto com formato numérico") << QVariant("ABC") << "#,0.00" << "ABC";
+    QTest::newRow("texto latino-1 do banco") << QVariant(QByteArray("Observa\xe7\xe3o")) << "" << "Observação";
 }
 
 void tst_report::formats()
@@ -182,6 +206,13 @@ void tst_report::fieldsOutsideDetailReadTheCurrentRow()
     const ReportDocument doc = r.run();
     const ReportPage& page = doc.pages[0];
     QCOMPARE(page.texts(), (QStringList{"Primeiro: Item 1", "Item 1", "Item 2", "Item 3", "Último: Item 3"}));
+
+    // An unqualified field outside the detail bands reads the first data source that has rows.
+    Report two;
+    two.band(BandKind::PageHeader, 10).text(0, 0, 100, 5, "Cliente: [NOME]");
+    two.setData("VAZIO", std::make_shared<TableDataSource>(QStringList{"NOME"}));
+    two.setData("CHEIO", QVector<QVariantMap>{{{"NOME", "JOSÉ"}}});
+    QCOMPARE(two.run().pages[0].texts(), QStringList{"Cliente: JOSÉ"});
 }
 
 void tst_report::stretchingTextGrowsItsBand()
@@ -233,7 +264,7 @@ void tst_report::headerAndFooterOfDetailPrintWithoutRows()
                                            {{"DESCPRODUTO", "Balanceamento"}, {"TOTAL", 40.5}}});
     r.setData("PECAS", std::make_shared<TableDataSource>(QStringList{"DESCPRODUTO", "TOTAL"}));
     QCOMPARE(r.run().pages[0].texts(), (QStringList{"Descrição dos Serviços", "Alinhamento", "Balanceamento",
-                                                    "Subtotal : 120,50", "Descrição das Peças", "Subtotal : 0,00"}));
+                                                     "Subtotal : 120,50", "Descrição das Peças", "Subtotal : 0,00"}));
 }
 
 void tst_report::missingPictureDrawsNothing()
@@ -279,8 +310,7 @@ void tst_report::variablesAndDate()
     r.band(BandKind::ReportTitle, 20)
         .text(0, 0, 60, 5, "Data : [DATE]")
         .text(0, 5, 60, 5, "Hora : [TIME]")
-        .text(0, 10, 60, 5, "[PARCELAS]")
-        .stretch()
+        .text(0, 10, 60, 5, "[PARCELAS]").stretch()
         .text(0, 15, 60, 5, "[desconhecido] [1 +]");
     r.setVariable("Parcelas", "1ª 10/04/2026 R$ 50,00\n2ª 10/05/2026 R$ 50,00");
     r.setNow(QDateTime(QDate(2026, 3, 7), QTime(14, 5, 30)));
@@ -311,6 +341,64 @@ void tst_report::pdfHoldsTheText()
 
     QVERIFY(!r.writePdf(dir.filePath("sem-pasta/x.pdf"), &error));
     QVERIFY(error.contains("x.pdf"));
+}
+
+void tst_report::queryAndRecordSetSources()
+{
+    TestDatabase db;
+    db.exec("insert into FORMPAGA (CODIGO, DESCRICAO, JUROS) values (1, 'DINHEIRO', 0)");
+    db.exec("insert into FORMPAGA (CODIGO, DESCRICAO, JUROS) values (2, 'CARTÃO', 2.5)");
+    const QString sql = "select CODIGO, DESCRICAO, JUROS from FORMPAGA order by CODIGO";
+
+    Report r;
+    r.band(BandKind::Detail, 5, "F").text(0, 0, 50, 5, "[F.descricao] [JUROS]").format("#,0.00");
+    r.band(BandKind::Summary, 5).text(0, 0, 50, 5, "[SUM(F.JUROS)]").format("#,0.00");
+    const QStringList expected = {"DINHEIRO 0,00", "CARTÃO 2,50", "2,50"};
+
+    QSqlQuery q = db.conexao().executa(sql);
+    r.setData("F", std::make_shared<SqlQueryDataSource>(q));
+    QCOMPARE(r.run().pages[0].texts(), expected);
+
+    RecordSet records(&db.conexao());
+    records.setCommandText(sql);
+    records.open();
+    r.setData("F", std::make_shared<RecordSetDataSource>(&records));
+    QCOMPARE(r.run().pages[0].texts(), expected);
+}
+
+void tst_report::previewIsMaximisedAndFitsTheWidth()
+{
+    // Looked at once the preview is up; closed whatever was found, so that a failure cannot hang the test.
+    QString title;
+    bool maximised = false;
+    int zoomMode = -1;
+    int pages = 0;
+    bool pdfAction = false;
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        title = dialog->windowTitle();
+        maximised = dialog->windowState() & Qt::WindowMaximized;
+        if (auto* view = dialog->findChild<QPrintPreviewWidget*>()) {
+            zoomMode = view->zoomMode();
+            pages = view->pageCount();
+        }
+        pdfAction = dialog->findChild<QAction*>("salvarPdfAction");
+        if (!qEnvironmentVariableIsEmpty("CORVANE_GRAB"))
+            dialog->grab().save(qEnvironmentVariable("CORVANE_GRAB"));
+        dialog->reject();
+    });
+    poll.start();
+    orderListing(100, 30).preview("Listagem");
+    QCOMPARE(title, QStringLiteral("Listagem"));
+    QVERIFY(maximised);
+    QCOMPARE(zoomMode, int(QPrintPreviewWidget::FitToWidth));
+    QCOMPARE(pages, orderListing(100, 30).run().pageCount());
+    QVERIFY(pdfAction);
 }
 
 QTEST_MAIN(tst_report)

@@ -1,0 +1,85 @@
+#include "core/DataIni.h"
+
+#include "core/SenhaSelada.h"
+
+#include <QFile>
+#include <stdexcept>
+
+QString ArquivoDataIni()
+{
+    return QStringLiteral("DATA.INI");
+}
+
+Conexao::Parametros DataIni::parametros() const
+{
+    Conexao::Parametros p;
+    p.banco = banco;
+    if (!usuario.isEmpty())
+        p.usuario = usuario;
+    p.senha = senha;
+    return p;
+}
+
+DataIni LeDataIni(const QString& arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível ler %1: %2").arg(arquivo, f.errorString()).toStdString());
+    DataIni d;
+    d.linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString& linha : d.linhas) {
+        if (linha.endsWith(QLatin1Char('\r')))
+            linha.chop(1);
+        const int igual = linha.indexOf(QLatin1Char('='));
+        if (igual < 0)
+            continue;
+        const QString nome = linha.left(igual).trimmed();
+        const QString valor = linha.mid(igual + 1);
+        if (nome.compare(QLatin1String("Database"), Qt::CaseInsensitive) == 0)
+            d.banco = valor.trimmed();
+        else if (nome.compare(QLatin1String("User_Name"), Qt::CaseInsensitive) == 0)
+            d.usuario = valor.trimmed();
+        else if (nome.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0)
+            d.senhaGravada = valor;
+    }
+    d.senhaAberta = true;
+    try {
+        d.senha = AbreSenha(d.senhaGravada);
+    } catch (const std::exception& e) {
+        d.senhaAberta = false;
+        d.erroSenha = QString::fromUtf8(e.what());
+    }
+    return d;
+}
+
+QString LinhaDatabase(const QString& pasta)
+{
+    const QChar separador = pasta.contains(QLatin1Char('\\')) ? QLatin1Char('\\') : QLatin1Char('/');
+    return QStringLiteral("Database=") + pasta + separador + QStringLiteral("BDDADOS.FDB");
+}
+
+QStringList LinhasDataIni(const QString& pasta, const DataIni& atual)
+{
+    const QString senha = atual.senhaAberta ? SelaSenha(atual.senha) : atual.senhaGravada;
+    return {
+        LinhaDatabase(pasta),
+        QStringLiteral("BlobSize=-1"),
+        QStringLiteral("CommitRetain=False"),
+        QStringLiteral("DriverName=Interbase"),
+        QStringLiteral("ErrorResourceFile="),
+        QStringLiteral("LocaleCode=0000"),
+        QStringLiteral("Password=") + senha,
+        QStringLiteral("RoleName=RoleName"),
+        QStringLiteral("ServerCharSet=ISO8859_1"),
+        QStringLiteral("SQLDialect=3"),
+        QStringLiteral("Interbase TransIsolation=ReadCommited"),
+        QStringLiteral("User_Name=SYSDBA"),
+        QStringLiteral("WaitOnLocks=True"),
+    };
+}
+
+void GravaDataIni(const QStringList& linhas, const QString& arquivo)
+{
+    GravaArquivoSomenteDono(arquivo, (linhas.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+}

@@ -1,0 +1,24 @@
+#include "core/Janelas.h"
+
+#include "core/MenuCadastros.h"
+#include "finance/TConsultaCaixa.h"
+#include "finance/TContDespesas.h"
+#include "finance/TFechCaixa.h"
+#include "orders/TfechaOrdemServico.h"
+
+// One line per window: RegistraJanela("TfrmAlgo", [](QWidget* dono) { TfrmAlgo f(dono); f.exec(); });
+void RegistraJanelasDoSistema()
+{
+    RegistraJanela(QStringLiteral("TfrmPesquisaPadrao:CLIENTE"), AbreCadastroClientes);
+    RegistraJanela(QStringLiteral("TfrmPesquisaPadrao:PRODUTO"), AbreCadastroProdutos);
+    RegistraJanela(QStringLiteral("TfrmPesquisaPadrao:SERVICO"), AbreCadastroServicos);
+    RegistraJanela(QStringLiteral("TfrmPesquisaPadrao:PECAAVULSA"), AbreCadastroPecasAvulsas);
+    RegistraJanela(QStringLiteral("TfrmPesquisaPadrao:FUNCIONARIO"), AbreCadastroFuncionarios);
+    RegistraJanela(QStringLiteral("TfrmPesquisaPadrao:FORNECEDOR"), AbreCadastroFornecedores);
+    RegistraJanela(QStringLiteral("TfrmPesquisaPadrao:FORMA_PAGAMENTO"), AbreCadastroFormasPagamento);
+    RegistraJanela(QStringLiteral("TfrmPesquisaPadrao:CONCORRE"), AbreCadastroContasBancarias);
+    RegistraJanela(QStringLiteral("TfechaOrdemServico"), AbreFinalizarOS);
+    RegistraJanela(QStringLiteral("TContDespesas"), AbreDespesas);
+    RegistraJanela(QStringLiteral("TFechCaixa"), AbreFechamentoCaixa);
+    RegistraJanela(QStringLiteral("TConsultaCaixa"), AbreConsultaCaixa);
+}

@@ -1,0 +1,55 @@
+#include "core/Sobre.h"
+
+#include "core/Biblioteca.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+TSobre::TSobre(QWidget* dono) : QDialog(dono)
+{
+    setObjectName(QStringLiteral("Sobre"));
+    setWindowTitle(QStringLiteral("Sobre o Sistema..."));
+
+    auto* titulo = new QLabel(QStringLiteral("Sistema de Ordem de Serviço 3.0"), this);
+    titulo->setObjectName(QStringLiteral("lblTitulo"));
+    QFont f = titulo->font();
+    f.setPointSize(f.pointSize() + 4);
+    f.setBold(true);
+    titulo->setFont(f);
+    titulo->setAlignment(Qt::AlignCenter);
+
+    auto* figura = new QLabel(this);
+    figura->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(64, 64));
+    figura->setAlignment(Qt::AlignCenter);
+
+    auto* painel = new QFrame(this);
+    painel->setFrameShape(QFrame::Box);
+    painel->setFrameShadow(QFrame::Sunken);
+    auto* fabricante = new QLabel(QStringLiteral("Varnel Software Ltda."), painel);
+    fabricante->setObjectName(QStringLiteral("lblFabricante"));
+    fabricante->setAlignment(Qt::AlignCenter);
+    (new QVBoxLayout(painel))->addWidget(fabricante);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("OKButton"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* tudo = new QVBoxLayout(this);
+    tudo->addWidget(titulo);
+    tudo->addWidget(figura);
+    tudo->addWidget(painel);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(ok);
+    botoes->addStretch();
+    tudo->addLayout(botoes);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    RemoveBotaoFechar(windowTitle());
+}

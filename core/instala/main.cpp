@@ -1,0 +1,123 @@
+// First run of an installation: creates the embedded database BDDADOS.FDB in the working directory from the
+// schema script, seeds its first administrator, and writes DATA.INI with the database password sealed.
+// Names and passwords come from the environment (CORVANE_ADMIN_USER, CORVANE_ADMIN_PASSWORD,
+// CORVANE_DB_PASSWORD) or are asked on the terminal; nothing is built in.
+
+#include "core/CriaBanco.h"
+#include "core/DataIni.h"
+#include "core/LoginUsuario.h"
+#include "core/Senhas.h"
+#include "platform/data/Conexao.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int TotalEntradasComAcesso = 37;
+
+[[noreturn]] void falha(const QString& texto)
+{
+    throw std::runtime_error(texto.toStdString());
+}
+
+QString pergunta(const char* variavel, const QString& texto, bool segredo)
+{
+    if (qEnvironmentVariableIsSet(variavel))
+        return qEnvironmentVariable(variavel);
+    if (!isatty(STDIN_FILENO))
+        falha(QStringLiteral("%1 não definida e não há terminal para perguntar.").arg(QLatin1String(variavel)));
+    std::cout << texto.toStdString() << std::flush;
+    termios antes{};
+    const bool semEco = segredo && tcgetattr(STDIN_FILENO, &antes) == 0;
+    if (semEco) {
+        termios sem = antes;
+        sem.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &sem);
+    }
+    std::string linha;
+    std::getline(std::cin, linha);
+    if (semEco) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &antes);
+        std::cout << std::endl;
+    }
+    return QString::fromStdString(linha);
+}
+
+void semeiaAdministrador(const QString& banco, const QString& senhaBanco, const QString& usuario,
+                         const QString& senha)
+{
+    Conexao c;
+    c.abre({banco, QStringLiteral("SYSDBA"), senhaBanco});
+    c.executa(QStringLiteral("INSERT INTO USUARIOS (USUARIO, SENHA, ADMINISTRA, ACESSO) VALUES (?, ?, ?, ?)"),
+              {usuario, GeraHashSenha(senha), QStringLiteral("S"), QString(TotalEntradasComAcesso, QLatin1Char('S'))})
+        .finish();
+    c.fecha();
+}
+
+int instala()
+{
+    if (QFileInfo::exists(ArquivoDataIni())) {
+        std::cout << "DATA.INI já existe; nada a fazer." << std::endl;
+        return 0;
+    }
+    const QString pasta = QDir::currentPath();
+    const QString banco = pasta + QStringLiteral("/BDDADOS.FDB");
+    const QString senhaBanco = pergunta("CORVANE_DB_PASSWORD", QStringLiteral("Senha do banco de dados (SYSDBA): "), true);
+
+    if (!QFileInfo::exists(banco)) {
+        const QString usuario =
+            pergunta("CORVANE_ADMIN_USER", QStringLiteral("Nome do administrador: "), false).trimmed().toUpper();
+        if (usuario.isEmpty() || usuario.size() > 20)
+            falha(QStringLiteral("O nome do administrador deve ter de 1 a 20 caracteres."));
+        // The password fields turn what is typed to upper case, so the first password is kept that way too.
+        const QString senha =
+            pergunta("CORVANE_ADMIN_PASSWORD", QStringLiteral("Primeira senha do administrador (3 a 10 caracteres): "),
+                     true)
+                .toUpper();
+        if (senha.size() < TamanhoMinimoSenha || senha.size() > TamanhoMaximoSenha)
+            falha(QStringLiteral("A senha do administrador deve ter de 3 a 10 caracteres."));
+        try {
+            CriaBancoDados(banco, QStringLiteral("SYSDBA"), senhaBanco, ScriptDoEsquema());
+            semeiaAdministrador(banco, senhaBanco, usuario, senha);
+        } catch (...) {
+            QFile::remove(banco); // half made: the next run starts again
+            throw;
+        }
+        std::cout << "Banco criado: " << banco.toStdString() << " (administrador " << usuario.toStdString() << ")"
+                  << std::endl;
+    } else {
+        std::cout << "Banco existente mantido: " << banco.toStdString() << std::endl;
+    }
+
+    DataIni d;
+    d.senha = senhaBanco;
+    d.senhaAberta = true;
+    GravaDataIni(LinhasDataIni(pasta, d));
+    std::cout << "DATA.INI gravado em " << pasta.toStdString() << std::endl;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    try {
+        return instala();
+    } catch (const ErroBanco& e) {
+        std::cerr << "corvane-instala: " << e.texto().toStdString() << std::endl;
+    } catch (const std::exception& e) {
+        std::cerr << "corvane-instala: " << e.what() << std::endl;
+    }
+    return 1;
+}

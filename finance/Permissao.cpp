@@ -1,0 +1,12 @@
+#include "finance/Permissao.h"
+
+#include "core/Mensagem.h"
+#include "core/SessaoUsuario.h"
+
+bool PermiteAdministrador()
+{
+    if (Sessao.administrador())
+        return true;
+    MostraMensagem(QStringLiteral("Usuário não tem permissão."));
+    return false;
+}

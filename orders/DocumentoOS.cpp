@@ -1,0 +1,710 @@
+#include "orders/DocumentoOS.h"
+
+#include "core/BDados.h"
+#include "core/Mensagem.h"
+#include "orders/SessaoOS.h"
+#include "platform/data/RecordSet.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+
+namespace {
+
+const QString sqlItens = QStringLiteral(
+    "select I.ORDEM, I.CHAVE, I.NUMOS, I.PRODUTO, I.DESCPRODUTO, COALESCE(F.NOME, FO.NOME) AS EXECUTANTE, "
+    "I.QUANT, I.VALOR, I.TOTAL, I.TIPO, I.CUSTO_UNITARIO, I.FUNCIONARIO, I.FORNECEDOR, I.SERVICO, I.DESC_ITEM "
+    "from ITENSERV I LEFT JOIN FUNCIONA F ON (F.CODIGO = I.FUNCIONARIO) LEFT JOIN FORNEC FO ON "
+    "(FO.CODIGO = I.FORNECEDOR) WHERE I.NUMOS = ? ORDER BY I.ORDEM");
+const QString sqlCabecalho = QStringLiteral(
+    "SELECT O.*, C.NOME, C.TELEFONE1, C.CELULAR, V.MARCA, V.MODELO, V.ANOFAB, V.COR, V.CHAVE FROM ORDESERV O "
+    "LEFT JOIN CLIENTES C ON (O.CLIENTE = C.CODIGO) LEFT JOIN VEICULOS V ON (O.ID_VEICULO = V.CHAVE) "
+    "WHERE O.NUMOS = ?");
+
+// Old documents were numbered from this day on; items stored before it carry ORDEM 0.
+const QDate inicioNumeracao(2013, 9, 24);
+
+const QString msgDadosIncorretos = QStringLiteral("Informe os dados corretamente! Tecle <ENTER>.");
+
+Currency moeda(const QVariant& v)
+{
+    return v.isNull() ? Currency() : Currency::fromDouble(v.toDouble());
+}
+
+std::optional<int> inteiro(const QVariant& v)
+{
+    if (v.isNull() || v.toString().trimmed().isEmpty())
+        return std::nullopt;
+    return v.toInt();
+}
+
+std::optional<int> inteiroDoTexto(const QString& t)
+{
+    bool ok = false;
+    const int n = t.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+QVariant valorOuNulo(const std::optional<int>& v)
+{
+    return v ? QVariant(*v) : QVariant();
+}
+
+} // namespace
+
+Habilitacao HabilitacaoDe(EstadoEditor e)
+{
+    switch (e) {
+    case EstadoEditor::Ocioso:
+        return {true, false, true, false, false, false, false, true, true};
+    case EstadoEditor::Novo:
+        return {false, true, true, true, true, false, true, false, false};
+    case EstadoEditor::OrcamentoCarregado:
+        return {false, true, true, true, true, true, true, false, false};
+    case EstadoEditor::OSCarregada:
+        return {false, true, true, true, false, true, true, false, false};
+    case EstadoEditor::OSBloqueada:
+        return {false, false, false, false, false, true, true, false, false};
+    }
+    return {};
+}
+
+Currency Arredonda(Currency v, int casas)
+{
+    casas = std::clamp(casas, 0, Currency::Casas - 1);
+    std::int64_t passo = 1; // ten-thousandths in one unit of the (casas+1)-th decimal
+    for (int i = casas + 1; i < Currency::Casas; ++i)
+        passo *= 10;
+    const std::int64_t a = v.raw() / passo; // truncated toward zero
+    std::int64_t b = a / 10;
+    const std::int64_t resto = a % 10;
+    if (resto > 5 || (resto == 5 && b % 2 != 0))
+        ++b;
+    else if (resto < -5 || (resto == -5 && b % 2 != 0))
+        --b;
+    return Currency::fromRaw(b * passo * 10);
+}
+
+DocumentoOS::DocumentoOS(TDados& dados) : m_dados(dados) {}
+
+// Items
+
+void DocumentoOS::ordena()
+{
+    std::stable_sort(m_itens.begin(), m_itens.end(),
+                     [](const ItemOS& a, const ItemOS& b) { return a.ordem < b.ordem; });
+}
+
+int DocumentoOS::incluiItem(ItemOS item, int posicao)
+{
+    const int n = quantidadeItens();
+    // Making room: every line numbered from the position on moves one down.
+    if (posicao > 0 && posicao <= n)
+        for (ItemOS& i : m_itens)
+            if (i.ordem >= posicao)
+                ++i.ordem;
+    item.ordem = posicao > 0 ? posicao : n + 1;
+    item.total = item.nTotal();
+    total += item.total;
+    m_itens.append(item);
+    const int serial = item.ordem;
+    ordena();
+    // The new line is the last one carrying its number.
+    for (int i = quantidadeItens() - 1; i >= 0; --i)
+        if (m_itens[i].ordem == serial)
+            return i;
+    return quantidadeItens() - 1;
+}
+
+QVariant DocumentoOS::executor(const QString& sql, const QVariant& valor, QString& nome) const
+{
+    QSqlQuery q = m_dados.Conexao.executa(sql, {valor});
+    if (!q.next())
+        return QVariant();
+    nome = q.value(1).toString();
+    return q.value(0);
+}
+
+bool DocumentoOS::incluiProduto(const QString& codigo, const QString& descricao, Currency valor, Currency quant,
+                                int ordem)
+{
+    const auto cod = inteiroDoTexto(codigo);
+    if (!cod || valor <= Currency() || quant <= Currency())
+        return false;
+    ItemOS i;
+    i.produto = *cod;
+    i.descricao = descricao;
+    i.servico = QStringLiteral("N");
+    i.tipo = QStringLiteral("P");
+    i.valor = valor;
+    i.quant = quant;
+    incluiItem(i, ordem);
+    return true;
+}
+
+bool DocumentoOS::incluiServico(const QString& descricao, const QString& funcionario, Currency valor,
+                                Currency quant, int ordem)
+{
+    if (descricao.isEmpty() || quant <= Currency() || valor < Currency() || funcionario.trimmed().isEmpty())
+        return false;
+    ItemOS i;
+    i.produto = 1;
+    const QVariant cod = executor(QStringLiteral("Select CODIGO, NOME from FUNCIONA where NOME = ?"),
+                                  funcionario, i.executante);
+    if (cod.isValid())
+        i.funcionario = cod.toInt();
+    i.descricao = descricao;
+    i.tipo = QStringLiteral("S");
+    i.servico = QStringLiteral("S");
+    i.valor = valor;
+    i.quant = quant;
+    incluiItem(i, ordem);
+    return true;
+}
+
+bool DocumentoOS::incluiPecaAvulsa(const QString& descricao, const QString& fornecedor, Currency valor,
+                                   Currency quant, int ordem)
+{
+    if (descricao.isEmpty() || valor <= Currency() || quant <= Currency() || fornecedor.trimmed().isEmpty())
+        return false;
+    ItemOS i;
+    i.produto = 0;
+    const QVariant cod =
+        executor(QStringLiteral("Select CODIGO, NOME from FORNEC where NOME = ?"), fornecedor, i.executante);
+    if (cod.isValid())
+        i.fornecedor = cod.toInt();
+    i.descricao = descricao;
+    i.tipo = QStringLiteral("A");
+    i.servico = QStringLiteral("N");
+    i.valor = valor;
+    i.quant = quant;
+    incluiItem(i, ordem);
+    return true;
+}
+
+void DocumentoOS::excluiItem(int indice)
+{
+    if (indice < 0 || indice >= quantidadeItens())
+        return;
+    total -= m_itens[indice].nTotal();
+    m_itens.remove(indice);
+    renumeraItens();
+}
+
+void DocumentoOS::renumeraItens()
+{
+    for (int i = 0; i < quantidadeItens(); ++i)
+        m_itens[i].ordem = i + 1;
+}
+
+void DocumentoOS::renumeraItensAntigos()
+{
+    if (!data.isValid() || data >= inicioNumeracao || m_itens.isEmpty() || m_itens.first().ordem != 0)
+        return;
+    renumeraItens();
+}
+
+// A move exchanges the line with its neighbour in the list, numbers included, so gaps and repeated numbers
+// never make a line jump over another.
+int DocumentoOS::sobeItem(int indice)
+{
+    if (indice <= 0 || indice >= quantidadeItens() || m_itens[indice].ordem <= 1)
+        return indice;
+    std::swap(m_itens[indice].ordem, m_itens[indice - 1].ordem);
+    std::swap(m_itens[indice], m_itens[indice - 1]);
+    return indice - 1;
+}
+
+int DocumentoOS::desceItem(int indice)
+{
+    if (indice < 0 || indice >= quantidadeItens() - 1)
+        return indice;
+    std::swap(m_itens[indice].ordem, m_itens[indice + 1].ordem);
+    std::swap(m_itens[indice], m_itens[indice + 1]);
+    return indice + 1;
+}
+
+bool DocumentoOS::alteraDescricao(int indice, const QString& texto)
+{
+    if (indice < 0 || indice >= quantidadeItens())
+        return false;
+    m_itens[indice].descricao = texto.toUpper().left(100);
+    return true;
+}
+
+bool DocumentoOS::alteraValor(int indice, Currency valor)
+{
+    if (indice < 0 || indice >= quantidadeItens())
+        return false;
+    ItemOS& i = m_itens[indice];
+    // A service may cost nothing; a product or a loose part may not.
+    if (valor < Currency() || (valor.isZero() && i.tipo != QLatin1String("S")))
+        return false;
+    total -= i.nTotal();
+    i.valor = valor;
+    i.total = i.nTotal();
+    total += i.total;
+    return true;
+}
+
+bool DocumentoOS::alteraQuantidade(int indice, Currency quant)
+{
+    if (indice < 0 || indice >= quantidadeItens() || quant <= Currency())
+        return false;
+    ItemOS& i = m_itens[indice];
+    total -= i.nTotal();
+    i.quant = quant;
+    i.total = i.nTotal();
+    total += i.total;
+    return true;
+}
+
+void DocumentoOS::alteraCusto(int indice, std::optional<Currency> custo)
+{
+    if (indice >= 0 && indice < quantidadeItens())
+        m_itens[indice].custoUnitario = custo;
+}
+
+void DocumentoOS::defineExecutante(int indice, const QString& codigo)
+{
+    if (indice < 0 || indice >= quantidadeItens() || codigo.trimmed().isEmpty())
+        return;
+    ItemOS& i = m_itens[indice];
+    const auto cod = inteiroDoTexto(codigo);
+    if (!cod)
+        return;
+    QString nome;
+    if (i.tipo == QLatin1String("S")) {
+        const QVariant c = executor(QStringLiteral("Select CODIGO, NOME from FUNCIONA where CODIGO = ?"), *cod, nome);
+        if (c.isValid()) {
+            i.funcionario = c.toInt();
+            i.executante = nome;
+        }
+    } else if (i.tipo == QLatin1String("A")) {
+        const QVariant c = executor(QStringLiteral("Select CODIGO, NOME from FORNEC where CODIGO = ?"), *cod, nome);
+        if (c.isValid()) {
+            i.fornecedor = c.toInt();
+            i.executante = nome;
+        }
+    }
+}
+
+void DocumentoOS::calculaTotais()
+{
+    totalServicos = Currency();
+    total = Currency();
+    for (const ItemOS& i : m_itens) {
+        total += i.nTotal();
+        if (i.tipo == QLatin1String("S"))
+            totalServicos += i.nTotal();
+    }
+    if (descontoPeca > Currency())
+        total -= descontoPeca;
+    if (descontoServico > Currency())
+        total -= descontoServico;
+}
+
+void DocumentoOS::rateiaDescontoServico()
+{
+    Currency soma;
+    for (ItemOS& i : m_itens) {
+        i.descItem = Currency();
+        if (i.funcionario)
+            soma += i.total;
+    }
+    if (descontoServico <= Currency())
+        return;
+    for (ItemOS& i : m_itens) {
+        if (!i.funcionario)
+            continue;
+        // Discount x total / sum: dividing first would lose the share of a small item in a large sum.
+        const Currency parte = soma > Currency() ? descontoServico * i.total / soma : descontoServico;
+        i.descItem = Arredonda(parte, 2);
+    }
+}
+
+// Look-ups
+
+bool DocumentoOS::buscaCliente(const QString& codigo)
+{
+    const auto cod = inteiroDoTexto(codigo);
+    if (!cod)
+        return false;
+    QSqlQuery q = m_dados.Conexao.executa(
+        QStringLiteral("Select NOME, TELEFONE1, CELULAR from CLIENTES where CODIGO = ?"), {*cod});
+    if (!q.next())
+        return false;
+    cliente = codigo;
+    nomeCliente = q.value(0).toString();
+    telefone = q.value(1).toString();
+    celular = q.value(2).toString();
+    return true;
+}
+
+bool DocumentoOS::buscaVeiculo(const QString& placaTexto)
+{
+    const auto cod = inteiroDoTexto(cliente);
+    if (placaTexto.trimmed().isEmpty() || !cod)
+        return false;
+    QSqlQuery q = m_dados.Conexao.executa(
+        QStringLiteral("Select CHAVE, MODELO, MARCA, ANOFAB, COR from VEICULOS WHERE PLACA = ? AND CLIENTE = ?"),
+        {placaTexto, *cod});
+    if (!q.next())
+        return false;
+    placa = placaTexto;
+    idVeiculo = q.value(0);
+    clienteDoVeiculo = cliente.trimmed();
+    modelo = q.value(1).toString();
+    marca = q.value(2).toString();
+    ano = q.value(3).toString();
+    cor = q.value(4).toString();
+    return true;
+}
+
+std::optional<DocumentoOS::Produto> DocumentoOS::buscaProduto(const QString& codigoOuBarra) const
+{
+    const QString sel = QStringLiteral("Select CODIGO, DESCRICAO, ESTOQUE, ENDERECO, PRECO from PRODUTOS where ");
+    QSqlQuery q;
+    bool achou = false;
+    if (const auto cod = inteiroDoTexto(codigoOuBarra)) {
+        q = m_dados.Conexao.executa(sel + QStringLiteral("CODIGO = ?"), {*cod});
+        achou = q.next();
+    }
+    if (!achou) {
+        q = m_dados.Conexao.executa(sel + QStringLiteral("CODBARRA = ?"), {codigoOuBarra.trimmed()});
+        achou = q.next();
+    }
+    if (!achou)
+        return std::nullopt;
+    Produto p;
+    p.codigo = q.value(0).toString();
+    p.descricao = q.value(1).toString();
+    p.estoque = q.value(2).toDouble();
+    p.endereco = q.value(3).toString();
+    p.preco = moeda(q.value(4));
+    return p;
+}
+
+// Opening and loading
+
+void DocumentoOS::limpa()
+{
+    m_itens.clear();
+    numero = 0;
+    data = QDate();
+    cliente.clear();
+    nomeCliente.clear();
+    telefone.clear();
+    celular.clear();
+    placa.clear();
+    idVeiculo = QVariant();
+    clienteDoVeiculo.clear();
+    modelo.clear();
+    marca.clear();
+    ano.clear();
+    cor.clear();
+    odometro = 0;
+    descontoPeca = descontoServico = total = totalServicos = Currency();
+    observacao.clear();
+}
+
+void DocumentoOS::novo(const QDate& hoje)
+{
+    const QString obs = observacao;
+    limpa();
+    observacao = obs;
+    data = hoje;
+}
+
+bool DocumentoOS::carrega(int numeroDocumento)
+{
+    QSqlQuery h = m_dados.Conexao.executa(sqlCabecalho, {numeroDocumento});
+    if (!h.next())
+        return false;
+    const QSqlRecord r = h.record();
+    const auto v = [&](const char* campo) { return h.value(r.indexOf(QLatin1String(campo))); };
+    limpa();
+    numero = numeroDocumento;
+    data = v("DATAEMISSAO").toDateTime().date();
+    cliente = v("CLIENTE").toString();
+    nomeCliente = v("NOME").toString();
+    telefone = v("TELEFONE1").toString();
+    celular = v("CELULAR").toString();
+    placa = v("VEICULO").toString();
+    idVeiculo = v("CHAVE");
+    clienteDoVeiculo = idVeiculo.isNull() ? QString() : cliente.trimmed();
+    modelo = v("MODELO").toString();
+    marca = v("MARCA").toString();
+    ano = v("ANOFAB").toString();
+    cor = v("COR").toString();
+    odometro = v("ODOMETRO").toDouble();
+    descontoPeca = moeda(v("DESCONTO"));
+    descontoServico = moeda(v("DESCSERV"));
+    status = v("FINALIZADO").toString() == QLatin1String("S") ? QStringLiteral("FINALIZADO")
+                                                               : QStringLiteral("ABERTO");
+    observacao = v("OBSERVACAO").toString();
+    const QVariant pagamento = v("PAGAMENTO");
+    h.finish();
+
+    QSqlQuery q = m_dados.Conexao.executa(sqlItens, {numeroDocumento});
+    while (q.next()) {
+        const QSqlRecord ri = q.record();
+        const auto c = [&](const char* campo) { return q.value(ri.indexOf(QLatin1String(campo))); };
+        ItemOS i;
+        i.ordem = c("ORDEM").toInt();
+        i.chave = c("CHAVE");
+        i.produto = c("PRODUTO").toInt();
+        i.descricao = c("DESCPRODUTO").toString();
+        i.executante = c("EXECUTANTE").toString();
+        i.quant = moeda(c("QUANT"));
+        i.valor = moeda(c("VALOR"));
+        i.total = moeda(c("TOTAL"));
+        i.tipo = c("TIPO").toString();
+        if (!c("CUSTO_UNITARIO").isNull())
+            i.custoUnitario = moeda(c("CUSTO_UNITARIO"));
+        i.funcionario = inteiro(c("FUNCIONARIO"));
+        i.fornecedor = inteiro(c("FORNECEDOR"));
+        i.servico = c("SERVICO").toString();
+        i.descItem = moeda(c("DESC_ITEM"));
+        m_itens.append(i);
+    }
+    q.finish();
+
+    // A method that is gone leaves the choice to the window (its list keeps its selection).
+    formaPagamento.clear();
+    if (!pagamento.isNull()) {
+        const QVariant desc = m_dados.Conexao.valor(
+            QStringLiteral("Select DESCRICAO from FORMPAGA where CODIGO = ?"), {pagamento});
+        if (desc.isValid())
+            formaPagamento = desc.toString();
+    }
+    calculaTotais();
+    renumeraItensAntigos();
+    return true;
+}
+
+// Saving
+
+bool DocumentoOS::validaParaGravar()
+{
+    if (m_itens.isEmpty() || cliente.trimmed().isEmpty() || placa.trimmed().isEmpty() ||
+        formaPagamento.trimmed().isEmpty()) {
+        MostraMensagem(msgDadosIncorretos);
+        return false;
+    }
+    // The code goes into integer columns: refused here, before anything is written.
+    if (!inteiroDoTexto(cliente)) {
+        MostraMensagem(QStringLiteral("Cliente não encontrado! Tecle <ENTER>."));
+        return false;
+    }
+    // A plate looked up for another customer (the code changed afterwards) is not this customer's vehicle.
+    if (idVeiculo.isNull() || clienteDoVeiculo != cliente.trimmed()) {
+        MostraMensagem(QStringLiteral("Veículo não encontrado! Tecle <ENTER>."));
+        return false;
+    }
+    return true;
+}
+
+DocumentoOS::Resultado DocumentoOS::geraOS()
+{
+    return salva(true);
+}
+
+DocumentoOS::Resultado DocumentoOS::salvaOrcamento()
+{
+    return salva(false);
+}
+
+DocumentoOS::Resultado DocumentoOS::salva(bool comoOS)
+{
+    // A plan belongs to one save: an old one must never reach another document's printout.
+    planoParcelas.clear();
+    m_parcelamento = {};
+    m_instrucoes = 0;
+    if (!validaParaGravar())
+        return Resultado::Recusado;
+    const int codCliente = *inteiroDoTexto(cliente);
+
+    for (ItemOS& i : m_itens)
+        i.total = i.nTotal();
+    rateiaDescontoServico();
+    calculaTotais();
+
+    Conexao& con = m_dados.Conexao;
+    auto executa = [&](const QString& sql, const QVariantList& v) {
+        ++m_instrucoes;
+        return con.executa(sql, v);
+    };
+    auto aplica = [&](RecordSet& rs) {
+        m_instrucoes += rs.changeCount() + 1; // the rows and the savepoint around them
+        return rs.applyUpdates(0) == 0;
+    };
+
+    Parcelamento parc;
+    QVariant codPagamento;
+    {
+        QSqlQuery f = executa(QStringLiteral("Select CODIGO, NUMPARCELA, JUROS from FORMPAGA where DESCRICAO = ?"),
+                              {formaPagamento});
+        if (f.next()) {
+            codPagamento = f.value(0);
+            parc.numParcelas = f.value(1).toInt();
+            parc.juros = moeda(f.value(2));
+            parc.abrir = parc.numParcelas > 0;
+        }
+    }
+    QHash<int, Currency> taxas;
+    if (comoOS) {
+        QSqlQuery f = executa(QStringLiteral("Select CODIGO, COMISSAO from FUNCIONA"), {});
+        while (f.next())
+            taxas.insert(f.value(0).toInt(), moeda(f.value(1)));
+    }
+
+    Transacao t(con);
+    RecordSet cab;
+    m_dados.Prepara(cab);
+    if (numero > 0) {
+        cab.setCommandText(QStringLiteral("Select * from ORDESERV where NUMOS = ?"), {numero});
+        cab.open();
+        ++m_instrucoes;
+        // Another workstation deleted it: storing it anew would give it a number nobody asked for.
+        if (cab.isEmpty()) {
+            MensagemCorvane(QStringLiteral("Registro foi excluído por outro usuário"), TipoMensagem::Erro);
+            return Resultado::Recusado;
+        }
+        cab.edit();
+    } else {
+        cab.setCommandText(QStringLiteral("Select * from ORDESERV where NUMOS is null"));
+        cab.open();
+        ++m_instrucoes;
+        cab.append();
+        cab.setField(QStringLiteral("DATAEMISSAO"), QDateTime::currentDateTime());
+    }
+    cab.setField(QStringLiteral("ODOMETRO"), double(qint64(odometro)));
+    cab.setField(QStringLiteral("CLIENTE"), codCliente);
+    cab.setField(QStringLiteral("VEICULO"), placa);
+    cab.setField(QStringLiteral("ID_VEICULO"), idVeiculo);
+    cab.setField(QStringLiteral("RESPONSAVEL"), UsuarioLogado());
+    if (codPagamento.isValid())
+        cab.setField(QStringLiteral("PAGAMENTO"), codPagamento);
+    cab.setField(QStringLiteral("TOTAL"), total.toDouble());
+    cab.setField(QStringLiteral("SERVICO"), totalServicos.toDouble());
+    cab.setField(QStringLiteral("DESCONTO"), descontoPeca.toDouble());
+    cab.setField(QStringLiteral("DESCSERV"), descontoServico.toDouble());
+    cab.setField(QStringLiteral("FECHADO"), comoOS ? QStringLiteral("S") : QStringLiteral("N"));
+    cab.setField(QStringLiteral("FINALIZADO"), QStringLiteral("N"));
+    cab.setField(QStringLiteral("OBSERVACAO"), observacao);
+    if (!cab.post() || !aplica(cab))
+        return Resultado::Falhou;
+    const int num = cab.asInt(QStringLiteral("NUMOS"));
+
+    if (comoOS) {
+        // Commissions already paid stay as they are, and their items earn no second row.
+        QHash<QPair<int, QString>, int> pagas;
+        QSqlQuery p = executa(
+            QStringLiteral("Select CODMECANICO, DESCSERV from COMISSAO where CODOS = ? and PAGOU = 'S'"), {num});
+        while (p.next())
+            ++pagas[qMakePair(p.value(0).toInt(), p.value(1).toString())];
+        p.finish();
+        executa(QStringLiteral("Delete from COMISSAO where CODOS = ? and (PAGOU is null or PAGOU <> 'S')"), {num});
+        RecordSet com;
+        m_dados.Prepara(com);
+        com.setCommandText(QStringLiteral("Select * from COMISSAO where CHAVE is null"));
+        com.open();
+        ++m_instrucoes;
+        for (const ItemOS& i : m_itens) {
+            if (!i.funcionario)
+                continue;
+            const auto taxa = taxas.constFind(*i.funcionario);
+            if (taxa == taxas.constEnd() || *taxa <= Currency())
+                continue;
+            const QString desc = i.descricao.left(30);
+            int& jaPaga = pagas[qMakePair(*i.funcionario, desc)];
+            if (jaPaga > 0) {
+                --jaPaga;
+                continue;
+            }
+            const Currency base = i.total - i.descItem;
+            com.append();
+            com.setField(QStringLiteral("CODMECANICO"), *i.funcionario);
+            com.setField(QStringLiteral("CODCLIENTE"), codCliente);
+            com.setField(QStringLiteral("PLACAVEICULO"), placa);
+            com.setField(QStringLiteral("DATACOMISSAO"), data);
+            com.setField(QStringLiteral("VALORSERVICO"), base.toDouble());
+            com.setField(QStringLiteral("CODOS"), num);
+            com.setField(QStringLiteral("VALCOMISSAO"), base.percentual(*taxa).toDouble());
+            com.setField(QStringLiteral("DESCSERV"), desc);
+            com.setField(QStringLiteral("PAGOU"), QStringLiteral("N"));
+            com.setField(QStringLiteral("ID_VEICULO"), idVeiculo);
+            if (!com.post())
+                return Resultado::Falhou;
+        }
+        if (com.hasChanges() && !aplica(com))
+            return Resultado::Falhou;
+    }
+
+    executa(QStringLiteral("Delete from ITENSERV where NUMOS = ?"), {num});
+    RecordSet it;
+    m_dados.Prepara(it);
+    it.setCommandText(QStringLiteral("Select * from ITENSERV where CHAVE is null"));
+    it.open();
+    ++m_instrucoes;
+    for (const ItemOS& i : m_itens) {
+        it.append();
+        it.setField(QStringLiteral("ORDEM"), i.ordem);
+        it.setField(QStringLiteral("NUMOS"), num);
+        it.setField(QStringLiteral("QUANT"), i.quant.toDouble());
+        it.setField(QStringLiteral("VALOR"), i.valor.toDouble());
+        it.setField(QStringLiteral("TOTAL"), i.total.toDouble());
+        it.setField(QStringLiteral("DESC_ITEM"), i.descItem.toDouble());
+        it.setField(QStringLiteral("SERVICO"), i.servico);
+        it.setField(QStringLiteral("DESCPRODUTO"), i.descricao);
+        if (i.custoUnitario)
+            it.setField(QStringLiteral("CUSTO_UNITARIO"), i.custoUnitario->toDouble());
+        it.setField(QStringLiteral("PRODUTO"), i.produto);
+        it.setField(QStringLiteral("FUNCIONARIO"), valorOuNulo(i.funcionario));
+        it.setField(QStringLiteral("FORNECEDOR"), valorOuNulo(i.fornecedor));
+        it.setField(QStringLiteral("TIPO"), i.tipo);
+        if (!it.post())
+            return Resultado::Falhou;
+    }
+    if (!aplica(it))
+        return Resultado::Falhou;
+
+    if (comoOS) {
+        // A closed order saved again loses its money rows and must be closed again.
+        executa(QStringLiteral("Delete from CAIXA where NUMSAIDA = ?"), {num});
+        executa(QStringLiteral("Delete from CONTAS where NUMSAIDA = ?"), {num});
+    }
+    t.commit();
+    ++m_instrucoes;
+
+    numero = num;
+    status = QStringLiteral("ABERTO");
+    m_parcelamento = parc;
+    // The stored lines now carry the keys of this save.
+    it.first();
+    for (int k = 0; k < quantidadeItens() && !it.eof(); ++k, it.next())
+        m_itens[k].chave = it.field(QStringLiteral("CHAVE"));
+    return Resultado::Gravado;
+}
+
+bool DocumentoOS::exclui()
+{
+    if (!PerguntaSimNao(QStringLiteral("Confirma a exclusão do orçamento?")))
+        return false;
+    if (status.trimmed() == QLatin1String("FINALIZADO") || numero <= 0) {
+        MostraMensagem(QStringLiteral("O. S. não pode ser excluida! Tecle <ENTER>."));
+        return false;
+    }
+    Conexao& con = m_dados.Conexao;
+    Transacao t(con);
+    con.executa(QStringLiteral("Delete from ORDESERV where NUMOS = ?"), {numero});
+    con.executa(QStringLiteral("Delete from ITENSERV where NUMOS = ?"), {numero});
+    // Commissions not yet paid would otherwise be paid for an order that no longer exists.
+    con.executa(QStringLiteral("Delete from COMISSAO where CODOS = ? and (PAGOU is null or PAGOU <> 'S')"),
+                {numero});
+    t.commit();
+    return true;
+}

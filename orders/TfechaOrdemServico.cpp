@@ -1,0 +1,291 @@
+#include "orders/TfechaOrdemServico.h"
+
+#include "core/BDados.h"
+#include "core/Mensagem.h"
+#include "finance/ControleParcelamento.h"
+#include "orders/ImpressaoOS.h"
+#include "orders/PesquisaOS.h"
+#include "platform/Formatos.h"
+#include "platform/widgets/CurrencyEdit.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit* novoTexto(QWidget* pai, const char* nome, bool somenteLeitura)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    e->setReadOnly(somenteLeitura);
+    return e;
+}
+
+} // namespace
+
+TfechaOrdemServico::TfechaOrdemServico(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("fechaOrdemServico"));
+    setWindowTitle(QStringLiteral("Controle de fechamento de O.S."));
+    criaControles();
+}
+
+void TfechaOrdemServico::criaControles()
+{
+    auto* raiz = new QVBoxLayout(this);
+    auto* grade = new QGridLayout;
+    numeroos = novoTexto(this, "numeroos", false);
+    pesquisa = new QPushButton(QStringLiteral("Localizar"), this);
+    pesquisa->setObjectName(QStringLiteral("pesquisa"));
+    nomecliente = novoTexto(this, "nomecliente", true);
+    placaveiculo = novoTexto(this, "placaveiculo", true);
+    valortotal = new CurrencyEdit(this);
+    valortotal->setObjectName(QStringLiteral("valortotal"));
+    valortotal->setReadOnly(true);
+    desconto = new CurrencyEdit(this);
+    desconto->setObjectName(QStringLiteral("desconto"));
+    formapagamento = new QComboBox(this);
+    formapagamento->setObjectName(QStringLiteral("formapagamento"));
+    formapagamento->setEditable(true);
+    formapagamento->setInsertPolicy(QComboBox::NoInsert);
+
+    grade->addWidget(new QLabel(QStringLiteral("Num. O. S."), this), 0, 0);
+    grade->addWidget(numeroos, 0, 1);
+    grade->addWidget(pesquisa, 0, 2);
+    grade->addWidget(new QLabel(QStringLiteral("Cliente :"), this), 1, 0);
+    grade->addWidget(nomecliente, 1, 1, 1, 3);
+    grade->addWidget(new QLabel(QStringLiteral("Placa :"), this), 2, 0);
+    grade->addWidget(placaveiculo, 2, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Valor Total"), this), 3, 0);
+    grade->addWidget(valortotal, 3, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Desconto"), this), 4, 0);
+    grade->addWidget(desconto, 4, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Forma de Pagamento"), this), 5, 0);
+    grade->addWidget(formapagamento, 5, 1, 1, 2);
+    grade->setColumnStretch(3, 1);
+    raiz->addLayout(grade);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->hide();
+
+    auto* barra = new QHBoxLayout;
+    Finaliza = new QPushButton(QStringLiteral("Finalizar O.S."), this);
+    Finaliza->setObjectName(QStringLiteral("Finaliza"));
+    Finaliza->setEnabled(false);
+    Fecha = new QPushButton(QStringLiteral("Fechar"), this);
+    Fecha->setObjectName(QStringLiteral("Fecha"));
+    barra->addStretch();
+    barra->addWidget(Finaliza);
+    barra->addWidget(Fecha);
+    raiz->addLayout(barra);
+    for (QPushButton* b : {pesquisa, Finaliza, Fecha})
+        b->setAutoDefault(false);
+
+    connect(pesquisa, &QPushButton::clicked, this, &TfechaOrdemServico::pesquisaClick);
+    connect(Finaliza, &QPushButton::clicked, this, &TfechaOrdemServico::FinalizaClick);
+    connect(Fecha, &QPushButton::clicked, this, &TfechaOrdemServico::FechaClick);
+    for (QWidget* w : {static_cast<QWidget*>(numeroos), static_cast<QWidget*>(valortotal),
+                       static_cast<QWidget*>(desconto), static_cast<QWidget*>(formapagamento)})
+        w->installEventFilter(this);
+    resize(520, 250);
+}
+
+void TfechaOrdemServico::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!e->spontaneous())
+        FormShow();
+}
+
+void TfechaOrdemServico::FormShow()
+{
+    ExecutaProtegido([&] {
+        QSqlQuery q = Dados->Conexao.executa(QStringLiteral("Select DESCRICAO from FORMPAGA ORDER BY DESCRICAO"));
+        QStringList formas;
+        while (q.next())
+            formas << q.value(0).toString();
+        if (formas.isEmpty())
+            return;
+        formapagamento->clear();
+        formapagamento->addItems(formas);
+        formapagamento->setCurrentIndex(0);
+    });
+}
+
+void TfechaOrdemServico::pesquisaClick()
+{
+    ConfigPesquisa c;
+    c.palavra = QStringLiteral("Orçamentos");
+    c.from = QStringLiteral("ORDESERV O LEFT JOIN CLIENTES C ON (O.CLIENTE = C.CODIGO) "
+                            "LEFT JOIN VEICULOS V ON (O.ID_VEICULO = V.CHAVE)");
+    c.orderBy = QStringLiteral("O.DATAEMISSAO DESC");
+    c.where = QStringLiteral("O.FINALIZADO = 'N' AND O.FECHADO = 'S'");
+    c.campos = QStringLiteral("O.NUMOS, SUBSTRING(C.NOME FROM 1 FOR 50) AS NOME, "
+                              "SUBSTRING(O.DATAEMISSAO FROM 1 FOR 16) AS DATAEMISSAO, O.VEICULO, V.MODELO, V.COR");
+    c.camposGrid = QStringLiteral("NUMOS, NOME, DATAEMISSAO, VEICULO, MODELO, COR");
+    c.titulos = QStringLiteral("Nº OS, Nome do Cliente, Data Emissão, Veículo   , Modelo, Cor");
+    c.colunas = 6;
+    ExecutaProtegido([&] {
+        numeroos->setText(PesquisaRapida(this, c).codigo);
+        numeroos->setFocus();
+    });
+}
+
+void TfechaOrdemServico::numeroosExit()
+{
+    const QString texto = numeroos->text().trimmed();
+    if (texto.isEmpty())
+        return;
+    ExecutaProtegido([&] {
+        m_ordem.reset();
+        Finaliza->setEnabled(false);
+        bool ok = false;
+        const int numos = texto.toInt(&ok);
+        std::optional<OrdemParaFechar> ordem;
+        if (ok)
+            ordem = CarregaOrdemParaFechar(Dados->Conexao, numos);
+        QString recusa;
+        if (!ok || !ordem)
+            recusa = QStringLiteral("O. S. não encontrada! Tecle <ENTER>.");
+        else if (ordem->finalizada)
+            recusa = QStringLiteral("O. S. já finalizada! Tecle <ENTER>.");
+        if (!recusa.isEmpty()) {
+            nomecliente->clear();
+            placaveiculo->clear();
+            desconto->setValue(Currency());
+            valortotal->setValue(Currency());
+            MostraMensagem(recusa);
+            numeroos->clear();
+            numeroos->setFocus();
+            return;
+        }
+        m_ordem = ordem;
+        nomecliente->setText(ordem->nomeCliente);
+        placaveiculo->setText(ordem->placa);
+        desconto->setValue(ordem->desconto);
+        valortotal->setValue(ordem->total);
+        Finaliza->setEnabled(true);
+        desconto->setFocus();
+    });
+}
+
+void TfechaOrdemServico::FinalizaClick()
+{
+    if (numeroos->text().trimmed().isEmpty() || formapagamento->currentText().trimmed().isEmpty())
+        return;
+    if (!m_ordem || QString::number(m_ordem->numos) != numeroos->text().trimmed())
+        numeroosExit(); // typed without leaving the field
+    if (!m_ordem)
+        return;
+    bool fechou = false;
+    ExecutaProtegido([&] { fechou = finaliza(); });
+    if (fechou)
+        limpa();
+}
+
+bool TfechaOrdemServico::finaliza()
+{
+    const Currency descontoDigitado = desconto->value();
+    const OrdemParaFechar ordem = *m_ordem;
+    const Currency total = ordem.total;
+    const auto forma = ProcuraFormaPagamento(Dados->Conexao, formapagamento->currentText());
+    SomaParcelas = Currency();
+    Memo1->clear();
+
+    if (forma && forma->parcelado()) {
+        bool recusada = false;
+        DadosParcelamento d;
+        d.Origem = QStringLiteral("FECHAMENTO");
+        d.Tipo = QStringLiteral("SAIDA");
+        d.NumParcelas = forma->numParcelas;
+        d.CodCliente = ordem.cliente;
+        d.NomeCliente = nomecliente->text();
+        d.ValorTotal = total;
+        d.FormaPagamento = forma->descricao;
+        d.DataLancamento = ordem.emissao;
+        d.NumeroDocumento = QString::number(ordem.numos);
+        d.Fator = forma->juros;
+        // The order row is written in the plan's own transaction: both stand or neither.
+        d.GravaDocumento = [&](Currency soma) {
+            Currency t = total;
+            Currency ds = descontoDigitado;
+            AjustaAoPlano(soma, t, ds);
+            try {
+                GravaOrdemFechada(Dados->Conexao, ordem.numos, forma->codigo, t, ds);
+            } catch (const GravacaoRecusada&) {
+                recusada = true;
+                throw;
+            }
+        };
+        ResultadoParcelamento r;
+        if (!AbreControleParcelamento(this, d, r)) {
+            // Nothing saved: the order stays open, so that it can be closed again.
+            if (recusada && Dados->FechaAposErro)
+                close();
+            return false;
+        }
+        SomaParcelas = r.SomaParcelas;
+        Memo1->setPlainText(r.TextoPlano);
+    } else {
+        try {
+            FechaAVista(Dados->Conexao, ordem, forma, total, descontoDigitado, QDate::currentDate());
+        } catch (const GravacaoRecusada&) {
+            if (Dados->FechaAposErro)
+                close();
+            return false;
+        }
+    }
+    ImprimeOrdemServico(this, ordem.numos, Memo1->toPlainText());
+    return true;
+}
+
+void TfechaOrdemServico::limpa()
+{
+    m_ordem.reset();
+    nomecliente->clear();
+    placaveiculo->clear();
+    desconto->setValue(Currency());
+    valortotal->setValue(Currency());
+    numeroos->clear();
+    Finaliza->setEnabled(false);
+    numeroos->setFocus();
+}
+
+void TfechaOrdemServico::FechaClick()
+{
+    close();
+}
+
+bool TfechaOrdemServico::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    } else if (e->type() == QEvent::FocusOut && o == numeroos) {
+        // The message box of a refused number takes the focus too: that leave must not load again.
+        if (!m_saindo) {
+            m_saindo = true;
+            numeroosExit();
+            m_saindo = false;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void AbreFinalizarOS(QWidget* pai)
+{
+    TfechaOrdemServico frm(pai);
+    frm.exec();
+}

@@ -1,0 +1,133 @@
+#include "orders/TfrmDadosCliente.h"
+
+#include "core/BDados.h"
+#include "platform/Formatos.h"
+#include "platform/widgets/EnterMoveFocus.h"
+#include "platform/widgets/MaskEdit.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+TfrmDadosCliente::TfrmDadosCliente(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmDadosCliente"));
+    setWindowTitle(QStringLiteral("Dados Completo do Cliente"));
+    auto* g = new QGridLayout(this);
+    int linha = 0, coluna = 0;
+    // Each box under its caption, four to a row.
+    auto poe = [&](const QString& rotulo, QWidget* w, int largura = 1) {
+        if (coluna + largura > 4) {
+            linha += 2;
+            coluna = 0;
+        }
+        g->addWidget(new QLabel(rotulo, this), linha, coluna, 1, largura);
+        g->addWidget(w, linha + 1, coluna, 1, largura);
+        coluna += largura;
+    };
+    auto texto = [&](const char* nome) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(nome));
+        return e;
+    };
+    auto mascara = [&](const char* nome, const QString& m) {
+        auto* e = new MaskEdit(m, this);
+        e->setObjectName(QLatin1String(nome));
+        return e;
+    };
+    edtCodigo = texto("edtCodigo");
+    Nome = texto("Nome");
+    Razao = texto("Razao");
+    Pessoa = new QComboBox(this);
+    Pessoa->setObjectName(QStringLiteral("Pessoa"));
+    Pessoa->addItems({QStringLiteral("1 - Física"), QStringLiteral("2 - Jurídica")});
+    Data = mascara("Data", QStringLiteral("!99/99/0000;1;_"));
+    Data->setEnabled(false);
+    Endereco = texto("Endereco");
+    Bairro = texto("Bairro");
+    Cidade = texto("Cidade");
+    Estado = new QComboBox(this);
+    Estado->setObjectName(QStringLiteral("Estado"));
+    Estado->addItems(QStringLiteral("AC AL AM AP BA CE DF ES FN GO MA MG MS MT PA PB PE PI PR RJ RN RO RR RS SC SE SP TO")
+                         .split(' '));
+    Estado->setCurrentText(QStringLiteral("MG"));
+    Cep = mascara("Cep", QStringLiteral("99999\\-999;1;_"));
+    email = texto("email");
+    Tel1 = texto("Tel1");
+    Tel2 = texto("Tel2");
+    Tel3 = texto("Tel3");
+    Tel4 = texto("Tel4");
+    Fax = texto("Fax");
+    Celular = texto("Celular");
+    Cpf = mascara("Cpf", QStringLiteral("999\\.999\\.999\\-99;1; "));
+    Cnpj = mascara("Cnpj", QStringLiteral("99\\.999\\.999\\/9999\\-99;1; "));
+    Inscricao = texto("Inscricao");
+    Identidade = texto("Identidade");
+
+    poe(QStringLiteral("Código"), edtCodigo);
+    poe(QStringLiteral("Pessoa"), Pessoa);
+    poe(QStringLiteral("Data Cad."), Data);
+    coluna = 4;
+    poe(QStringLiteral("Nome"), Nome, 2);
+    poe(QStringLiteral("Razão Social"), Razao, 2);
+    poe(QStringLiteral("Endereço"), Endereco, 2);
+    poe(QStringLiteral("Bairro"), Bairro);
+    poe(QStringLiteral("Cidade"), Cidade);
+    poe(QStringLiteral("Estado"), Estado);
+    poe(QStringLiteral("Cep"), Cep);
+    poe(QStringLiteral("E-Mail"), email, 2);
+    poe(QStringLiteral("Telefone"), Tel1);
+    poe(QStringLiteral("Telefone"), Tel2);
+    poe(QStringLiteral("Telefone"), Tel3);
+    poe(QStringLiteral("Telefone"), Tel4);
+    poe(QStringLiteral("Fax"), Fax);
+    poe(QStringLiteral("Celular"), Celular);
+    poe(QStringLiteral("CPF"), Cpf);
+    poe(QStringLiteral("CNPJ"), Cnpj);
+    poe(QStringLiteral("Insc. Estadual"), Inscricao);
+    poe(QStringLiteral("Identidade"), Identidade);
+    fechar = new QPushButton(QStringLiteral("Fechar"), this);
+    fechar->setObjectName(QStringLiteral("fechar"));
+    fechar->setAutoDefault(false);
+    g->addWidget(fechar, linha + 2, 3);
+    connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
+    EnterMoveFocus::instala(this);
+}
+
+void TfrmDadosCliente::CarregaCliente(const QString& codigo)
+{
+    bool inteiro = false;
+    const int cod = codigo.trimmed().toInt(&inteiro);
+    if (!inteiro)
+        return; // no customer has such a code: the boxes stay empty
+    QSqlQuery q = Dados->Conexao.executa(QStringLiteral("Select * from CLIENTES where CODIGO = ?"), {cod});
+    if (!q.next())
+        return;
+    const QSqlRecord r = q.record();
+    const auto v = [&](const char* campo) { return q.value(r.indexOf(QLatin1String(campo))).toString(); };
+    edtCodigo->setText(v("CODIGO"));
+    Pessoa->setCurrentIndex(v("PESSOA") == QLatin1String("1") ? 0 : 1);
+    Data->setText(FormataData(q.value(r.indexOf(QStringLiteral("DATA"))).toDate()));
+    Nome->setText(v("NOME"));
+    Razao->setText(v("RAZAO"));
+    Endereco->setText(v("ENDERECO"));
+    Bairro->setText(v("BAIRRO"));
+    Cep->setText(v("CEP"));
+    Cidade->setText(v("CIDADE"));
+    Estado->setCurrentText(v("ESTADO"));
+    email->setText(v("EMAIL"));
+    Cnpj->setText(v("CNPJ"));
+    Inscricao->setText(v("INSCRICAO"));
+    Cpf->setText(v("CPF"));
+    Identidade->setText(v("IDENTIDADE"));
+    Tel1->setText(v("TELEFONE1"));
+    Tel2->setText(v("TELEFONE2"));
+    Tel3->setText(v("TELEFONE3"));
+    Tel4->setText(v("TELEFONE4"));
+    Fax->setText(v("FAX"));
+    Celular->setText(v("CELULAR"));
+}

@@ -1,0 +1,147 @@
+#include "reports/LayoutsOrdemServico.h"
+
+namespace LayoutsOrdemServico {
+
+namespace {
+
+// A label and its value on one line.
+void campo(BandBuilder& b, double x, double y, double wLabel, double wValue, const QString& label, const QString& value)
+{
+    b.text(x, y, wLabel, 5, label).size(9).text(x + wLabel, y, wValue, 5, value).size(9);
+}
+
+// Company picture, document number, date, page, then the customer and vehicle blocks: 61 mm.
+void cabecalho(BandBuilder b, const QString& titulo)
+{
+    b.picture(0, 0, 60, 20, "[FIGURA]")
+        .text(110, 0, 45, 7, titulo).bold().size(12).align(Qt::AlignRight)
+        .text(155, 0, 35, 7, "[NUMOS]").format("00000000").bold().size(12).align(Qt::AlignRight)
+        .text(110, 8, 45, 5, "Data :").size(9).align(Qt::AlignRight)
+        .text(155, 8, 35, 5, "[DATAEMISSAO]").bold().size(9).align(Qt::AlignRight)
+        .text(110, 14, 80, 5, "Pg.: [PAGE]").size(9).align(Qt::AlignRight)
+        .line(0, 21, 190, 21);
+    campo(b, 0, 22, 15, 108, "Nome :", "[NOME]");
+    campo(b, 125, 22, 20, 45, "CPF :", "[CPF]");
+    campo(b, 0, 27, 20, 103, "Telefones :", "[TELEFONE1]  [TELEFONE2]  [FAX]  [CELULAR]");
+    campo(b, 125, 27, 20, 45, "Identidade :", "[IDENTIDADE]");
+    campo(b, 0, 32, 18, 105, "Endereço :", "[ENDERECO]");
+    campo(b, 125, 32, 20, 45, "CNPJ :", "[CNPJ]");
+    campo(b, 0, 37, 15, 48, "Bairro :", "[BAIRRO]");
+    campo(b, 65, 37, 15, 43, "Cidade :", "[CIDADE]");
+    campo(b, 125, 37, 27, 38, "Insc. Estadual :", "[INSCRICAO]");
+    campo(b, 0, 42, 9, 12, "UF :", "[ESTADO]");
+    campo(b, 23, 42, 10, 30, "CEP :", "[CEP]");
+    b.line(0, 48, 190, 48);
+    campo(b, 0, 49, 14, 39, "Marca :", "[MARCA]");
+    campo(b, 55, 49, 11, 54, "Mod.:", "[MODELO]");
+    campo(b, 122, 49, 13, 23, "Placa :", "[PLACA]");
+    campo(b, 160, 49, 9, 21, "Km :", "[ODOMETRO]");
+    campo(b, 0, 54, 10, 15, "Ano :", "[ANOFAB]");
+    campo(b, 27, 54, 9, 30, "Cor :", "[COR]");
+    campo(b, 68, 54, 18, 34, "Renavan :", "[RENAVAN]");
+    campo(b, 122, 54, 15, 53, "Chassi :", "[CHASSI]");
+    b.line(0, 60, 190, 60);
+}
+
+// Payment method, remarks and the person responsible, as separate bands so that long remarks push the rest down.
+void fecho(ReportLayout& r, double top)
+{
+    r.band(BandKind::Summary, top + 11)
+        .text(0, top, 38, 5, "Forma de Pagamento :").size(9)
+        .text(38, top, 100, 5, "[FORMA_PAGAMENTO]").size(9)
+        .text(0, top + 6, 40, 5, "Observação").size(9).underline();
+    r.band(BandKind::Summary, 5).text(0, 0, 190, 5, "[OBSERVACAO]").size(9).stretch();
+    r.band(BandKind::Summary, 7).text(0, 1, 12, 5, "Resp.:").size(9).text(12, 1, 100, 5, "[RESPONSAVEL]").size(9);
+}
+
+void secaoPrecificada(ReportLayout& r, const QString& dados, const QString& titulo, const QString& subtotal,
+                      const QString& desconto, const QString& total)
+{
+    r.band(BandKind::DetailHeader, 8, dados)
+        .text(0, 1, 110, 6, titulo).bold()
+        .text(110, 1, 25, 6, "Quantidade").bold().align(Qt::AlignHCenter)
+        .text(135, 1, 27, 6, "Valor").bold().align(Qt::AlignRight)
+        .text(162, 1, 28, 6, "Total").bold().align(Qt::AlignRight)
+        .line(0, 7.5, 190, 7.5);
+    r.band(BandKind::Detail, 5, dados)
+        .text(0, 0, 110, 5, "[DESCPRODUTO]").size(9)
+        .text(110, 0, 25, 5, "[QUANT]").size(9).align(Qt::AlignHCenter)
+        .text(135, 0, 27, 5, "[VALOR]").format("#,0.00").size(9).align(Qt::AlignRight)
+        .text(162, 0, 28, 5, "[TOTAL_ITEM]").format("#,0.00").size(9).align(Qt::AlignRight);
+    r.band(BandKind::DetailFooter, 19, dados)
+        .line(110, 0.5, 190, 0.5)
+        .text(100, 1, 62, 5, subtotal).size(9).align(Qt::AlignRight)
+        .text(162, 1, 28, 5, "[SUM(TOTAL_ITEM)]").format("#,0.00").size(9).align(Qt::AlignRight)
+        .text(100, 6, 62, 5, "Desconto :").size(9).align(Qt::AlignRight)
+        .text(162, 6, 28, 5, QStringLiteral("[%1]").arg(desconto)).format("#,0.00").size(9).align(Qt::AlignRight)
+        .text(100, 11, 62, 5, total).bold().size(9).align(Qt::AlignRight)
+        .text(162, 11, 28, 5, QStringLiteral("[SUM(TOTAL_ITEM) - %1]").arg(desconto)).format("#,0.00").bold().size(9)
+        .align(Qt::AlignRight);
+}
+
+ReportLayout precificado(const QString& titulo, const QString& mensagem)
+{
+    ReportLayout r;
+    cabecalho(r.band(BandKind::PageHeader, 61), titulo);
+    secaoPrecificada(r, Servicos, "Descrição dos Serviços", "Subtotal de Serviços :", "DESCSERV", "Total de Serviços :");
+    secaoPrecificada(r, Produtos, "Descrição das Peças", "Subtotal de peças :", "DESCONTO", "Total de peças :");
+    r.band(BandKind::Summary, 13)
+        .line(0, 1, 190, 1)
+        .text(100, 2, 62, 5, "Valor Total :").bold().align(Qt::AlignRight)
+        .text(162, 2, 28, 5, "[TOTAL]").format("#,0.00").bold().align(Qt::AlignRight)
+        .text(100, 7, 62, 5, "M. Obra :").size(9).align(Qt::AlignRight)
+        .text(162, 7, 28, 5, "[SERVICO]").format("#,0.00").size(9).align(Qt::AlignRight);
+    fecho(r, 0);
+    r.band(BandKind::Summary, 6).text(0, 1, 190, 5, "[PARCELAS]").size(9).stretch();
+    r.band(BandKind::Summary, 6).text(0, 1, 190, 5, QStringLiteral("[%1]").arg(mensagem)).size(9).stretch();
+    return r;
+}
+
+} // namespace
+
+QStringList Campos(Tipo tipo)
+{
+    QStringList campos = {"NUMOS",     "DATAEMISSAO", "TOTAL",       "ODOMETRO",  "OBSERVACAO", "DESCONTO",
+                          "SERVICO",   "VALPAGO",     "RESPONSAVEL", "DESCSERV",  "DESCPRODUTO", "QUANT",
+                          "VALOR",     "TOTAL_ITEM",  "TIPO",        "FORMA_PAGAMENTO", "NOME", "ENDERECO",
+                          "BAIRRO",    "CIDADE",      "ESTADO",      "CEP",       "CNPJ",       "INSCRICAO",
+                          "CPF",       "IDENTIDADE",  "TELEFONE1",   "TELEFONE2", "FAX",        "CELULAR",
+                          "MODELO",    "PLACA",       "MARCA",       "COR",       "ANOFAB",     "RENAVAN",
+                          "CHASSI"};
+    if (tipo == Tipo::OrdemServico)
+        campos << "MENSAGEMOS" << "IMPRESSO";
+    else
+        campos << "MENSAGEMORC" << "PAPEL";
+    return campos;
+}
+
+ReportLayout CopiaOficina()
+{
+    ReportLayout r;
+    BandBuilder header = r.band(BandKind::PageHeader, 68);
+    cabecalho(header, "NUMERO O.S.");
+    header.text(0, 62, 150, 6, "Descrição dos Serviços").bold().text(150, 62, 40, 6, "Quantidade").bold().align(Qt::AlignHCenter);
+    r.band(BandKind::Detail, 5, Servicos)
+        .text(0, 0, 150, 5, "[DESCPRODUTO]").size(9)
+        .text(150, 0, 40, 5, "[QUANT]").size(9).align(Qt::AlignHCenter);
+    r.band(BandKind::DetailHeader, 9, Produtos)
+        .text(0, 3, 150, 6, "Descrição das Peças").bold()
+        .text(150, 3, 40, 6, "Quantidade").bold().align(Qt::AlignHCenter);
+    r.band(BandKind::Detail, 5, Produtos)
+        .text(0, 0, 150, 5, "[DESCPRODUTO]").size(9)
+        .text(150, 0, 40, 5, "[QUANT]").size(9).align(Qt::AlignHCenter);
+    fecho(r, 3);
+    return r;
+}
+
+ReportLayout OrdemServico()
+{
+    return precificado("NUMERO O.S.", "MENSAGEMOS");
+}
+
+ReportLayout Orcamento()
+{
+    return precificado("ORÇAMENTO", "MENSAGEMORC");
+}
+
+} // namespace LayoutsOrdemServico

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/report/ReportLayout.h"
+
+#include <QStringList>
+
+// The printouts of a service order or estimate draw on two data names, each row carrying the item and,
+// repeated, the order's header, customer, vehicle, payment method and company data; the variables
+// FIGURA (the company's header picture) and PARCELAS (the instalment plan text) come from the caller.
+namespace LayoutsOrdemServico {
+
+inline const QString Servicos = QStringLiteral("frxDBServico");
+inline const QString Produtos = QStringLiteral("frxDBProduto");
+
+enum class Tipo
+{
+    OrdemServico,
+    Orcamento
+};
+// The columns of every row of both data names.
+QStringList Campos(Tipo tipo);
+
+// The shop copy of a service order: no value, total, discount or company message.
+ReportLayout CopiaOficina();
+// The default layouts of RelOrdemServico.fr3 and RelOrcamento.fr3, priced.
+ReportLayout OrdemServico();
+ReportLayout Orcamento();
+
+} // namespace LayoutsOrdemServico

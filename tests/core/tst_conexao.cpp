@@ -1,0 +1,174 @@
+#include "core/ConectaBanco.h"
+#include "core/DataIni.h"
+#include "core/SenhaSelada.h"
+#include "core/Sistema.h"
+#include "support/DialogosTeste.h"
+#include "support/MensagensTeste.h"
+#include "support/TestDatabase.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QtTest>
+#include <sys/stat.h>
+
+// The start-up connection: DATA.INI, the path prompt with caminho.txt, the rewrite and the error dialog.
+class tst_conexao : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void semDataIniSoOErro();
+    void segundaTentativaConecta_data();
+    void segundaTentativaConecta();
+    void tresRespostasErradas();
+
+private:
+    QTemporaryDir m_config;
+    std::unique_ptr<QTemporaryDir> m_trabalho;
+    QString m_anterior;
+};
+
+namespace {
+
+void grava(const QString& arquivo, const QStringList& linhas)
+{
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write((linhas.join('\n') + '\n').toUtf8());
+}
+
+QStringList le(const QString& arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+int modo(const QString& arquivo)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(arquivo).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+// Answers the path prompt by choosing a line of caminho.txt or typing, and records the prompt's text.
+DialogosTeste::Resposta respondeCaminho(QStringList* prompts, const QString& texto)
+{
+    return [prompts, texto](QWidget* d) {
+        QCOMPARE(d->objectName(), QStringLiteral("InputCombo"));
+        QCOMPARE(d->windowTitle(), QStringLiteral("Falha na conexão com o banco de dados"));
+        prompts->append(d->findChild<QLabel*>()->text());
+        DialogosTeste::preencheEClica(QStringLiteral("cbValor"), texto, QStringLiteral("btnOK"))(d);
+    };
+}
+
+} // namespace
+
+void tst_conexao::initTestCase()
+{
+    qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
+}
+
+void tst_conexao::init()
+{
+    m_anterior = QDir::currentPath();
+    m_trabalho = std::make_unique<QTemporaryDir>();
+    QDir::setCurrent(m_trabalho->path());
+}
+
+void tst_conexao::cleanup()
+{
+    QDir::setCurrent(m_anterior);
+    m_trabalho.reset();
+}
+
+void tst_conexao::semDataIniSoOErro()
+{
+    TDados dados;
+    Dados = &dados;
+    MensagensTeste msgs;
+    DialogosTeste dialogos;
+    TFormPrincipal principal;
+    QVERIFY(principal.Encerrado());
+    QCOMPARE(msgs.quantas(), 1);
+    QCOMPARE(msgs.mostradas().first().titulo, QStringLiteral("Erro"));
+    QCOMPARE(msgs.mostradas().first().botoes, int(btOK));
+    QVERIFY(msgs.ultima().startsWith(
+        QStringLiteral("Ocorreu um erro na abertura do banco de dados, entre em contato com a VarnelSoftware.")));
+    QCOMPARE(dialogos.vistos(), 0); // no prompt, no login
+    QVERIFY(!dados.Conexao.aberta());
+    Dados = nullptr;
+}
+
+void tst_conexao::segundaTentativaConecta_data()
+{
+    QTest::addColumn<QStringList>("dataIni");
+    QTest::newRow("caminho errado, senha em claro")
+        << QStringList{"Database=/nao/existe/BDDADOS.FDB", "Password=plovintra", "User_Name=SYSDBA"};
+    QTest::newRow("sem linha Database") << QStringList{"Password=plovintra", "User_Name=SYSDBA"};
+    QTest::newRow("linhas do windows") << QStringList{"Database=/nao/existe/BDDADOS.FDB\r", "Password=plovintra\r"};
+}
+
+void tst_conexao::segundaTentativaConecta()
+{
+    QFETCH(QStringList, dataIni);
+    TestDatabase t;
+    t.conexao().fecha();
+    grava(QStringLiteral("DATA.INI"), dataIni);
+    grava(QStringLiteral("caminho.txt"), {"/outro/lugar", t.pasta()});
+
+    QStringList prompts;
+    DialogosTeste dialogos;
+    dialogos.responde(respondeCaminho(&prompts, t.pasta()));
+    int tentativas = 1;
+    QVERIFY(ConectaBanco(t.dados(), tentativas));
+    QVERIFY(t.conexao().aberta());
+    QCOMPARE(tentativas, 2);
+    QCOMPARE(prompts, QStringList{QStringLiteral("Informe o caminho do SERVIDOR 1.ª Tentativa")});
+
+    const QStringList linhas = le(QStringLiteral("DATA.INI"));
+    QCOMPARE(linhas.size(), 13);
+    QCOMPARE(linhas.at(0), QStringLiteral("Database=") + t.pasta() + QStringLiteral("/BDDADOS.FDB"));
+    QCOMPARE(linhas.mid(1, 5), (QStringList{"BlobSize=-1", "CommitRetain=False", "DriverName=Interbase",
+                                            "ErrorResourceFile=", "LocaleCode=0000"}));
+    QVERIFY(linhas.at(6).startsWith(QLatin1String("Password=corvane-sealed:1:")));
+    QCOMPARE(AbreSenha(linhas.at(6).mid(9)), QStringLiteral("plovintra"));
+    QCOMPARE(linhas.mid(7), (QStringList{"RoleName=RoleName", "ServerCharSet=ISO8859_1", "SQLDialect=3",
+                                         "Interbase TransIsolation=ReadCommited", "User_Name=SYSDBA",
+                                         "WaitOnLocks=True"}));
+    QCOMPARE(modo(QStringLiteral("DATA.INI")), 0600);
+    QCOMPARE(LeDataIni().senha, QStringLiteral("plovintra"));
+}
+
+void tst_conexao::tresRespostasErradas()
+{
+    TestDatabase t;
+    t.conexao().fecha();
+    grava(QStringLiteral("DATA.INI"), {"Database=/nao/existe/BDDADOS.FDB", "Password=segredo"});
+
+    MensagensTeste msgs;
+    QStringList prompts;
+    DialogosTeste dialogos;
+    dialogos.responde(respondeCaminho(&prompts, QStringLiteral("/errado/1")));
+    dialogos.responde(respondeCaminho(&prompts, QStringLiteral("/errado/2")));
+    dialogos.responde(respondeCaminho(&prompts, QString::fromUtf8("/certo/da/próxima")));
+    TFormPrincipal principal;
+    QVERIFY(principal.Encerrado());
+    QCOMPARE(principal.TentativasConexao, 4);
+    QCOMPARE(prompts, (QStringList{QStringLiteral("Informe o caminho do SERVIDOR 1.ª Tentativa"),
+                                   QStringLiteral("Informe o caminho do SERVIDOR 2.ª Tentativa"),
+                                   QStringLiteral("Informe o caminho do SERVIDOR 3.ª Tentativa")}));
+    QCOMPARE(dialogos.semResposta(), 0);
+    QCOMPARE(msgs.quantas(), 1);
+    QCOMPARE(msgs.mostradas().first().titulo, QStringLiteral("Erro"));
+    // The third answer is kept for the next start.
+    QCOMPARE(le(QStringLiteral("DATA.INI")).value(0), QString::fromUtf8("Database=/certo/da/próxima/BDDADOS.FDB"));
+    QCOMPARE(LeDataIni().senha, QStringLiteral("segredo"));
+}
+
+QTEST_MAIN(tst_conexao)
+#include "tst_conexao.moc"

@@ -1,0 +1,244 @@
+#include "core/Janelas.h"
+#include "core/Sistema.h"
+#include "support/DialogosTeste.h"
+#include "support/MensagensTeste.h"
+#include "support/TestDatabase.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusTipEvent>
+#include <QToolButton>
+#include <QtTest>
+
+// The main window: the access flags on menu and toolbar, the administrator gates, "Zerar estoque" behind the
+// supervisor prompt, the status panels and the closing question.
+class tst_principal : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void entradasNaOrdemDosFlags();
+    void aplicaAcesso_data();
+    void aplicaAcesso();
+    void portaoDoAdministrador_data();
+    void portaoDoAdministrador();
+    void zerarEstoque_data();
+    void zerarEstoque();
+    void dicasNoPrimeiroPainel();
+    void perguntaAoFechar();
+};
+
+namespace {
+
+const QStringList dicas = {
+    "Cadastro->Clientes", "Cadastro->Produtos", "Cadastro->Serviços", "Cadastro->Peças Avulsa",
+    "Cadastro->Funcionário", "Cadastro->Fornecedores", "Cadastro->Forma de Pagamento",
+    "Controle->Emissao de Orçamento", "Controle->Finalizar O.S.", "Controle->Entrada de Estoque",
+    "Controle->Controle de Compras", "Controle->Baixar Compras", "Controle->Caixa->Fechamento",
+    "Controle->Caixa->Despesas", "Controle->Bancos->Cadastro Bancos", "Controle->Bancos->Lançamentos",
+    "Controle->Bancos->Extratos", "Controle->Contas", "Controle->Comissão", "Controle->Movimentação Financeira",
+    "Consultas->O.S. Emitidas", "Consultas->Orçamentos", "Consultas->Estoque de Produtos",
+    "Consultas->Entradas de Estoque", "Consultas->Consulta de Produtos", "Consultas->Consulta de Compras",
+    "Consulta->Clientes em Débito", "Consultas->Caixa", "Consultas->Contas", "Consultas->Comissão de Funcionários",
+    "Consultas->Agenda", "Utilitários->Dados da Empresa", "Utilitários->Cadastro de Usuários",
+    "Utilitários->Controle de Acesso", "Utilitários->Zerar Estoque", "Utilitários->Importar Sistema Antigo",
+    "Dados da empresa desenvolvedora"};
+
+const QStringList botoes = {"Clientes", "Servicos", "btbtnServico", "Os", "Finaliza", "btbtnCompra",
+                            "btbtnHistorico", "contas", "btbtnDespesas", "caixa", "Agenda", "Sair"};
+
+QString flags(const QString& s, int vezes) { return s.repeated(vezes); }
+
+} // namespace
+
+void tst_principal::init()
+{
+    Sessao = SessaoUsuario();
+    NivelAcesso = 0;
+}
+
+void tst_principal::entradasNaOrdemDosFlags()
+{
+    TFormPrincipal w(nullptr, false);
+    QStringList vistas;
+    for (QAction* a : EntradasComAcesso(w.menuBar()))
+        vistas << a->statusTip();
+    QCOMPARE(vistas, dicas);
+    QCOMPARE(w.Entrada("mnEmissaoOrcamento")->shortcut(), QKeySequence(Qt::Key_F4));
+    QCOMPARE(w.Entrada("mnFechamento")->property("tag").toInt(), 10);
+    QCOMPARE(w.Botao("Os")->statusTip(), QStringLiteral("Emissão de Orçamento (F4)"));
+    QCOMPARE(w.Botao("Servicos")->text(), QStringLiteral("Produtos"));
+    QCOMPARE(w.Botao("Clientes")->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+}
+
+void tst_principal::aplicaAcesso_data()
+{
+    QTest::addColumn<QString>("acesso");
+    QTest::addColumn<QList<int>>("visiveis"); // entries shown, from 1
+    QTest::addColumn<QStringList>("botoesVisiveis");
+    QList<int> todas;
+    for (int i = 1; i <= 37; ++i)
+        todas << i;
+    QList<int> ate20 = todas.mid(0, 20);
+
+    QTest::newRow("vazio não mostra nenhuma") << QString() << QList<int>{}
+                                              << QStringList{"btbtnHistorico", "Sair"};
+    QTest::newRow("só a primeira") << "S" + flags("N", 36) << QList<int>{1}
+                                   << QStringList{"Clientes", "btbtnHistorico", "Sair"};
+    QTest::newRow("vinte caracteres") << flags("S", 20) << ate20
+                                      << QStringList{"Clientes", "Servicos", "btbtnServico", "Os", "Finaliza",
+                                                     "btbtnCompra", "btbtnHistorico", "contas", "btbtnDespesas",
+                                                     "caixa", "Sair"};
+    QList<int> semCaixa = todas;
+    semCaixa.removeAll(13);
+    semCaixa.removeAll(14);
+    QStringList botoesSemCaixa = botoes;
+    botoesSemCaixa.removeAll("caixa");
+    botoesSemCaixa.removeAll("btbtnDespesas");
+    QTest::newRow("sem fechamento e despesas") << flags("S", 12) + "NN" + flags("S", 23) << semCaixa << botoesSemCaixa;
+    QTest::newRow("minúsculas não liberam") << flags("s", 37) << QList<int>{} << QStringList{"btbtnHistorico", "Sair"};
+    QTest::newRow("todas") << flags("S", 37) << todas << botoes;
+}
+
+void tst_principal::aplicaAcesso()
+{
+    QFETCH(QString, acesso);
+    QFETCH(QList<int>, visiveis);
+    QFETCH(QStringList, botoesVisiveis);
+    TFormPrincipal w(nullptr, false);
+    // A walk after another user's: everything is decided again.
+    w.ContadorMenu = 1;
+    w.AplicaAcesso(w.menuBar(), flags("N", 37));
+    w.ContadorMenu = 1;
+    w.AplicaAcesso(w.menuBar(), acesso);
+    QCOMPARE(w.ContadorMenu, 38);
+
+    QList<int> vistas;
+    const QList<QAction*> entradas = EntradasComAcesso(w.menuBar());
+    for (int i = 0; i < entradas.size(); ++i)
+        if (entradas[i]->isVisible())
+            vistas << i + 1;
+    QCOMPARE(vistas, visiveis);
+    for (const char* sempre : {"mnSair", "mnAlteraUsuario", "mnCadastro", "mnControle", "mnCaixa", "mnBancos", "mnAjuda"})
+        QVERIFY2(w.Entrada(sempre)->isVisible(), sempre);
+
+    QStringList mostrados;
+    for (const QString& b : botoes)
+        if (!w.Botao(b)->isHidden())
+            mostrados << b;
+    QCOMPARE(mostrados, botoesVisiveis);
+}
+
+void tst_principal::portaoDoAdministrador_data()
+{
+    QTest::addColumn<QString>("entrada");
+    QTest::addColumn<QString>("janela");
+    QTest::addColumn<QString>("administrador");
+    QTest::addColumn<bool>("abre");
+    QTest::addColumn<QString>("mensagem");
+    const QString negado = QStringLiteral("Usuário não tem permissão.");
+    QTest::newRow("contas, não administrador") << "mnControleConta" << "TConsContPagRec" << "N" << false << negado;
+    QTest::newRow("contas, administrador") << "mnControleConta" << "TConsContPagRec" << "S" << true << "";
+    QTest::newRow("fechamento sem flag") << "mnFechamento" << "TFechCaixa" << "" << false << negado;
+    QTest::newRow("dados da empresa") << "mnDadosEmpresa" << "TCadastroEmpresa" << "N" << false << negado;
+    QTest::newRow("cadastro de usuários calado") << "mnCadastroUsuario" << "TCadastroUsuario" << "N" << false << "";
+    QTest::newRow("cadastro de usuários, administrador") << "mnCadastroUsuario" << "TCadastroUsuario" << "S" << true << "";
+    QTest::newRow("movimentação sem portão") << "MovimentaoFinanceira1" << "TfrmMovimentacaoFinanceira" << "N" << true << "";
+}
+
+void tst_principal::portaoDoAdministrador()
+{
+    QFETCH(QString, entrada);
+    QFETCH(QString, janela);
+    QFETCH(QString, administrador);
+    QFETCH(bool, abre);
+    QFETCH(QString, mensagem);
+    TFormPrincipal w(nullptr, false);
+    Sessao.Administrador = administrador;
+    QWidget* dono = nullptr;
+    RegistraJanela(janela, [&](QWidget* d) { dono = d; });
+    MensagensTeste msgs;
+    w.Entrada(entrada)->trigger();
+    RegistraJanela(janela, nullptr);
+    QCOMPARE(dono != nullptr, abre);
+    if (abre)
+        QCOMPARE(dono, static_cast<QWidget*>(&w));
+    QCOMPARE(msgs.ultima(), mensagem);
+    if (!mensagem.isEmpty())
+        QCOMPARE(msgs.mostradas().last().titulo, QStringLiteral("Corvane"));
+}
+
+void tst_principal::zerarEstoque_data()
+{
+    QTest::addColumn<QString>("senha");
+    QTest::addColumn<int>("nivel");
+    QTest::newRow("administrador") << "ADM123" << 1;
+    QTest::newRow("outro usuário") << "USU123" << 2;
+    QTest::newRow("cancelado") << "" << 0;
+}
+
+void tst_principal::zerarEstoque()
+{
+    QFETCH(QString, senha);
+    QFETCH(int, nivel);
+    TestDatabase t;
+    t.exec("INSERT INTO USUARIOS (USUARIO, SENHA, ADMINISTRA, ACESSO) VALUES ('CAIXA', 'USU123', 'N', '')");
+    t.exec("INSERT INTO USUARIOS (USUARIO, SENHA, ADMINISTRA, ACESSO) VALUES ('CHEFE', 'ADM123', 'S', '')");
+    TFormPrincipal w(nullptr, false);
+    bool aberta = false;
+    RegistraJanela("TfrmZeraEstoque", [&](QWidget*) { aberta = true; });
+    MensagensTeste msgs;
+    DialogosTeste dialogos;
+    dialogos.responde([&](QWidget* d) {
+        QCOMPARE(d->windowTitle(), QStringLiteral("Digite a senha de acesso"));
+        if (senha.isEmpty())
+            DialogosTeste::clica("cancelar")(d);
+        else
+            DialogosTeste::preencheEClica("senha", senha, "ok")(d);
+    });
+    NivelAcesso = 7;
+    w.Entrada("Zerarestoque1")->trigger();
+    RegistraJanela("TfrmZeraEstoque", nullptr);
+    QCOMPARE(dialogos.vistos(), 1);
+    QCOMPARE(NivelAcesso, nivel);
+    QCOMPARE(aberta, nivel == 1);
+    QCOMPARE(msgs.ultima(),
+             nivel == 1 ? QString() : QStringLiteral("Usuário não autorizado! Contacte o administrador."));
+}
+
+void tst_principal::dicasNoPrimeiroPainel()
+{
+    TFormPrincipal w(nullptr, false);
+    QCOMPARE(w.Painel(0)->width(), 600);
+    QCOMPARE(w.Painel(1)->width(), 150);
+    QCOMPARE(w.Painel(0)->text(), QStringLiteral("Varnel Software Ltda"));
+    QStatusTipEvent dica(QStringLiteral("Cadastro->Clientes"));
+    QApplication::sendEvent(&w, &dica);
+    QCOMPARE(w.Painel(0)->text(), QStringLiteral("Cadastro->Clientes"));
+    w.tmrMensagemTimer();
+    QCOMPARE(w.Painel(0)->text(), QStringLiteral("Varnel Software Ltda."));
+    QCOMPARE(w.Painel(2)->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+    QVERIFY(QTime::fromString(w.Painel(1)->text(), "HH:mm:ss").isValid());
+}
+
+void tst_principal::perguntaAoFechar()
+{
+    TFormPrincipal w(nullptr, false);
+    w.show();
+    MensagensTeste msgs;
+    w.Entrada("mnSair")->trigger(); // the responder answers "Não"
+    QVERIFY(w.isVisible());
+    QCOMPARE(msgs.ultima(), QStringLiteral("Deseja realmente sair do sistema?"));
+    const MensagemMostrada& m = msgs.mostradas().last();
+    QCOMPARE(m.titulo, QStringLiteral("Corvane"));
+    QCOMPARE(m.botoes, int(btSim | btNao));
+    QCOMPARE(m.padrao, int(btNao));
+    QCOMPARE(m.tipo, TipoMensagem::Confirmacao);
+    msgs.responde(btSim);
+    QVERIFY(w.close());
+    QVERIFY(!w.isVisible());
+}
+
+QTEST_MAIN(tst_principal)
+#include "tst_principal.moc"

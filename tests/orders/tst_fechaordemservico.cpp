@@ -1,0 +1,420 @@
+#include "finance/TFechCaixa.h"
+#include "finance/TRelatFechCaixa.h"
+#include "finance/TfrmControleParcelamento.h"
+#include "orders/DocumentoOS.h"
+#include "orders/ImpressaoOS.h"
+#include "orders/TfechaOrdemServico.h"
+#include "platform/widgets/CurrencyEdit.h"
+#include "support/MensagensTeste.h"
+#include "support/TestDatabase.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+struct Impressao
+{
+    int numos = 0;
+    QString plano;
+};
+
+// Records the printouts the closing asks for.
+class ImpressoraTeste
+{
+public:
+    ImpressoraTeste()
+    {
+        DefineImpressoraOS([this](const QString& tipo, int numos, const QString& plano) {
+            QCOMPARE(tipo, QString("OS"));
+            impressoes.append({numos, plano});
+        });
+    }
+    ~ImpressoraTeste() { DefineImpressoraOS({}); }
+    QVector<Impressao> impressoes;
+};
+
+// The closing window shown, with an order loaded as the user would: number typed, field left.
+struct Janela
+{
+    TfechaOrdemServico w;
+    Janela() { w.show(); }
+    template <typename T> T* campo(const char* nome) { return w.findChild<T*>(nome); }
+    void carrega(const QString& numero)
+    {
+        campo<QLineEdit>("numeroos")->setText(numero);
+        w.numeroosExit();
+    }
+    void finaliza(const QString& forma, const QString& desconto = QString())
+    {
+        if (!desconto.isNull())
+            campo<CurrencyEdit>("desconto")->setValue(*Currency::fromText(desconto));
+        campo<QComboBox>("formapagamento")->setCurrentText(forma);
+        campo<QPushButton>("Finaliza")->click();
+    }
+};
+
+// Answers the instalment editor: adds one instalment per value (empty: the suggestion), then saves or closes.
+void respondeEditor(const QStringList& valores, bool salva)
+{
+    QTimer::singleShot(0, [=] {
+        auto* frm = qobject_cast<TfrmControleParcelamento*>(QApplication::activeModalWidget());
+        QVERIFY(frm);
+        for (const QString& v : valores) {
+            if (!v.isEmpty())
+                frm->findChild<QLineEdit*>("crrncedtValorParcela")->setText(v);
+            frm->findChild<QPushButton*>("btbtnAdicionar")->click();
+        }
+        frm->findChild<QPushButton*>(salva ? "btbtnSalvar" : "btbtnFechar")->click();
+    });
+}
+
+} // namespace
+
+class tst_fechaordemservico : public QObject
+{
+    Q_OBJECT
+
+    void dadosDeBase(TestDatabase& t)
+    {
+        t.exec("INSERT INTO CLIENTES (CODIGO, NOME) VALUES (7, 'JOÃO DA SILVA')");
+        t.exec("INSERT INTO FORMPAGA (CODIGO, DESCRICAO, NUMPARCELA, JUROS) VALUES (1, 'DINHEIRO', 0, 0)");
+        t.exec("INSERT INTO FORMPAGA (CODIGO, DESCRICAO, NUMPARCELA, JUROS) VALUES (5, 'CARTAO 3X', 3, 0)");
+        t.exec("INSERT INTO ORDESERV (NUMOS, DATAEMISSAO, CLIENTE, VEICULO, PAGAMENTO, TOTAL, DESCONTO, FECHADO, "
+               "FINALIZADO) VALUES (120, '2026-03-10 09:30:00', 7, 'ABC1234', 9, 300, 10, 'S', 'N')");
+        t.exec("INSERT INTO ORDESERV (NUMOS, CLIENTE, TOTAL, FECHADO, FINALIZADO) VALUES (121, 7, 50, 'S', 'S')");
+        // Money rows of an earlier closing of order 120, and of another order.
+        t.exec("INSERT INTO CAIXA (DESCRICAO, DATA, CREDITO, NUMSAIDA) VALUES ('ANTIGO', '2026-01-01', 300, 120)");
+        t.exec("INSERT INTO CONTAS (DESCRICAO, DATA, CREDITO, TIPO, NUMSAIDA) VALUES ('ANTIGA', '2026-01-01', 9, '0', "
+               "120)");
+        t.exec("INSERT INTO CAIXA (DESCRICAO, DATA, CREDITO, NUMSAIDA) VALUES ('OUTRA', '2026-01-01', 70, 121)");
+    }
+
+    int conta(TestDatabase& t, const QString& sql) { return t.valor(sql).toInt(); }
+
+    void antigosIntactos(TestDatabase& t)
+    {
+        QCOMPARE(t.valor("select list(DESCRICAO) from CAIXA where NUMSAIDA = 120").toString(), QString("ANTIGO"));
+        QCOMPARE(t.valor("select list(DESCRICAO) from CONTAS where NUMSAIDA = 120").toString(), QString("ANTIGA"));
+        QCOMPARE(t.valor("select FINALIZADO from ORDESERV where NUMOS = 120").toString(), QString("N"));
+    }
+
+private slots:
+    void aVista_data()
+    {
+        QTest::addColumn<QString>("forma");
+        QTest::addColumn<QVariant>("pagamento");
+        QTest::addColumn<QVariant>("codigoNoCaixa");
+        QTest::newRow("forma à vista") << "DINHEIRO" << QVariant(1) << QVariant(1);
+        QTest::newRow("forma desconhecida mantém o pagamento") << "CHEQUE PRE" << QVariant(9) << QVariant();
+    }
+    void aVista()
+    {
+        QFETCH(QString, forma);
+        QFETCH(QVariant, pagamento);
+        QFETCH(QVariant, codigoNoCaixa);
+        TestDatabase t;
+        dadosDeBase(t);
+        MensagensTeste msgs;
+        ImpressoraTeste impressora;
+        Janela j;
+        j.carrega("120");
+        QCOMPARE(j.campo<QLineEdit>("nomecliente")->text(), QString("JOÃO DA SILVA"));
+        QCOMPARE(j.campo<QLineEdit>("placaveiculo")->text(), QString("ABC1234"));
+        QCOMPARE(j.campo<CurrencyEdit>("valortotal")->text(), QString("300,00"));
+        QCOMPARE(j.campo<CurrencyEdit>("desconto")->text(), QString("10,00"));
+        QVERIFY(j.campo<QPushButton>("Finaliza")->isEnabled());
+        j.finaliza(forma, "15,00");
+
+        QCOMPARE(msgs.quantas(), 0);
+        QCOMPARE(t.valor("select FINALIZADO from ORDESERV where NUMOS = 120").toString(), QString("S"));
+        QCOMPARE(t.valor("select PAGAMENTO from ORDESERV where NUMOS = 120"), pagamento);
+        QCOMPARE(t.valor("select TOTAL from ORDESERV where NUMOS = 120").toDouble(), 300.0);
+        QCOMPARE(t.valor("select DESCONTO from ORDESERV where NUMOS = 120").toDouble(), 15.0);
+        QCOMPARE(conta(t, "select count(*) from CAIXA where NUMSAIDA = 120"), 1);
+        QCOMPARE(t.valor("select DESCRICAO from CAIXA where NUMSAIDA = 120").toString(),
+                 QString("O.S. : 120 CLIENTE : JOÃO DA SILVA"));
+        QCOMPARE(t.valor("select CREDITO from CAIXA where NUMSAIDA = 120").toDouble(), 300.0);
+        QCOMPARE(t.valor("select DATA from CAIXA where NUMSAIDA = 120").toDate(), QDate::currentDate());
+        const QVariant noCaixa = t.valor("select PAGAMENTO from CAIXA where NUMSAIDA = 120");
+        QCOMPARE(noCaixa.isNull() ? QVariant() : QVariant(noCaixa.toInt()), codigoNoCaixa);
+        QCOMPARE(conta(t, "select count(*) from CONTAS where NUMSAIDA = 120"), 0);
+        QCOMPARE(conta(t, "select count(*) from CAIXA where NUMSAIDA = 121"), 1);
+        QCOMPARE(impressora.impressoes.size(), 1);
+        QCOMPARE(impressora.impressoes[0].numos, 120);
+        QCOMPARE(impressora.impressoes[0].plano, QString());
+        // Cleared for the next order.
+        QVERIFY(j.campo<QLineEdit>("numeroos")->text().isEmpty());
+        QVERIFY(j.campo<QLineEdit>("nomecliente")->text().isEmpty());
+        QVERIFY(!j.campo<QPushButton>("Finaliza")->isEnabled());
+    }
+
+    void parcelado_data()
+    {
+        QTest::addColumn<bool>("comEntrada");
+        QTest::addColumn<QStringList>("valores");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<double>("desconto");
+        QTest::addColumn<int>("caixa");
+        QTest::addColumn<int>("contas");
+        QTest::newRow("com entrada, plano abaixo do total vira desconto")
+            << true << QStringList{"100", "100", "80"} << 280.0 << 30.0 << 1 << 2;
+        QTest::newRow("sem entrada, plano igual ao total")
+            << false << QStringList{"", "", ""} << 300.0 << 10.0 << 0 << 3;
+        QTest::newRow("juros elevam o total, desconto fica")
+            << false << QStringList{"110", "110", "110"} << 330.0 << 10.0 << 0 << 3;
+    }
+    void parcelado()
+    {
+        QFETCH(bool, comEntrada);
+        QFETCH(QStringList, valores);
+        QFETCH(double, total);
+        QFETCH(double, desconto);
+        QFETCH(int, caixa);
+        QFETCH(int, contas);
+        TestDatabase t;
+        dadosDeBase(t);
+        MensagensTeste msgs;
+        msgs.responde(comEntrada ? btSim : btNao);
+        ImpressoraTeste impressora;
+        Janela j;
+        j.carrega("120");
+        respondeEditor(valores, true);
+        j.finaliza("CARTAO 3X");
+
+        QCOMPARE(msgs.textos(), QStringList{"Parcelamento com entrada ?"});
+        QCOMPARE(t.valor("select FINALIZADO from ORDESERV where NUMOS = 120").toString(), QString("S"));
+        QCOMPARE(t.valor("select PAGAMENTO from ORDESERV where NUMOS = 120").toInt(), 5);
+        QCOMPARE(t.valor("select TOTAL from ORDESERV where NUMOS = 120").toDouble(), total);
+        QCOMPARE(t.valor("select DESCONTO from ORDESERV where NUMOS = 120").toDouble(), desconto);
+        QCOMPARE(conta(t, "select count(*) from CAIXA where NUMSAIDA = 120"), caixa);
+        QCOMPARE(conta(t, "select count(*) from CONTAS where NUMSAIDA = 120 and TIPO = '0' and CLIENTE = 7"), contas);
+        QCOMPARE(conta(t, "select count(*) from CAIXA where DESCRICAO = 'ANTIGO'"), 0);
+        QCOMPARE(conta(t, "select count(*) from CONTAS where DESCRICAO = 'ANTIGA'"), 0);
+        if (comEntrada)
+            QCOMPARE(t.valor("select DESCRICAO from CAIXA where NUMSAIDA = 120").toString(),
+                     QString("O.S. : 120 CLIENTE : 7"));
+        QCOMPARE(impressora.impressoes.size(), 1);
+        QVERIFY(impressora.impressoes[0].plano.startsWith("Relação das Parcelas\n1.ª   Data : "));
+        QCOMPARE(impressora.impressoes[0].plano.count('\n'), 3);
+        QCOMPARE(j.w.SomaParcelas.toDouble(), total);
+        QVERIFY(j.campo<QLineEdit>("numeroos")->text().isEmpty());
+    }
+
+    // The main road: an order written by the order editor, closed here, found in the cash book and its report.
+    void caminhoPrincipal()
+    {
+        TestDatabase t;
+        dadosDeBase(t);
+        t.exec("INSERT INTO VEICULOS (CHAVE, PLACA, MODELO, CLIENTE) VALUES (10, 'XYZ9876', 'GOL', 7)");
+        t.exec("INSERT INTO FORNEC (CODIGO, NOME) VALUES (3, 'AUTOPECAS')");
+        MensagensTeste msgs;
+        ImpressoraTeste impressora;
+        DocumentoOS doc(t.dados());
+        doc.novo(QDate::currentDate());
+        QVERIFY(doc.buscaCliente("7"));
+        QVERIFY(doc.buscaVeiculo("XYZ9876"));
+        doc.formaPagamento = "DINHEIRO";
+        QVERIFY(doc.incluiPecaAvulsa("PASTILHA", "AUTOPECAS", *Currency::fromText("90"), *Currency::fromText("2"), 0));
+        doc.calculaTotais();
+        QCOMPARE(doc.geraOS(), DocumentoOS::Resultado::Gravado);
+        const int numos = doc.numero;
+        QVERIFY(numos > 0);
+        impressora.impressoes.clear(); // the editor prints the order it generates
+
+        Janela j;
+        j.carrega(QString::number(numos));
+        QCOMPARE(j.campo<CurrencyEdit>("valortotal")->value(), *Currency::fromText("180"));
+        j.finaliza("DINHEIRO");
+        QCOMPARE(t.valor("select FINALIZADO from ORDESERV where NUMOS = ?", {numos}).toString(), QString("S"));
+        QCOMPARE(impressora.impressoes.size(), 1);
+
+        TFechCaixa caixa;
+        caixa.show();
+        caixa.findChild<QPushButton*>("BitBtn1")->click(); // today's period
+        QCOMPARE(caixa.findChild<CurrencyEdit*>("credito")->value(), *Currency::fromText("180"));
+        QCOMPARE(caixa.clntdtstDados.asString("DESCRICAO"), QString("O.S. : %1 CLIENTE : JOÃO DA SILVA").arg(numos));
+        QCOMPARE(caixa.clntdtstDados.asString("FORMAPAGAMENTO"), QString("DINHEIRO"));
+        const ReportDocument rel = TRelatFechCaixa().Documento(QDate::currentDate(), QDate::currentDate());
+        QVERIFY(rel.pageCount() == 1 && rel.pages[0].findText(QString("O.S. : %1 CLIENTE : JOÃO DA SILVA").arg(numos)));
+        QCOMPARE(msgs.quantas(), 0);
+    }
+
+    // Columns left empty by another writer count as 0; an estimate's number is accepted as an order's.
+    void orcamentoComValoresVazios()
+    {
+        TestDatabase t;
+        dadosDeBase(t);
+        t.exec("INSERT INTO ORDESERV (NUMOS, CLIENTE, FECHADO, FINALIZADO) VALUES (130, 7, 'N', 'N')");
+        MensagensTeste msgs;
+        ImpressoraTeste impressora;
+        Janela j;
+        j.carrega("130");
+        QCOMPARE(j.campo<CurrencyEdit>("valortotal")->text(), QString("0,00"));
+        QCOMPARE(j.campo<CurrencyEdit>("desconto")->text(), QString("0,00"));
+        j.finaliza("DINHEIRO");
+        QCOMPARE(msgs.quantas(), 0);
+        QCOMPARE(t.valor("select FINALIZADO from ORDESERV where NUMOS = 130").toString(), QString("S"));
+        QCOMPARE(t.valor("select DESCONTO from ORDESERV where NUMOS = 130").toDouble(), 0.0);
+        QCOMPARE(t.valor("select CREDITO from CAIXA where NUMSAIDA = 130").toDouble(), 0.0);
+    }
+
+    void editorDispensadoNaoFinaliza()
+    {
+        TestDatabase t;
+        dadosDeBase(t);
+        MensagensTeste msgs;
+        ImpressoraTeste impressora;
+        Janela j;
+        j.carrega("120");
+        respondeEditor({"", ""}, false);
+        j.finaliza("CARTAO 3X", "12,00");
+        antigosIntactos(t);
+        QCOMPARE(t.valor("select DESCONTO from ORDESERV where NUMOS = 120").toDouble(), 10.0);
+        QVERIFY(impressora.impressoes.isEmpty());
+        // Still loaded: the user can close it again.
+        QCOMPARE(j.campo<QLineEdit>("numeroos")->text(), QString("120"));
+        QCOMPARE(j.campo<QLineEdit>("nomecliente")->text(), QString("JOÃO DA SILVA"));
+        QVERIFY(j.campo<QPushButton>("Finaliza")->isEnabled());
+    }
+
+    void numeroRecusado_data()
+    {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("já finalizada") << "121"
+                                       << "O. S. já finalizada! Tecle <ENTER>.";
+        QTest::newRow("não existe") << "999"
+                                    << "O. S. não encontrada! Tecle <ENTER>.";
+        QTest::newRow("não é número") << "12A"
+                                      << "O. S. não encontrada! Tecle <ENTER>.";
+    }
+    void numeroRecusado()
+    {
+        QFETCH(QString, numero);
+        QFETCH(QString, mensagem);
+        TestDatabase t;
+        dadosDeBase(t);
+        MensagensTeste msgs;
+        ImpressoraTeste impressora;
+        Janela j;
+        j.carrega("120"); // another order loaded first: its fields must not stay
+        j.carrega(numero);
+        QCOMPARE(msgs.textos(), QStringList{mensagem});
+        QVERIFY(j.campo<QLineEdit>("numeroos")->text().isEmpty());
+        QVERIFY(j.campo<QLineEdit>("nomecliente")->text().isEmpty());
+        QVERIFY(!j.campo<QPushButton>("Finaliza")->isEnabled());
+        j.finaliza("DINHEIRO");
+        QVERIFY(impressora.impressoes.isEmpty());
+        QCOMPARE(conta(t, "select count(*) from CAIXA"), 2);
+    }
+
+    void semFormaDePagamentoNadaAcontece()
+    {
+        TestDatabase t;
+        dadosDeBase(t);
+        MensagensTeste msgs;
+        ImpressoraTeste impressora;
+        Janela j;
+        j.carrega("120");
+        j.finaliza("   ");
+        QCOMPARE(msgs.quantas(), 0);
+        QVERIFY(impressora.impressoes.isEmpty());
+        antigosIntactos(t);
+    }
+
+    void letrasNoDescontoNaoEntram()
+    {
+        TestDatabase t;
+        dadosDeBase(t);
+        MensagensTeste msgs;
+        ImpressoraTeste impressora;
+        Janela j;
+        j.carrega("120");
+        auto* desconto = j.campo<CurrencyEdit>("desconto");
+        desconto->setFocus();
+        desconto->selectAll();
+        QTest::keyClicks(desconto, "dez");
+        j.finaliza("DINHEIRO");
+        QCOMPARE(msgs.quantas(), 0);
+        QCOMPARE(t.valor("select DESCONTO from ORDESERV where NUMOS = 120").toDouble(), 10.0);
+    }
+
+    void nomeLongoCortadoNaDescricao()
+    {
+        TestDatabase t;
+        dadosDeBase(t);
+        t.exec("UPDATE CLIENTES SET NOME = ? WHERE CODIGO = 7", {QString(100, 'A')});
+        MensagensTeste msgs;
+        ImpressoraTeste impressora;
+        Janela j;
+        j.carrega("120");
+        j.finaliza("DINHEIRO");
+        QCOMPARE(msgs.quantas(), 0);
+        const QString esperado = ("O.S. : 120 CLIENTE : " + QString(100, 'A')).left(70);
+        QCOMPARE(t.valor("select DESCRICAO from CAIXA where NUMSAIDA = 120").toString(), esperado);
+    }
+
+    // A refused order row stops everything; a refused cash row undoes the order row too.
+    void falhaDesfazTudo_data()
+    {
+        QTest::addColumn<QString>("gatilho");
+        QTest::addColumn<bool>("fechaJanela");
+        QTest::newRow("ordem recusada")
+            << "CREATE TRIGGER RECUSA_OS FOR ORDESERV BEFORE UPDATE AS BEGIN EXCEPTION RECUSA; END" << true;
+        QTest::newRow("caixa recusado depois da ordem")
+            << "CREATE TRIGGER RECUSA_CX FOR CAIXA BEFORE INSERT AS BEGIN EXCEPTION RECUSA; END" << true;
+    }
+    void falhaDesfazTudo()
+    {
+        QFETCH(QString, gatilho);
+        QFETCH(bool, fechaJanela);
+        TestDatabase t;
+        dadosDeBase(t);
+        t.exec("CREATE EXCEPTION RECUSA 'recusado'");
+        t.exec(gatilho);
+        MensagensTeste msgs;
+        ImpressoraTeste impressora;
+        Janela j;
+        j.carrega("120");
+        j.finaliza("DINHEIRO");
+        QCOMPARE(msgs.quantas(), 1);
+        QVERIFY(msgs.ultima().contains("Erro inesperado"));
+        antigosIntactos(t);
+        QVERIFY(impressora.impressoes.isEmpty());
+        QCOMPARE(!j.w.isVisible(), fechaJanela && t.dados().FechaAposErro);
+        QVERIFY(!t.conexao().emTransacao());
+    }
+
+    void parceladoComOrdemRecusadaNaoGravaOPlano()
+    {
+        TestDatabase t;
+        dadosDeBase(t);
+        t.exec("CREATE EXCEPTION RECUSA 'recusado'");
+        t.exec("CREATE TRIGGER RECUSA_OS FOR ORDESERV BEFORE UPDATE AS BEGIN EXCEPTION RECUSA; END");
+        MensagensTeste msgs;
+        ImpressoraTeste impressora;
+        Janela j;
+        j.carrega("120");
+        bool editorAberto = false;
+        QTimer::singleShot(0, [&] {
+            auto* frm = qobject_cast<TfrmControleParcelamento*>(QApplication::activeModalWidget());
+            QVERIFY(frm);
+            frm->findChild<QPushButton*>("btbtnAdicionar")->click();
+            frm->findChild<QPushButton*>("btbtnSalvar")->click();
+            editorAberto = frm->isVisible();
+            frm->findChild<QPushButton*>("btbtnFechar")->click();
+        });
+        j.finaliza("CARTAO 3X");
+        QVERIFY(editorAberto);
+        antigosIntactos(t);
+        QVERIFY(impressora.impressoes.isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_fechaordemservico)
+#include "tst_fechaordemservico.moc"

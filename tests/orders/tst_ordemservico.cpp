@@ -1,0 +1,361 @@
+#include "orders/ImpressaoOS.h"
+#include "orders/PesquisaOS.h"
+#include "orders/SessaoOS.h"
+#include "orders/TOrdemServico.h"
+#include "orders/TfrmDadosCliente.h"
+#include "orders/TfrmSelecionaVendedor.h"
+#include "platform/Formatos.h"
+#include "platform/widgets/CodeEdit.h"
+#include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/MaskEdit.h"
+#include "support/MensagensTeste.h"
+#include "support/TestDatabase.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+// The order editor as the user drives it, offscreen: typing, Enter, clicks, picks and answers.
+class tst_ordemservico : public QObject
+{
+    Q_OBJECT
+
+    QStringList impressos;
+
+    void semeia(TestDatabase& t)
+    {
+        t.exec("INSERT INTO CLIENTES (CODIGO, NOME, TELEFONE1, CELULAR) VALUES (1, 'MARIA SILVA', '3333-1111', "
+               "'99999-1111')");
+        t.exec("INSERT INTO VEICULOS (CHAVE, PLACA, MODELO, MARCA, ANOFAB, COR, CLIENTE) VALUES "
+               "(10, 'ABC1234', 'GOL', 'VW', '2010', 'PRATA', 1)");
+        t.exec("INSERT INTO FUNCIONA (CODIGO, NOME, COMISSAO) VALUES (5, 'JOAO', 10)");
+        t.exec("INSERT INTO FORNEC (CODIGO, NOME) VALUES (7, 'AUTOPECAS')");
+        t.exec("INSERT INTO FORMPAGA (CODIGO, DESCRICAO, NUMPARCELA, JUROS) VALUES (1, 'DINHEIRO', 0, 0)");
+        t.exec("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, PRECO, ESTOQUE, ENDERECO, CODBARRA) VALUES "
+               "(30, 'FILTRO DE OLEO', 25.5, 4, 'A1', '7891234567895')");
+    }
+
+    // Types into a box and presses Enter, which moves the focus on and so runs the box's look-up.
+    void digita(QWidget* w, const QString& texto)
+    {
+        w->setFocus();
+        QTest::keyClicks(w, texto);
+        QTest::keyClick(w, Qt::Key_Return);
+    }
+
+    void abre(TOrdemServico& w)
+    {
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+    }
+
+    // A new estimate for customer 1, plate ABC1234, with a service and a product found by its bar code.
+    void compoe(TOrdemServico& w)
+    {
+        QTest::mouseClick(w.novo, Qt::LeftButton);
+        QCOMPARE(w.estado(), EstadoEditor::Novo);
+        digita(w.codcliente, "1");
+        QCOMPARE(w.nomcliente->text(), QString("MARIA SILVA"));
+        digita(w.codplaca, "ABC1234");
+        QCOMPARE(w.modelo->text(), QString("GOL"));
+        w.odometro->setValue(Currency(45210));
+        digita(w.servico, "alinhamento e balanceamento");
+        w.cmbbxFuncionario->setCurrentText("JOAO");
+        w.valorservico->setValue(Currency(120));
+        w.quantidadeservico->setValue(Currency(1));
+        QTest::mouseClick(w.incluirservico, Qt::LeftButton);
+        digita(w.edtCodigoProduto, "7891234567895");
+        QCOMPARE(w.edtCodigoProduto->text(), QString("30"));
+        QCOMPARE(w.valor->value(), Currency::fromDouble(25.5));
+        w.quant->setValue(Currency(2));
+        QTest::mouseClick(w.incluir, Qt::LeftButton);
+        QCOMPARE(w.dbgrdDados->model()->rowCount(), 2);
+        QCOMPARE(w.crrncedtTotal->value(), Currency(171));
+    }
+
+private slots:
+    void init()
+    {
+        impressos.clear();
+        DefineImpressoraOS([this](const QString& tipo, int numero, const QString&) {
+            impressos << tipo + " " + QString::number(numero);
+        });
+        DefineSessaoEditor({[] { return QString("ANA"); }, [] { return false; }, [](QWidget*) { return 0; }});
+        DefinePesquisador({});
+    }
+
+    void compoeESalvaOrcamento()
+    {
+        TestDatabase t;
+        semeia(t);
+        MensagensTeste msgs;
+        TOrdemServico w;
+        abre(w);
+        QCOMPARE(w.estado(), EstadoEditor::Ocioso);
+        QVERIFY(!w.pnlDados->isEnabled());
+        QCOMPARE(w.cmbbxFormaPagamento->currentText(), QString("DINHEIRO"));
+        compoe(w);
+        QCOMPARE(w.dbgrdDados->model()->index(0, 2).data().toString(), QString("ALINHAMENTO E BALANCEAMENTO"));
+        w.descontoServico->setValue(Currency(12));
+        const QString png = qEnvironmentVariable("CORVANE_PNG_DIR");
+        if (!png.isEmpty())
+            w.grab().save(png + "/TOrdemServico.png");
+
+        QTest::mouseClick(w.salvaorcamento, Qt::LeftButton);
+        QCOMPARE(msgs.textos(), QStringList());
+        const int num = t.valor("select NUMOS from ORDESERV").toInt();
+        QCOMPARE(impressos, QStringList{"ORCAMENTO " + QString::number(num)});
+        QCOMPARE(t.valor("select TOTAL from ORDESERV").toDouble(), 159.0);
+        QCOMPARE(t.valor("select RESPONSAVEL from ORDESERV").toString(), QString("ANA"));
+        QCOMPARE(t.valor("select ODOMETRO from ORDESERV").toDouble(), 45210.0);
+        QCOMPARE(t.valor("select DESC_ITEM from ITENSERV where TIPO = 'S'").toDouble(), 12.0);
+        QCOMPARE(t.valor("select count(*) from ITENSERV").toInt(), 2);
+        QCOMPARE(w.estado(), EstadoEditor::Ocioso);
+        QVERIFY(w.numero->text().isEmpty());
+    }
+
+    void codigosNaoEncontradosDevolvemOFoco()
+    {
+        TestDatabase t;
+        semeia(t);
+        MensagensTeste msgs;
+        TOrdemServico w;
+        abre(w);
+        QTest::mouseClick(w.novo, Qt::LeftButton);
+        digita(w.codcliente, "99");
+        QCOMPARE(msgs.ultima(), QString("Cliente não encontrado! Tecle <ENTER>."));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.codcliente));
+        w.codcliente->clear();
+        digita(w.codcliente, "1");
+        digita(w.codplaca, "XYZ0000");
+        QCOMPARE(msgs.ultima(), QString("Veículo não encontrado! Tecle <ENTER>."));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.codplaca));
+        // A wrong plate keeps the focus until it is corrected or emptied.
+        w.codplaca->clear();
+        digita(w.edtCodigoProduto, "ABC");
+        QCOMPARE(msgs.ultima(), QString("Produto não encontrado! Tecle <ENTER>."));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.edtCodigoProduto));
+        QCOMPARE(msgs.quantas(), 3);
+    }
+
+    void excluiItemPelaTeclaDelete()
+    {
+        TestDatabase t;
+        semeia(t);
+        MensagensTeste msgs;
+        TOrdemServico w;
+        abre(w);
+        compoe(w);
+        w.dbgrdDados->setFocus();
+        w.dbgrdDados->selectRow(0);
+        msgs.responde(btSim);
+        QTest::keyClick(w.dbgrdDados, Qt::Key_Delete);
+        QCOMPARE(msgs.ultima(), QString("Tem certeza que deseja EXCLUIR o item selecionado?"));
+        QCOMPARE(w.dbgrdDados->model()->rowCount(), 1);
+        QCOMPARE(w.dbgrdDados->model()->index(0, 0).data().toInt(), 1);
+        QCOMPARE(w.crrncedtTotal->value(), Currency(51));
+        // Letters typed into a price in the grid are refused; the line keeps its price.
+        QVERIFY(!w.dbgrdDados->model()->setData(w.dbgrdDados->model()->index(0, 3), "abc"));
+        QVERIFY(w.dbgrdDados->model()->setData(w.dbgrdDados->model()->index(0, 4), "3"));
+        QCOMPARE(w.documento().itens()[0].total, Currency::fromDouble(76.5));
+    }
+
+    void osFinalizadaPedeSupervisor_data()
+    {
+        QTest::addColumn<int>("nivel");
+        QTest::addColumn<bool>("editavel");
+        QTest::newRow("administrador") << 1 << true;
+        QTest::newRow("outro usuario") << 2 << false;
+        QTest::newRow("cancelado") << 0 << false;
+    }
+    void osFinalizadaPedeSupervisor()
+    {
+        QFETCH(int, nivel);
+        QFETCH(bool, editavel);
+        TestDatabase t;
+        semeia(t);
+        t.exec("INSERT INTO ORDESERV (NUMOS, DATAEMISSAO, CLIENTE, VEICULO, ID_VEICULO, PAGAMENTO, TOTAL, FECHADO, "
+               "FINALIZADO) VALUES (77, ?, 1, 'ABC1234', 10, 1, 100, 'S', 'S')",
+               {QDateTime(QDate(2026, 12, 1), QTime(9, 0))});
+        t.exec("INSERT INTO ITENSERV (NUMOS, ORDEM, TIPO, PRODUTO, SERVICO, DESCPRODUTO, QUANT, VALOR, TOTAL, "
+               "FUNCIONARIO) VALUES (77, 1, 'S', 1, 'S', 'MOTOR', 1, 100, 100, 5)");
+        t.exec("INSERT INTO CAIXA (DESCRICAO, NUMSAIDA, CREDITO) VALUES ('O.S. : 77', 77, 100)");
+        int perguntas = 0;
+        DefineSessaoEditor({nullptr, nullptr, [&](QWidget*) {
+                                ++perguntas;
+                                return nivel;
+                            }});
+        QString configurado;
+        DefinePesquisador([&](QWidget*, const ConfigPesquisa& c) {
+            configurado = c.palavra;
+            return EscolhaPesquisa{"77", "MARIA SILVA"};
+        });
+        MensagensTeste msgs;
+        TOrdemServico w;
+        abre(w);
+        QTest::mouseClick(w.buscaos, Qt::LeftButton);
+        QCOMPARE(configurado, QString("Ordem de Serviço"));
+        QCOMPARE(perguntas, 1);
+        QCOMPARE(w.edtStatus->text(), QString("FINALIZADO"));
+        QCOMPARE(w.numero->text(), QString("77"));
+        QCOMPARE(w.pnlDados->isEnabled(), editavel);
+        QCOMPARE(w.Panel2->isEnabled(), editavel);
+        QCOMPARE(w.finalizar->isEnabled(), editavel);
+        QVERIFY(!w.salvaorcamento->isEnabled());
+        QVERIFY(w.excluir->isEnabled() && w.btbtnCancelar->isEnabled());
+        if (editavel) {
+            QTest::mouseClick(w.finalizar, Qt::LeftButton);
+            QCOMPARE(msgs.textos(), QStringList());
+            QCOMPARE(t.valor("select FINALIZADO from ORDESERV").toString(), QString("N"));
+            QCOMPARE(t.valor("select count(*) from CAIXA").toInt(), 0);
+            QCOMPARE(t.valor("select VALCOMISSAO from COMISSAO").toDouble(), 10.0);
+            QCOMPARE(impressos, QStringList{"OS 77"});
+        } else {
+            msgs.responde(btSim);
+            QTest::mouseClick(w.excluir, Qt::LeftButton);
+            QCOMPARE(msgs.ultima(), QString("O. S. não pode ser excluida! Tecle <ENTER>."));
+            QCOMPARE(t.valor("select count(*) from ORDESERV").toInt(), 1);
+            QTest::mouseClick(w.btbtnCancelar, Qt::LeftButton);
+            QCOMPARE(w.estado(), EstadoEditor::Ocioso);
+        }
+    }
+
+    void buscasSemEscolha()
+    {
+        TestDatabase t;
+        semeia(t);
+        MensagensTeste msgs;
+        DefinePesquisador([](QWidget*, const ConfigPesquisa& c) {
+            return c.palavra == "Orçamentos" ? EscolhaPesquisa{"555", ""} : EscolhaPesquisa{};
+        });
+        TOrdemServico w;
+        abre(w);
+        QTest::mouseClick(w.buscaorcamento, Qt::LeftButton);
+        QCOMPARE(msgs.ultima(), QString("Orçamento não encontrado! Tecle <ENTER>."));
+        QCOMPARE(w.estado(), EstadoEditor::Ocioso);
+        QTest::mouseClick(w.buscaos, Qt::LeftButton);
+        QCOMPARE(w.estado(), EstadoEditor::Ocioso);
+        QCOMPARE(msgs.quantas(), 1);
+    }
+
+    void seletorDeExecutante_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QStringList>("nomes");
+        QTest::newRow("servico lista funcionarios") << "S" << "Seleciona Funcionário" << QStringList{"ANA", "JOAO"};
+        QTest::newRow("outro lista fornecedores") << "A" << "Seleciona Fornecedor" << QStringList{"AUTOPECAS"};
+    }
+    void seletorDeExecutante()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, titulo);
+        QFETCH(QStringList, nomes);
+        TestDatabase t;
+        semeia(t);
+        t.exec("INSERT INTO FUNCIONA (CODIGO, NOME, COMISSAO) VALUES (8, 'ANA', 5)");
+        TfrmSelecionaVendedor s;
+        s.TipoItem = tipo;
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        QCOMPARE(s.windowTitle(), titulo);
+        QStringList lidos;
+        for (int r = 0; r < s.DBAdvGrid1->model()->rowCount(); ++r)
+            lidos << s.DBAdvGrid1->model()->index(r, 1).data().toString();
+        QCOMPARE(lidos, nomes);
+        const QModelIndex ultimo = s.DBAdvGrid1->model()->index(nomes.size() - 1, 1);
+        s.DBAdvGrid1->setCurrentIndex(ultimo);
+        emit s.DBAdvGrid1->doubleClicked(ultimo);
+        QCOMPARE(s.CodigoEscolhido, tipo == "S" ? QString("5") : QString("7"));
+        QVERIFY(!s.isVisible());
+
+        TfrmSelecionaVendedor v;
+        v.TipoItem = tipo;
+        v.show();
+        QTest::mouseClick(v.btbtnFechar, Qt::LeftButton);
+        QVERIFY(v.CodigoEscolhido.isEmpty());
+    }
+
+    void duploCliqueTrocaOFuncionario()
+    {
+        TestDatabase t;
+        semeia(t);
+        t.exec("INSERT INTO FUNCIONA (CODIGO, NOME, COMISSAO) VALUES (8, 'ANA', 5)");
+        MensagensTeste msgs;
+        TOrdemServico w;
+        abre(w);
+        compoe(w);
+        QString titulo;
+        QTimer::singleShot(0, [&] {
+            auto* s = qobject_cast<TfrmSelecionaVendedor*>(QApplication::activeModalWidget());
+            if (!s)
+                return;
+            titulo = s->windowTitle();
+            const QModelIndex ana = s->DBAdvGrid1->model()->index(0, 1);
+            s->DBAdvGrid1->setCurrentIndex(ana);
+            emit s->DBAdvGrid1->doubleClicked(ana);
+        });
+        const QModelIndex linha = w.dbgrdDados->model()->index(0, 6);
+        w.dbgrdDados->setCurrentIndex(linha);
+        emit w.dbgrdDados->doubleClicked(linha);
+        QCOMPARE(titulo, QString("Seleciona Funcionário"));
+        QCOMPARE(w.documento().itens()[0].funcionario.value_or(0), 8);
+        QCOMPARE(linha.data().toString(), QString("ANA"));
+    }
+
+    void dadosDoCliente()
+    {
+        TestDatabase t;
+        t.exec("INSERT INTO CLIENTES (CODIGO, NOME, PESSOA, CPF, CEP, ESTADO, DATA) VALUES "
+               "(3, 'OFICINA LTDA', '2', '123.456.789-01', '30110-000', 'SP', '2020-05-04')");
+        TfrmDadosCliente c;
+        c.CarregaCliente("3");
+        QCOMPARE(c.windowTitle(), QString("Dados Completo do Cliente"));
+        QCOMPARE(c.Nome->text(), QString("OFICINA LTDA"));
+        QCOMPARE(c.Pessoa->currentText(), QString("2 - Jurídica"));
+        QCOMPARE(c.Estado->currentText(), QString("SP"));
+        QVERIFY(!c.Data->isEnabled());
+        const QString png = qEnvironmentVariable("CORVANE_PNG_DIR");
+        if (!png.isEmpty())
+            c.grab().save(png + "/TfrmDadosCliente.png");
+        c.Nome->setText("OUTRO NOME");
+        QTest::mouseClick(c.fechar, Qt::LeftButton);
+        QCOMPARE(t.valor("select NOME from CLIENTES where CODIGO = 3").toString(), QString("OFICINA LTDA"));
+
+        TfrmDadosCliente vazio;
+        vazio.CarregaCliente("1A");
+        QVERIFY(vazio.Nome->text().isEmpty());
+        QCOMPARE(vazio.Pessoa->currentText(), QString("1 - Física"));
+        QCOMPARE(vazio.Estado->currentText(), QString("MG"));
+    }
+
+    void designerSoParaAdministradores_data()
+    {
+        QTest::addColumn<bool>("administrador");
+        QTest::newRow("administrador") << true;
+        QTest::newRow("usuario comum") << false;
+    }
+    void designerSoParaAdministradores()
+    {
+        QFETCH(bool, administrador);
+        TestDatabase t;
+        DefineSessaoEditor({nullptr, [=] { return administrador; }, nullptr});
+        MensagensTeste msgs;
+        TOrdemServico w;
+        abre(w);
+        QTimer::singleShot(0, [] {
+            if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                QTest::keyClick(m, Qt::Key_Down);
+                QTest::keyClick(m, Qt::Key_Return);
+            }
+        });
+        emit w.finalizar->customContextMenuRequested(QPoint(5, 5));
+        QCOMPARE(msgs.textos(), administrador ? QStringList() : QStringList{"Usuário não tem permissão."});
+    }
+};
+
+QTEST_MAIN(tst_ordemservico)
+#include "tst_ordemservico.moc"

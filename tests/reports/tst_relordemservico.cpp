@@ -1,0 +1,379 @@
+#include "platform/report/LayoutFile.h"
+#include "platform/report/ReportDesigner.h"
+#include "platform/report/ReportPainter.h"
+#include "platform/report/ReportPreview.h"
+#include "reports/TRelOrcamento.h"
+#include "reports/TRelOrdemServico.h"
+#include "support/MensagensTeste.h"
+#include "support/TestDatabase.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Every preview shown while it lives, kept instead of shown.
+struct Previews
+{
+    QList<ReportDocument> docs;
+    QStringList titles;
+    ReportPreviewHandler previous;
+    Previews()
+    {
+        previous = setReportPreviewHandler([this](const ReportDocument& d, const QString& t) {
+            docs.append(d);
+            titles.append(t);
+        });
+    }
+    ~Previews() { setReportPreviewHandler(previous); }
+    QStringList texts(int page = 0) const { return docs.last().pages[page].texts(); }
+    bool has(const QString& text, int page = 0) const { return docs.last().pages[page].findText(text); }
+};
+
+struct Oficina
+{
+    TestDatabase db;
+    QTemporaryDir pasta; // the executable's folder, with the shipped layouts
+    QString logo = pasta.filePath("papel.png");
+
+    Oficina()
+    {
+        for (const char* nome : {"RelOrdemServico.fr3", "RelOrcamento.fr3"})
+            QFile::copy(QStringLiteral(CORVANE_SOURCE_DIR "/reports/") + nome, pasta.filePath(nome));
+        QImage img(60, 20, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        img.save(logo);
+        db.exec("insert into EMPRESA (NOME, IMPRESSO, PAPEL, MENSAGEMOS, MENSAGEMORC) values (?, ?, ?, ?, ?)",
+                {"OFICINA", pasta.filePath("nao-existe.bmp"), logo, "Garantia de 90 dias", "Validade de 10 dias"});
+        db.exec("insert into FORMPAGA (CODIGO, DESCRICAO, NUMPARCELA) values (3, 'CHEQUE', 2)");
+        db.exec("insert into CLIENTES (CODIGO, NOME, TELEFONE1, CIDADE) values (7, 'MARIA DA SILVA', '3333-4444', "
+                "'SÃO PAULO')");
+        db.exec("insert into VEICULOS (CHAVE, PLACA, MARCA, MODELO, CLIENTE) values (9, 'ABC1234', 'FIAT', 'UNO', 7)");
+    }
+
+    // An order with its header; items are added with item().
+    void ordem(int numos, double descserv = 0, double desconto = 0)
+    {
+        db.exec("insert into ORDESERV (NUMOS, DATAEMISSAO, CLIENTE, ID_VEICULO, PAGAMENTO, TOTAL, SERVICO, DESCONTO, "
+                "DESCSERV, RESPONSAVEL, OBSERVACAO, ODOMETRO) values (?, ?, 7, 9, 3, 500, 200, ?, ?, 'JOÃO', ?, 12345)",
+                {numos, QDateTime(QDate(2026, 3, 5), QTime(0, 0)), desconto, descserv, "Cliente aguarda"});
+    }
+
+    void item(int numos, int ordem, const QString& tipo, const QString& descricao, double quant, double valor)
+    {
+        static int chave = 0;
+        db.exec("insert into ITENSERV (CHAVE, NUMOS, ORDEM, TIPO, DESCPRODUTO, QUANT, VALOR, TOTAL) values "
+                "(?, ?, ?, ?, ?, ?, ?, ?)",
+                {++chave, numos, ordem, tipo, descricao, quant, valor, quant * valor});
+    }
+
+    // Order 42: two services and two parts, inserted out of their order.
+    void ordemCompleta()
+    {
+        ordem(42, 10, 5);
+        item(42, 2, "S", "BALANCEAMENTO", 1, 40);
+        item(42, 1, "S", "ALINHAMENTO", 1, 80.5);
+        item(42, 4, "A", "PARAFUSO AVULSO", 4, 2.5);
+        item(42, 3, "P", "PASTILHA DE FREIO", 2, 60);
+    }
+
+    template <typename Rel>
+    void prepara(Rel& rel)
+    {
+        rel.pastaLayouts = pasta.path();
+    }
+};
+
+// The texts of the page from the one that equals `from` on.
+QStringList after(const QStringList& texts, const QString& from)
+{
+    const int i = texts.indexOf(from);
+    return i < 0 ? QStringList() : texts.mid(i);
+}
+
+} // namespace
+
+class tst_relordemservico : public QObject
+{
+    Q_OBJECT
+private slots:
+    void shopCopyForNonAdministrator();
+    void administratorAndEstimateUseLayoutFiles_data();
+    void administratorAndEstimateUseLayoutFiles();
+    void itemsInOrderInTheirSectionsWithSums();
+    void onlyPartsStillPrintsTheHeader();
+    void secondPageRepeatsTheHeader();
+    void noItemsShowsNothing_data();
+    void noItemsShowsNothing();
+    void missingLayoutGivesEmptyPreview();
+    void unreadableLayoutIsReported();
+    void designerChangeReachesTheNextPrintout();
+    void pdfHoldsTheOrderNumber();
+};
+
+void tst_relordemservico::shopCopyForNonAdministrator()
+{
+    Oficina o;
+    o.ordemCompleta();
+    Previews p;
+    TRelOrdemServico rel;
+    o.prepara(rel);
+    rel.Memo1 = "1ª parcela 10/04/2026";
+    QVERIFY(rel.ImprimeOrdemServico(42));
+    QCOMPARE(p.titles, QStringList{"OrdemServico"});
+    const QStringList t = p.texts();
+    QVERIFY(p.docs[0].pages[0].findText("3333-4444", true));
+    for (const char* s : {"NUMERO O.S.", "00000042", "Pg.: 1", "MARIA DA SILVA", "SÃO PAULO", "UNO",
+                             "ABC1234", "12345", "05/03/2026", "Forma de Pagamento :", "CHEQUE", "Observação",
+                             "Cliente aguarda", "JOÃO"})
+        QVERIFY2(t.contains(QString::fromUtf8(s)), s);
+    QCOMPARE(after(t, "Descrição dos Serviços"),
+             (QStringList{"Descrição dos Serviços", "Quantidade", "ALINHAMENTO", "1", "BALANCEAMENTO", "1",
+                          "Descrição das Peças", "Quantidade", "PASTILHA DE FREIO", "2", "PARAFUSO AVULSO", "4",
+                          "Forma de Pagamento :", "CHEQUE", "Observação", "Cliente aguarda", "Resp.:", "JOÃO"}));
+    // No value, total, discount, company message or plan text; the missing picture is left out silently.
+    for (const QString& s : t)
+        QVERIFY2(!s.contains(',') && !s.contains("Total") && !s.contains("Garantia") && !s.contains("parcela"),
+                 qPrintable(s));
+    QVERIFY(p.docs[0].pages[0].itemsOf(PageItem::Picture).isEmpty());
+}
+
+void tst_relordemservico::administratorAndEstimateUseLayoutFiles_data()
+{
+    QTest::addColumn<bool>("orcamento");
+    QTest::addColumn<bool>("administrador");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("cabecalho");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("O.S. do administrador") << false << true << "Relatório da Ordem de Serviço" << "NUMERO O.S."
+                                           << "Garantia de 90 dias";
+    QTest::newRow("orçamento de qualquer usuário") << true << false << "Relatório de Orçamento" << "ORÇAMENTO"
+                                                   << "Validade de 10 dias";
+}
+
+void tst_relordemservico::administratorAndEstimateUseLayoutFiles()
+{
+    QFETCH(bool, orcamento);
+    QFETCH(bool, administrador);
+    QFETCH(QString, titulo);
+    QFETCH(QString, cabecalho);
+    QFETCH(QString, mensagem);
+    Oficina o;
+    o.ordemCompleta();
+    Previews p;
+    const QString plano = "1ª 10/04/2026 R$ 250,00\n2ª 10/05/2026 R$ 250,00";
+    if (orcamento) {
+        TRelOrcamento rel;
+        o.prepara(rel);
+        rel.Memo1 = plano;
+        QVERIFY(rel.ImprimeOrcamento(42));
+    } else {
+        TRelOrdemServico rel;
+        o.prepara(rel);
+        rel.administrador = administrador;
+        rel.Memo1 = plano;
+        QVERIFY(rel.ImprimeOrdemServico(42));
+    }
+    QCOMPARE(p.titles, QStringList{titulo});
+    QVERIFY(p.has(cabecalho));
+    QVERIFY(p.has("Subtotal de Serviços :"));
+    QVERIFY(p.has(mensagem));
+    QVERIFY(p.has(plano)); // the plan text is printed
+    QVERIFY(p.has("500,00"));
+    // Only the estimate's picture exists.
+    QCOMPARE(p.docs[0].pages[0].itemsOf(PageItem::Picture).size(), orcamento ? 1 : 0);
+}
+
+void tst_relordemservico::itemsInOrderInTheirSectionsWithSums()
+{
+    Oficina o;
+    o.ordemCompleta();
+    Previews p;
+    TRelOrdemServico rel;
+    o.prepara(rel);
+    rel.administrador = true;
+    QVERIFY(rel.ImprimeOrdemServico(42));
+    const QStringList t = p.texts();
+    QCOMPARE(after(t, "Descrição dos Serviços").mid(0, 26),
+             (QStringList{"Descrição dos Serviços", "Quantidade", "Valor", "Total",
+                          "ALINHAMENTO", "1", "80,50", "80,50",
+                          "BALANCEAMENTO", "1", "40,00", "40,00",
+                          "Subtotal de Serviços :", "120,50", "Desconto :", "10,00", "Total de Serviços :", "110,50",
+                          "Descrição das Peças", "Quantidade", "Valor", "Total",
+                          "PASTILHA DE FREIO", "2", "60,00", "120,00"}));
+    QCOMPARE(after(t, "PARAFUSO AVULSO").mid(0, 10),
+             (QStringList{"PARAFUSO AVULSO", "4", "2,50", "10,00", "Subtotal de peças :", "130,00", "Desconto :", "5,00",
+                          "Total de peças :", "125,00"}));
+    QCOMPARE(after(t, "Valor Total :").mid(0, 4), (QStringList{"Valor Total :", "500,00", "M. Obra :", "200,00"}));
+}
+
+void tst_relordemservico::onlyPartsStillPrintsTheHeader()
+{
+    Oficina o;
+    o.ordem(50);
+    o.item(50, 1, "P", "FILTRO DE ÓLEO", 1, 35);
+    Previews p;
+    TRelOrdemServico rel;
+    o.prepara(rel);
+    QVERIFY(rel.ImprimeOrdemServico(50));
+    QVERIFY(p.has("MARIA DA SILVA"));
+    QVERIFY(p.has("00000050"));
+    QCOMPARE(after(p.texts(), "Descrição das Peças").mid(0, 4),
+             (QStringList{"Descrição das Peças", "Quantidade", "FILTRO DE ÓLEO", "1"}));
+}
+
+void tst_relordemservico::secondPageRepeatsTheHeader()
+{
+    Oficina o;
+    o.ordem(60);
+    for (int i = 1; i <= 70; ++i)
+        o.item(60, i, "S", QStringLiteral("SERVIÇO %1").arg(i), 1, 10);
+    Previews p;
+    TRelOrdemServico rel;
+    o.prepara(rel);
+    rel.administrador = true;
+    QVERIFY(rel.ImprimeOrdemServico(60));
+    const ReportDocument& doc = p.docs.last();
+    QVERIFY(doc.pageCount() >= 2);
+    QVERIFY(p.has("Pg.: 2", 1));
+    QVERIFY(p.has("MARIA DA SILVA", 1));
+    QVERIFY(p.has("00000060", 1));
+    QVERIFY(!p.has("SERVIÇO 1", 1));
+    QVERIFY(p.has("SERVIÇO 70", 1));
+    bool subtotal = false;
+    for (int i = 1; i < doc.pageCount(); ++i)
+        subtotal = subtotal || p.has("700,00", i);
+    QVERIFY(subtotal);
+}
+
+void tst_relordemservico::noItemsShowsNothing_data()
+{
+    QTest::addColumn<int>("numos");
+    QTest::addColumn<bool>("semEmpresa");
+    QTest::newRow("ordem sem itens") << 70 << false;
+    QTest::newRow("número inexistente") << 999 << false;
+    QTest::newRow("tabela EMPRESA vazia") << 42 << true;
+}
+
+void tst_relordemservico::noItemsShowsNothing()
+{
+    QFETCH(int, numos);
+    QFETCH(bool, semEmpresa);
+    Oficina o;
+    o.ordemCompleta();
+    o.ordem(70);
+    if (semEmpresa)
+        o.db.exec("delete from EMPRESA");
+    MensagensTeste m;
+    Previews p;
+    TRelOrdemServico os;
+    o.prepara(os);
+    os.administrador = true;
+    QVERIFY(!os.ImprimeOrdemServico(numos));
+    TRelOrcamento orc;
+    o.prepara(orc);
+    QVERIFY(!orc.ImprimeOrcamento(numos));
+    QVERIFY(p.docs.isEmpty());
+    QCOMPARE(m.quantas(), 0);
+}
+
+void tst_relordemservico::missingLayoutGivesEmptyPreview()
+{
+    Oficina o;
+    o.ordemCompleta();
+    QFile::remove(o.pasta.filePath("RelOrdemServico.fr3"));
+    MensagensTeste m;
+    Previews p;
+    TRelOrdemServico rel;
+    o.prepara(rel);
+    rel.administrador = true;
+    QVERIFY(rel.ImprimeOrdemServico(42));
+    QCOMPARE(p.docs.size(), 1);
+    QCOMPARE(p.docs[0].pageCount(), 1);
+    QVERIFY(p.docs[0].pages[0].items.isEmpty());
+    QCOMPARE(m.quantas(), 0);
+    // The shop copy does not depend on the file.
+    rel.administrador = false;
+    QVERIFY(rel.ImprimeOrdemServico(42));
+    QVERIFY(p.has("ALINHAMENTO"));
+}
+
+void tst_relordemservico::unreadableLayoutIsReported()
+{
+    Oficina o;
+    o.ordemCompleta();
+    QFile f(o.pasta.filePath("RelOrcamento.fr3"));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("<?xml version=\"1.0\"?><TfrxReport/>");
+    f.close();
+    MensagensTeste m;
+    Previews p;
+    TRelOrcamento rel;
+    o.prepara(rel);
+    QVERIFY(rel.ImprimeOrcamento(42));
+    QCOMPARE(m.quantas(), 1);
+    QVERIFY2(m.ultima().contains("\"RelOrcamento.fr3\" não pôde ser lido como um layout"), qPrintable(m.ultima()));
+    QVERIFY(p.docs.isEmpty());
+}
+
+void tst_relordemservico::designerChangeReachesTheNextPrintout()
+{
+    Oficina o;
+    o.ordemCompleta();
+    MensagensTeste m;
+    Previews p;
+    TRelOrdemServico rel;
+    o.prepara(rel);
+    rel.administrador = true;
+
+    // The designer is modal: drive it when it shows, move the order number 5 mm left and save.
+    QTimer::singleShot(0, [&] {
+        auto* d = dynamic_cast<ReportDesigner*>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        const ReportLayout& l = d->layout();
+        int numero = -1;
+        for (int i = 0; i < l.bands[0].objects.size(); ++i)
+            if (l.bands[0].objects[i].text == QLatin1String("[NUMOS]"))
+                numero = i;
+        d->select(0, numero);
+        for (int i = 0; i < 10; ++i)
+            QTest::keyClick(d->canvas(), Qt::Key_Left);
+        QTest::mouseClick(d->findChild<QPushButton*>("salvarButton"), Qt::LeftButton);
+        QTest::mouseClick(d->findChild<QPushButton*>("fecharButton"), Qt::LeftButton);
+    });
+    rel.EditaLayout();
+    QCOMPARE(m.quantas(), 0); // saved, so leaving asks nothing
+
+    QVERIFY(rel.ImprimeOrdemServico(42));
+    const PageItem* numero = p.docs.last().pages[0].findText("00000042");
+    QVERIFY(numero);
+    QCOMPARE(numero->rect.x(), 10 + 155 - 5.0);
+}
+
+void tst_relordemservico::pdfHoldsTheOrderNumber()
+{
+    Oficina o;
+    o.ordemCompleta();
+    Previews p;
+    TRelOrdemServico rel;
+    o.prepara(rel);
+    rel.administrador = true;
+    QVERIFY(rel.ImprimeOrdemServico(42));
+    const QString pdf = o.pasta.filePath("os.pdf");
+    QString error;
+    QVERIFY2(writeReportPdf(p.docs.last(), pdf, &error), qPrintable(error));
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    QVERIFY(text.waitForFinished(30000));
+    const QString out = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(out.contains("00000042"), qPrintable(out.left(500)));
+    QVERIFY(out.contains("Total de Serviços :"));
+    QVERIFY(out.contains("MARIA DA SILVA"));
+}
+
+QTEST_MAIN(tst_relordemservico)
+#include "tst_relordemservico.moc"
