@@ -1,6 +1,9 @@
 #include "core/Janelas.h"
 
+#include "core/CadEmpresa.h"
+#include "core/CadUsuario.h"
 #include "core/MenuCadastros.h"
+#include "core/untControleAcesso.h"
 #include "finance/TConsultaCaixa.h"
 #include "finance/TContDespesas.h"
 #include "finance/TFechCaixa.h"
@@ -17,6 +20,9 @@ void RegistraJanelasDoSistema()
     RegistraJanela(QStringLiteral("TfrmPesquisaPadrao:FORNECEDOR"), AbreCadastroFornecedores);
     RegistraJanela(QStringLiteral("TfrmPesquisaPadrao:FORMA_PAGAMENTO"), AbreCadastroFormasPagamento);
     RegistraJanela(QStringLiteral("TfrmPesquisaPadrao:CONCORRE"), AbreCadastroContasBancarias);
+    RegistraJanela(QStringLiteral("TCadastroEmpresa"), AbreCadastroEmpresa);
+    RegistraJanela(QStringLiteral("TCadastroUsuario"), AbreCadastroUsuario);
+    RegistraJanela(QStringLiteral("TfrmControleAcesso"), AbreControleAcesso);
     RegistraJanela(QStringLiteral("TfechaOrdemServico"), AbreFinalizarOS);
     RegistraJanela(QStringLiteral("TContDespesas"), AbreDespesas);
     RegistraJanela(QStringLiteral("TFechCaixa"), AbreFechamentoCaixa);
