@@ -380,7 +380,7 @@ private slots:
         clientes({"ANA", "BIA"});
         t->exec("INSERT INTO VEICULOS (PLACA, MODELO, CLIENTE) VALUES ('ABC1234', 'UNO', 1)");
         t->exec("INSERT INTO VEICULOS (PLACA, MODELO, CLIENTE) VALUES ('ABC1234', 'UNO', 2)");
-        DefineUsuarioAdministrador(true);
+        Sessao.Administrador = "S";
         TfrmPesquisaRapidaPadrao d;
         d.ClienteVeiculo = "1";
         d.Configura("Veículos", "VEICULOS", " ORDER BY PLACA ", " WHERE CLIENTE = ? ", "PLACA, MODELO", "PLACA, MODELO",
