@@ -28,9 +28,20 @@ CurrencyEdit* quantia(QWidget* pai, const QString& nome)
     return e;
 }
 
+// A date picker that Tab leaves at once, as every other box, instead of walking its day, month and year.
+class SeletorData : public QDateEdit
+{
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    bool focusNextPrevChild(bool proximo) override { return QAbstractSpinBox::focusNextPrevChild(proximo); }
+};
+
 } // namespace
 
-TfrmBancos::TfrmBancos(QWidget* pai) : TCadastroPadrao(pai, QStringLiteral("Cadastro de Bancos"), QStringLiteral("CONCORRE"))
+TfrmBancos::TfrmBancos(QWidget* pai)
+    : TCadastroPadrao(pai, QStringLiteral("Cadastro de Bancos"), QStringLiteral("CONCORRE"))
 {
     setObjectName(QStringLiteral("frmBancos"));
     auto* p = new QWidget(this);
@@ -42,7 +53,7 @@ TfrmBancos::TfrmBancos(QWidget* pai) : TCadastroPadrao(pai, QStringLiteral("Cada
     nome = maiusculo(p, QStringLiteral("nome"), 40);
     agencia = maiusculo(p, QStringLiteral("agencia"), 30);
     numero = maiusculo(p, QStringLiteral("numero"), 14);
-    data = CriaCampo<QDateEdit>(p, QStringLiteral("data"));
+    data = CriaCampo<SeletorData>(p, QStringLiteral("data"));
     data->setCalendarPopup(true);
     data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     data->setDate(QDate::currentDate()); // a loaded account shows its own date instead

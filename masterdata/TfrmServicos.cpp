@@ -11,9 +11,9 @@
 #include <QDate>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 

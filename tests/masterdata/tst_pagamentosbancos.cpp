@@ -62,10 +62,14 @@ private slots:
         QTest::addColumn<QString>("parcelas");
         QTest::addColumn<double>("jurosGravados");
         QTest::addColumn<int>("parcelasGravadas");
-        QTest::newRow("à vista") << "" << "0" << 0.0 << 0;
-        QTest::newRow("três parcelas, juros com vírgula") << "2,5" << "3" << 2.5 << 3;
-        QTest::newRow("juros com ponto") << "1.5" << "10" << 1.5 << 10;
-        QTest::newRow("letras não entram") << "abc" << "x2" << 0.0 << 2;
+        QTest::newRow("à vista") << ""
+                                 << "0" << 0.0 << 0;
+        QTest::newRow("três parcelas, juros com vírgula") << "2,5"
+                                                          << "3" << 2.5 << 3;
+        QTest::newRow("juros com ponto") << "1.5"
+                                         << "10" << 1.5 << 10;
+        QTest::newRow("letras não entram") << "abc"
+                                           << "x2" << 0.0 << 2;
     }
 
     void formaDePagamentoGravaParcelasEJuros()

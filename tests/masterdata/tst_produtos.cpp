@@ -113,13 +113,21 @@ private slots:
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("mensagem");
         const QString emUso = MensagemCodigoBarraEmUso("PASTILHA DE FREIO");
-        QTest::newRow("inclusão com o código de outro") << "Incluir" << "7891000315507" << emUso;
-        QTest::newRow("alteração com o código de outro") << "Alterar" << "7891000315507" << emUso;
-        QTest::newRow("exclusão também verifica") << "Excluir" << "7891000315507" << emUso;
-        QTest::newRow("alteração com o próprio código") << "Alterar" << "96385074" << "";
-        QTest::newRow("mesmos dígitos sem a pontuação não são o mesmo código") << "Incluir" << "7891000315507"
-                                                                                << "";
-        QTest::newRow("código livre") << "Incluir" << "036000291452" << "";
+        QTest::newRow("inclusão com o código de outro") << "Incluir"
+                                                        << "7891000315507" << emUso;
+        QTest::newRow("alteração com o código de outro") << "Alterar"
+                                                         << "7891000315507" << emUso;
+        QTest::newRow("exclusão também verifica") << "Excluir"
+                                                  << "7891000315507" << emUso;
+        QTest::newRow("alteração com o próprio código") << "Alterar"
+                                                        << "96385074"
+                                                        << "";
+        QTest::newRow("mesmos dígitos sem a pontuação não são o mesmo código") << "Incluir"
+                                                                               << "7891000315507"
+                                                                               << "";
+        QTest::newRow("código livre") << "Incluir"
+                                      << "036000291452"
+                                      << "";
     }
 
     void codigoDeOutroProduto()

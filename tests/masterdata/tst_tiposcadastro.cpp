@@ -48,18 +48,20 @@ private slots:
         QTest::addColumn<Abertura>("abre");
         QTest::addColumn<QString>("tabela");
         QTest::addColumn<QString>("titulo");
-        QTest::newRow("produtos") << &AbreCadastroProdutos << "PRODUTOS" << "Cadastro de Produtos [Incluir]";
-        QTest::newRow("serviços") << &AbreCadastroServicos << "SERVICO" << "Cadastro de Serviços [Incluir]";
+        QTest::newRow("produtos") << &AbreCadastroProdutos << "PRODUTOS"
+                                  << "Cadastro de Produtos [Incluir]";
+        QTest::newRow("serviços") << &AbreCadastroServicos << "SERVICO"
+                                  << "Cadastro de Serviços [Incluir]";
         QTest::newRow("peças avulsas") << &AbreCadastroPecasAvulsas << "PECAAVULSA"
-                                        << "Cadastro de Peças avulsa [Incluir]";
+                                       << "Cadastro de Peças avulsa [Incluir]";
         QTest::newRow("fornecedores") << &AbreCadastroFornecedores << "FORNEC"
-                                       << "Cadastro de Fornecedores [Incluir]";
+                                      << "Cadastro de Fornecedores [Incluir]";
         QTest::newRow("funcionários") << &AbreCadastroFuncionarios << "FUNCIONA"
-                                       << "Cadastro de Funcionários [Incluir]";
+                                      << "Cadastro de Funcionários [Incluir]";
         QTest::newRow("formas de pagamento") << &AbreCadastroFormasPagamento << "FORMPAGA"
-                                              << "Cadastro de Formas de Pagamento [Incluir]";
+                                             << "Cadastro de Formas de Pagamento [Incluir]";
         QTest::newRow("contas bancárias") << &AbreCadastroContasBancarias << "CONCORRE"
-                                           << "Cadastro de Bancos [Incluir]";
+                                          << "Cadastro de Bancos [Incluir]";
     }
 
     void menuAbreAJanelaDoTipo()
@@ -88,6 +90,54 @@ private slots:
         QVERIFY(daTabela);
         QVERIFY(daTabela->ConfiguraOperacao("Incluir", "0"));
         QCOMPARE(daTabela->windowTitle(), titulo);
+    }
+
+    void ordemDeTabulacao_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QStringList>("ordem");
+        QTest::newRow("produtos") << "PRODUTO"
+                                  << QStringList{"descricao",    "edtEndereco", "edtSerie",      "edtCodBarra",
+                                                 "preco",        "MargemLucro", "estoqueminimo", "mmObservacao",
+                                                 "btbtnIncluir", "btnFechar",   "descricao"};
+        QTest::newRow("serviços") << "SERVICO"
+                                  << QStringList{"edtDescricao", "btbtnIncluir", "btnFechar", "edtDescricao"};
+        QTest::newRow("peças avulsas") << "PECAAVULSA"
+                                       << QStringList{"edtDescricao", "btbtnIncluir", "btnFechar", "edtDescricao"};
+        QTest::newRow("fornecedores")
+            << "FORNECEDOR"
+            << QStringList{"Nome", "Endereco", "Bairro",    "Cidade",  "Cep",   "Estado",           "Tel1",
+                           "Fax",  "Cnpj",     "Inscricao", "contato", "email", "crrncedtComissao", "btbtnIncluir",
+                           "Nome"};
+        QTest::newRow("funcionários") << "FUNCIONARIO"
+                                      << QStringList{"nome",     "endereco",     "bairro",    "telefone", "telefone1",
+                                                     "celular",  "email",        "admissao",  "funcao",   "comserv",
+                                                     "comissao", "btbtnIncluir", "btnFechar", "nome"};
+        QTest::newRow("formas de pagamento")
+            << "FORMA_PAGAMENTO" << QStringList{"edtDescricao", "crrncedtJuro", "crrncedtParcela",
+                                                "btbtnIncluir", "btnFechar",    "edtDescricao"};
+        QTest::newRow("contas bancárias")
+            << "CONCORRE" << QStringList{"nome",   "agencia", "numero",   "data",         "Saldo",
+                                         "Limite", "gerente", "telefone", "btbtnIncluir", "nome"};
+    }
+
+    void ordemDeTabulacao()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QStringList, ordem);
+        std::unique_ptr<TCadastroPadrao> w(CriaCadastroDoTipo(tipo, nullptr));
+        QVERIFY(w->ConfiguraOperacao("Incluir", "0"));
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QStringList visto;
+        for (int i = 0; i < ordem.size(); ++i) {
+            QWidget* f = QApplication::focusWidget();
+            QVERIFY(f);
+            visto << f->objectName();
+            QTest::keyClick(f, Qt::Key_Tab);
+        }
+        QCOMPARE(visto, ordem);
     }
 };
 
