@@ -155,21 +155,29 @@ private slots:
     void codigoIncorretoEsvaziaACaixa_data()
     {
         QTest::addColumn<QString>("digitado");
-        QTest::newRow("dígito verificador errado") << "7891000315508";
-        QTest::newRow("letras") << "78910A0315507";
-        QTest::newRow("11 dígitos") << "03600029145";
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("dígito verificador errado") << "7891000315508" << int(Qt::Key_Tab);
+        QTest::newRow("letras") << "78910A0315507" << int(Qt::Key_Tab);
+        QTest::newRow("11 dígitos, saindo com Enter") << "03600029145" << int(Qt::Key_Return);
     }
 
     void codigoIncorretoEsvaziaACaixa()
     {
         QFETCH(QString, digitado);
+        QFETCH(int, tecla);
         TfrmServicos w;
         QVERIFY(w.ConfiguraOperacao("Incluir", "0"));
         mostra(w);
-        digitaESai(w.edtCodBarra, digitado);
+        w.edtCodBarra->setFocus();
+        QTest::keyClicks(w.edtCodBarra, digitado);
+        QTest::keyClick(w.edtCodBarra, Qt::Key(tecla));
+        QCOMPARE(QApplication::focusWidget(), w.preco);
+        QTest::qWait(20);
         QCOMPARE(msgs->textos(), QStringList{Incorreto});
+        QCOMPARE(msgs->mostradas().first().titulo, QString("Corvane"));
         QTRY_COMPARE(QApplication::focusWidget(), w.edtCodBarra);
         QVERIFY(w.edtCodBarra->text().isEmpty());
+        QCOMPARE(t->valor("select count(*) from PRODUTOS").toInt(), 0);
     }
 
     void inclusaoGravaAsColunas()
