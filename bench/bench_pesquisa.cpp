@@ -120,8 +120,8 @@ int main(int argc, char* argv[])
         p = std::min(p, plano(t));
         d = std::min(d, abreDialogo(t));
     }
-    std::printf("open lookup on 100000 CLIENTES: plain query %.1f ms, dialog %.1f ms, ratio %.2f (target <= 1.30)\n",
-                p, d, d / p);
+    std::printf("open lookup on 100000 CLIENTES: plain query %.1f ms, dialog %.1f ms, ratio %.2f (target <= 1.30)\n", p,
+                d, d / p);
 
     TfrmPesquisaRapidaPadrao dialogo;
     configura(dialogo);

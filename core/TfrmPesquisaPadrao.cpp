@@ -25,8 +25,8 @@ const QString MarcaAscendente = QStringLiteral(" >>");
 TfrmPesquisaPadrao::TfrmPesquisaPadrao(QWidget* pai) : TPesquisaBase(pai)
 {
     setObjectName(QStringLiteral("frmPesquisaPadrao"));
-    m_corpo->insertWidget(1, CriaRotulo(this, QStringLiteral("lblDica"),
-                                        QStringLiteral("Clique no título da coluna para ordenar.")));
+    m_corpo->insertWidget(
+        1, CriaRotulo(this, QStringLiteral("lblDica"), QStringLiteral("Clique no título da coluna para ordenar.")));
     btnIncluir = CriaBotao(this, QStringLiteral("btnIncluir"), QStringLiteral("&Incluir"));
     btnAlterar = CriaBotao(this, QStringLiteral("btnAlterar"), QStringLiteral("&Alterar"));
     btnExcluir = CriaBotao(this, QStringLiteral("btnExcluir"), QStringLiteral("&Excluir"));
@@ -57,8 +57,7 @@ void TfrmPesquisaPadrao::Configura(const QString& palavra, FragmentoSql from, Fr
 {
     TipoCadastro = tipoCadastro;
     montaConsulta(QStringLiteral("Pesquisa de ") + palavra,
-                  {from.texto(), orderBy.texto(), where.texto(), select.texto(), parametros}, campos, titulos,
-                  colunas);
+                  {from.texto(), orderBy.texto(), where.texto(), select.texto(), parametros}, campos, titulos, colunas);
     btnIncluir->setEnabled(incluir);
     btnAlterar->setEnabled(alterar);
     btnExcluir->setEnabled(excluir);

@@ -1,4 +1,5 @@
 #include "core/Biblioteca.h"
+#include "core/MenuCadastros.h"
 #include "core/SessaoUsuario.h"
 #include "core/TfrmPesquisaPadrao.h"
 #include "core/TfrmPesquisaRapidaPadrao.h"
@@ -128,10 +129,9 @@ private slots:
         QCOMPARE(grade->columnWidth(0), 90);
         QCOMPARE(grade->columnWidth(1), 350); // a long name is cut to 350 pixels
         TfrmPesquisaRapidaPadrao oito;
-        QVERIFY_THROWS_EXCEPTION(std::exception,
-                                 oito.Configura("Clientes", "CLIENTES", "", "",
-                                                "CODIGO, NOME, RAZAO, CPF, CNPJ, CIDADE, BAIRRO, CEP", "CODIGO",
-                                                "Código", 1, {0, 0, 0, 0, 0, 0, 0}));
+        QVERIFY_THROWS_EXCEPTION(std::exception, oito.Configura("Clientes", "CLIENTES", "", "",
+                                                                "CODIGO, NOME, RAZAO, CPF, CNPJ, CIDADE, BAIRRO, CEP",
+                                                                "CODIGO", "Código", 1, {0, 0, 0, 0, 0, 0, 0}));
     }
 
     void parametroDaCondicaoNuncaEntraNoTexto()
@@ -432,11 +432,57 @@ private slots:
         QCOMPARE(l.SQLDados.asString("CODIGO"), QString("120"));
     }
 
+    void entradasDoMenuAbremSuasListas_data()
+    {
+        QTest::addColumn<int>("entrada");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("tipo");
+        QTest::newRow("clientes") << 0 << "Pesquisa de Clientes"
+                                  << "CLIENTE";
+        QTest::newRow("produtos") << 1 << "Pesquisa de Produtos"
+                                  << "PRODUTO";
+        QTest::newRow("funcionários") << 2 << "Pesquisa de Funcionários"
+                                      << "FUNCIONARIO";
+        QTest::newRow("formas de pagamento") << 3 << "Pesquisa de Forma de Pagamento"
+                                             << "FORMA_PAGAMENTO";
+        QTest::newRow("fornecedores") << 4 << "Pesquisa de Fornecedores"
+                                      << "FORNECEDOR";
+        QTest::newRow("contas bancárias") << 5 << "Pesquisa de Conta Bancária"
+                                          << "CONCORRE";
+        QTest::newRow("serviços") << 6 << "Pesquisa de Serviços"
+                                  << "SERVICO";
+        QTest::newRow("peças avulsas") << 7 << "Pesquisa de Peças Avulsa"
+                                       << "PECAAVULSA";
+    }
+
+    void entradasDoMenuAbremSuasListas()
+    {
+        QFETCH(int, entrada);
+        QFETCH(QString, titulo);
+        QFETCH(QString, tipo);
+        void (*const abridores[])(QWidget*) = {AbreCadastroClientes,     AbreCadastroProdutos,
+                                               AbreCadastroFuncionarios, AbreCadastroFormasPagamento,
+                                               AbreCadastroFornecedores, AbreCadastroContasBancarias,
+                                               AbreCadastroServicos,     AbreCadastroPecasAvulsas};
+        QString visto, tipoVisto;
+        quandoModal([&](QWidget* w) {
+            auto* l = qobject_cast<TfrmPesquisaPadrao*>(w);
+            QVERIFY(l);
+            visto = l->windowTitle();
+            tipoVisto = l->TipoCadastro;
+            l->reject();
+        });
+        abridores[entrada](nullptr);
+        QCOMPARE(msgs->textos(), QStringList()); // every configured query runs on the schema
+        QCOMPARE(visto, titulo);
+        QCOMPARE(tipoVisto, tipo);
+    }
+
     void alterarComListaVazia()
     {
         TfrmPesquisaPadrao l;
-        l.Configura("Clientes", "CLIENTES", "", "", "CODIGO, NOME", "CODIGO, NOME", "Código,Nome", 2, true, true,
-                    true, true, "CLIENTE", {50, 300, 0, 0, 0, 0, 0});
+        l.Configura("Clientes", "CLIENTES", "", "", "CODIGO, NOME", "CODIGO, NOME", "Código,Nome", 2, true, true, true,
+                    true, "CLIENTE", {50, 300, 0, 0, 0, 0, 0});
         mostra(l);
         l.findChild<QPushButton*>("btnAlterar")->click();
         QCOMPARE(msgs->textos(), QStringList{"Registro foi excluído por outro usuário"});

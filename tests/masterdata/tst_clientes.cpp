@@ -170,13 +170,23 @@ private slots:
         QTest::addColumn<QString>("mensagem");
         const QString cpf = "Cpf inválido, verifique! Tecle <ENTER>.";
         const QString cnpj = "Cnpj inválido, verifique! Tecle <ENTER>.";
-        QTest::newRow("cpf válido") << "Cpf" << "52998224725" << "";
-        QTest::newRow("cpf com dígito errado") << "Cpf" << "52998224724" << cpf;
-        QTest::newRow("cpf digitado em parte") << "Cpf" << "52998" << cpf;
-        QTest::newRow("cpf em branco não é verificado") << "Cpf" << "" << "";
-        QTest::newRow("cnpj válido") << "Cnpj" << "11222333000181" << "";
-        QTest::newRow("cnpj com dígito errado") << "Cnpj" << "11222333000180" << cnpj;
-        QTest::newRow("cnpj curto") << "Cnpj" << "112223330001" << cnpj;
+        QTest::newRow("cpf válido") << "Cpf"
+                                    << "52998224725"
+                                    << "";
+        QTest::newRow("cpf com dígito errado") << "Cpf"
+                                               << "52998224724" << cpf;
+        QTest::newRow("cpf digitado em parte") << "Cpf"
+                                               << "52998" << cpf;
+        QTest::newRow("cpf em branco não é verificado") << "Cpf"
+                                                        << ""
+                                                        << "";
+        QTest::newRow("cnpj válido") << "Cnpj"
+                                     << "11222333000181"
+                                     << "";
+        QTest::newRow("cnpj com dígito errado") << "Cnpj"
+                                                << "11222333000180" << cnpj;
+        QTest::newRow("cnpj curto") << "Cnpj"
+                                    << "112223330001" << cnpj;
     }
 
     void documentos()
@@ -203,8 +213,10 @@ private slots:
     {
         QTest::addColumn<QString>("comando");
         QTest::addColumn<QString>("nomeNoBanco");
-        QTest::newRow("alterou") << "UPDATE CLIENTES SET NOME = 'DA OUTRA' WHERE CODIGO = ?" << "DA OUTRA";
-        QTest::newRow("excluiu") << "DELETE FROM CLIENTES WHERE CODIGO = ?" << "";
+        QTest::newRow("alterou") << "UPDATE CLIENTES SET NOME = 'DA OUTRA' WHERE CODIGO = ?"
+                                 << "DA OUTRA";
+        QTest::newRow("excluiu") << "DELETE FROM CLIENTES WHERE CODIGO = ?"
+                                 << "";
     }
 
     void outraEstacao()
@@ -306,12 +318,10 @@ private slots:
     {
         QTest::addColumn<int>("pessoa");
         QTest::addColumn<QStringList>("caminho");
-        QTest::newRow("física") << 0
-                                << QStringList{"Pessoa", "Razao", "mskedtDataNascimento", "Cpf", "Identidade",
-                                               "Endereco"};
-        QTest::newRow("jurídica") << 1
-                                  << QStringList{"Pessoa", "Razao", "mskedtDataNascimento", "Cnpj", "Inscricao",
-                                                 "Endereco"};
+        QTest::newRow("física") << 0 << QStringList{"Pessoa", "Razao",      "mskedtDataNascimento",
+                                                    "Cpf",    "Identidade", "Endereco"};
+        QTest::newRow("jurídica") << 1 << QStringList{"Pessoa", "Razao",     "mskedtDataNascimento",
+                                                      "Cnpj",   "Inscricao", "Endereco"};
     }
 
     void enterLevaASegundaPagina()
