@@ -56,7 +56,6 @@ TfrmBancos::TfrmBancos(QWidget* pai)
     data = CriaCampo<SeletorData>(p, QStringLiteral("data"));
     data->setCalendarPopup(true);
     data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    data->setDate(QDate::currentDate()); // a loaded account shows its own date instead
     Saldo = quantia(p, QStringLiteral("Saldo"));
     Limite = quantia(p, QStringLiteral("Limite"));
     gerente = maiusculo(p, QStringLiteral("gerente"), 0); // no typing limit: cut to the column when stored
@@ -79,6 +78,11 @@ TfrmBancos::TfrmBancos(QWidget* pai)
     btnFechar->setFocusPolicy(Qt::NoFocus); // skipped by Tab
     EnterMoveFocus::instala(this);
     setFixedSize(540, 260);
+}
+
+void TfrmBancos::iniciaCampos()
+{
+    data->setDate(QDate::currentDate()); // a loaded row then shows its own date
 }
 
 void TfrmBancos::showEvent(QShowEvent* evento)

@@ -33,4 +33,5 @@ protected:
     QLineEdit* campoPrincipal() const override;
     QLineEdit* campoCodigo() const override;
     void showEvent(QShowEvent* evento) override;
+    void iniciaCampos() override;
 };

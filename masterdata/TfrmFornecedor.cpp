@@ -43,7 +43,6 @@ TfrmFornecedor::TfrmFornecedor(QWidget* pai)
     Codigo->setFocusPolicy(Qt::NoFocus);
     Nome = maiusculo(p, QStringLiteral("Nome"), 100);
     Data = CriaCampo<DateEdit>(p, QStringLiteral("Data"));
-    Data->setDate(QDate::currentDate()); // a loaded supplier shows its own date instead
     Data->setEnabled(false);
     Data->setFocusPolicy(Qt::NoFocus);
     Endereco = maiusculo(p, QStringLiteral("Endereco"), 50);
@@ -91,6 +90,11 @@ TfrmFornecedor::TfrmFornecedor(QWidget* pai)
     btnFechar->setFocusPolicy(Qt::NoFocus); // skipped by Tab
     EnterMoveFocus::instala(this);
     setFixedSize(620, 340);
+}
+
+void TfrmFornecedor::iniciaCampos()
+{
+    Data->setDate(QDate::currentDate()); // a loaded row then shows its own date
 }
 
 void TfrmFornecedor::showEvent(QShowEvent* evento)

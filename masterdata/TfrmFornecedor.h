@@ -39,4 +39,5 @@ protected:
     QLineEdit* campoPrincipal() const override;
     QLineEdit* campoCodigo() const override;
     void showEvent(QShowEvent* evento) override;
+    void iniciaCampos() override;
 };

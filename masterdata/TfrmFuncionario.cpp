@@ -1,7 +1,6 @@
 #include "masterdata/TfrmFuncionario.h"
 
 #include "core/Formulario.h"
-#include "core/Mensagem.h"
 #include "masterdata/RegrasCadastros.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
@@ -15,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <stdexcept>
 
 namespace {
@@ -54,7 +52,6 @@ TfrmFuncionario::TfrmFuncionario(QWidget* pai)
     celular = fone(p, QStringLiteral("celular"));
     email = maiusculo(p, QStringLiteral("email"), 60);
     admissao = CriaCampo<DateEdit>(p, QStringLiteral("admissao"));
-    admissao->setDate(QDate::currentDate()); // a loaded employee shows the stored date, or none
     funcao = maiusculo(p, QStringLiteral("funcao"), 20);
     auto* grupo = CriaCampo<QGroupBox>(p, QStringLiteral("gbComissao"));
     comserv = CriaCampo<QCheckBox>(grupo, QStringLiteral("comserv"));
@@ -87,9 +84,6 @@ TfrmFuncionario::TfrmFuncionario(QWidget* pai)
     g.fecha();
     corpo()->addWidget(p);
 
-    // This window's confirm button requires the admission date as well as the name.
-    disconnect(btbtnIncluir, &QPushButton::clicked, this, nullptr);
-    connect(btbtnIncluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btbtnIncluirClick(); }); });
     EnterMoveFocus::instala(this);
     setFixedSize(560, 330);
 }
@@ -110,21 +104,21 @@ QLineEdit* TfrmFuncionario::campoCodigo() const
     return Codigo;
 }
 
-void TfrmFuncionario::btbtnIncluirClick()
+void TfrmFuncionario::iniciaCampos()
 {
-    const QString op = operacao();
-    if (op == QLatin1String("Incluir") || op == QLatin1String("Alterar")) {
-        const bool semData = admissao->emBranco();
-        const bool semNome = nome->text().isEmpty();
-        // The name gets the focus last, so it has it when both are missing.
-        if (semData)
-            admissao->setFocus();
-        if (semNome)
-            nome->setFocus();
-        if (semData || semNome)
-            return;
-    }
-    TCadastroPadrao::btbtnIncluirClick();
+    admissao->setDate(QDate::currentDate()); // a loaded employee then shows the stored date, or none
+}
+
+bool TfrmFuncionario::prontoParaGravar()
+{
+    const bool semData = admissao->emBranco();
+    const bool semNome = nome->text().isEmpty();
+    // The name gets the focus last, so it has it when both are missing.
+    if (semData)
+        admissao->setFocus();
+    if (semNome)
+        nome->setFocus();
+    return !semData && !semNome;
 }
 
 void TfrmFuncionario::CarregaDados()
@@ -149,7 +143,6 @@ void TfrmFuncionario::GravaCampos(RecordSet& rs)
 {
     if (!admissao->dataValida()) {
         // A date typed in part or a day that does not exist: the pending row goes, the input stays.
-        rs.cancel();
         throw std::runtime_error(MensagemDataInvalida(admissao->text()).toStdString());
     }
     auto grava = [&rs](const char* campo, const QVariant& v) { rs.setField(QString::fromLatin1(campo), v); };

@@ -36,8 +36,7 @@ protected:
     QLineEdit* campoPrincipal() const override;
     QLineEdit* campoCodigo() const override;
     void showEvent(QShowEvent* evento) override;
-
-private:
+    void iniciaCampos() override;
     // An employee is saved only with both a name and an admission date.
-    void btbtnIncluirClick();
+    bool prontoParaGravar() override;
 };

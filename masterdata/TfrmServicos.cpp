@@ -51,7 +51,6 @@ TfrmServicos::TfrmServicos(QWidget* pai)
     negrito.setBold(true);
     Codigo->setFont(negrito);
     data = CriaCampo<DateEdit>(p, QStringLiteral("data"));
-    data->setDate(QDate::currentDate()); // a loaded product shows its own date instead
     data->setEnabled(false);
     data->setFocusPolicy(Qt::NoFocus);
     descricao = maiusculo(p, QStringLiteral("descricao"), 100);
@@ -97,6 +96,11 @@ TfrmServicos::TfrmServicos(QWidget* pai)
     EnterMoveFocus::instala(this);
     edtCodBarra->installEventFilter(this);
     setFixedSize(560, 400);
+}
+
+void TfrmServicos::iniciaCampos()
+{
+    data->setDate(QDate::currentDate()); // a loaded row then shows its own date
 }
 
 void TfrmServicos::showEvent(QShowEvent* evento)

@@ -38,4 +38,5 @@ protected:
     QLineEdit* campoCodigo() const override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
+    void iniciaCampos() override;
 };
