@@ -204,17 +204,22 @@ private slots:
 
     void funcionarioDataInvalida_data()
     {
+        QTest::addColumn<QString>("operacao");
         QTest::addColumn<QString>("digitado");
-        QTest::newRow("dia que não existe") << "31022025";
-        QTest::newRow("data digitada em parte") << "1203";
+        QTest::newRow("dia que não existe") << "Incluir" << "31022025";
+        QTest::newRow("data digitada em parte") << "Incluir" << "1203";
+        QTest::newRow("dia que não existe ao alterar") << "Alterar" << "31022025";
     }
 
     // The save stops with the date's message; correcting it then stores exactly one row.
     void funcionarioDataInvalida()
     {
+        QFETCH(QString, operacao);
         QFETCH(QString, digitado);
+        const int codigo = operacao == "Alterar" ? funcionario(QDate(2020, 1, 1)) : 0;
+        const int antes = t->valor("select count(*) from FUNCIONA").toInt();
         TfrmFuncionario w;
-        QVERIFY(w.ConfiguraOperacao("Incluir", "0"));
+        QVERIFY(w.ConfiguraOperacao(operacao, QString::number(codigo)));
         mostra(w);
         w.nome->setText("ANA");
         digitaESai(w.admissao, digitado);
@@ -223,14 +228,16 @@ private slots:
         QVERIFY(msgs->ultima().contains("não é uma data válida"));
         QVERIFY(w.isVisible());
         QCOMPARE(w.nome->text(), QString("ANA"));
-        QCOMPARE(t->valor("select count(*) from FUNCIONA").toInt(), 0);
+        QCOMPARE(t->valor("select count(*) from FUNCIONA where NOME = 'ANA'").toInt(), 0);
+        if (codigo)
+            QCOMPARE(coluna("FUNCIONA", "ADMISSAO", codigo).toDate(), QDate(2020, 1, 1));
 
         digitaESai(w.admissao, "28022025");
         w.btbtnIncluir->click();
         QCOMPARE(msgs->quantas(), 1);
         QVERIFY(!w.isVisible());
-        QCOMPARE(t->valor("select count(*) from FUNCIONA").toInt(), 1);
-        QCOMPARE(t->valor("select ADMISSAO from FUNCIONA").toDate(), QDate(2025, 2, 28));
+        QCOMPARE(t->valor("select count(*) from FUNCIONA").toInt(), antes + (codigo ? 0 : 1));
+        QCOMPARE(t->valor("select ADMISSAO from FUNCIONA where NOME = 'ANA'").toDate(), QDate(2025, 2, 28));
     }
 
     void funcionarioSemAdmissaoGuardadaPrecisaDeData()
