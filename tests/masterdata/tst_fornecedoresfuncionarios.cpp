@@ -206,9 +206,12 @@ private slots:
     {
         QTest::addColumn<QString>("operacao");
         QTest::addColumn<QString>("digitado");
-        QTest::newRow("dia que não existe") << "Incluir" << "31022025";
-        QTest::newRow("data digitada em parte") << "Incluir" << "1203";
-        QTest::newRow("dia que não existe ao alterar") << "Alterar" << "31022025";
+        QTest::newRow("dia que não existe") << "Incluir"
+                                            << "31022025";
+        QTest::newRow("data digitada em parte") << "Incluir"
+                                                << "1203";
+        QTest::newRow("dia que não existe ao alterar") << "Alterar"
+                                                       << "31022025";
     }
 
     // The save stops with the date's message; correcting it then stores exactly one row.
