@@ -7,6 +7,7 @@
 #include "finance/TConsultaCaixa.h"
 #include "finance/TContDespesas.h"
 #include "finance/TFechCaixa.h"
+#include "orders/TOrdemServico.h"
 #include "orders/TfechaOrdemServico.h"
 
 // One line per window: RegistraJanela("TfrmAlgo", [](QWidget* dono) { TfrmAlgo f(dono); f.exec(); });
@@ -23,6 +24,7 @@ void RegistraJanelasDoSistema()
     RegistraJanela(QStringLiteral("TCadastroEmpresa"), AbreCadastroEmpresa);
     RegistraJanela(QStringLiteral("TCadastroUsuario"), AbreCadastroUsuario);
     RegistraJanela(QStringLiteral("TfrmControleAcesso"), AbreControleAcesso);
+    RegistraJanela(QStringLiteral("TOrdemServico"), AbreEmissaoOrcamento);
     RegistraJanela(QStringLiteral("TfechaOrdemServico"), AbreFinalizarOS);
     RegistraJanela(QStringLiteral("TContDespesas"), AbreDespesas);
     RegistraJanela(QStringLiteral("TFechCaixa"), AbreFechamentoCaixa);
