@@ -136,6 +136,8 @@ int main(int argc, char* argv[])
                 media);
     dialogo.findChild<QCheckBox*>("chkParte")->setChecked(true);
     pior = digita(dialogo, "NUMERO 9999", &media);
+    std::printf("filter, per character (\"NUMERO 9999\"):        worst %.2f ms, mean %.2f ms (target < 16)\n", pior,
+                media);
     {
         RecordSet& rs = dialogo.SQLDados;
         rs.limpaFiltro();

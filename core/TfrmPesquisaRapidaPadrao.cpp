@@ -158,9 +158,9 @@ void TfrmPesquisaRapidaPadrao::Escolhe()
 {
     if (!SQLDados.isEmpty()) {
         auto valor = [this](int coluna) {
+            // The value as text, not as the grid shows it: a number keeps every decimal.
             const QString campo = campoDaColuna(coluna);
-            const int i = campo.isEmpty() ? -1 : SQLDados.fieldIndex(campo);
-            return i < 0 ? QString() : RecordSetModel::textoPadrao(SQLDados.field(i));
+            return campo.isEmpty() || !SQLDados.hasField(campo) ? QString() : SQLDados.asString(campo);
         };
         CodigoSelecionado = valor(0);
         DescricaoSelecionada = valor(1);

@@ -339,6 +339,15 @@ private slots:
         }
         QCOMPARE(percorrido, caminho);
         QCOMPARE(w.pgcDados->currentIndex(), 1);
+        // On through the second page.
+        percorrido.clear();
+        for (int i = 0; i < 13; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            percorrido << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(percorrido, (QStringList{"Bairro", "Cidade", "Cep", "Estado", "email", "mskedtTelefone1",
+                                          "mskedtTelefone2", "mskedtTelefone3", "mskedtTelefone4", "Celular", "Fax",
+                                          "edtConjuge", "edtDocumento"}));
         QCOMPARE(w.Cpf->isEnabled(), pessoa == 0);
         QCOMPARE(w.Cnpj->isEnabled(), pessoa == 1);
     }
