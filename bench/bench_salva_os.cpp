@@ -52,8 +52,9 @@ int main(int argc, char** argv)
     }
     std::sort(ms.begin(), ms.end());
     const int comissoes = t.valor("select count(*) from COMISSAO").toInt();
-    std::printf("50-item order (%d commissions), %d saves: median %.1f ms, min %.1f ms, max %.1f ms (target < 100 ms)\n",
-                comissoes, vezes, ms[vezes / 2], ms.first(), ms.last());
+    std::printf(
+        "50-item order (%d commissions), %d saves: median %.1f ms, min %.1f ms, max %.1f ms (target < 100 ms)\n",
+        comissoes, vezes, ms[vezes / 2], ms.first(), ms.last());
     std::printf("statements per save: %d = 50 item rows + %d commission rows + %d fixed (no per-item query)\n",
                 instrucoes, comissoes, instrucoes - 50 - comissoes);
     return 0;

@@ -4,8 +4,8 @@
 #include "core/Biblioteca.h"
 #include "core/DataIni.h"
 #include "core/Mensagem.h"
+#include "core/SessaoUsuario.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -71,9 +71,7 @@ void MostraErroConexao()
     QString texto = QStringLiteral(
         "Ocorreu um erro na abertura do banco de dados, entre em contato com a VarnelSoftware.");
     const QString telefone =
-        LerIni(QCoreApplication::applicationDirPath() + QStringLiteral("/Config.ini"), QStringLiteral("CONFIGURACAO"),
-               QStringLiteral("telefone_suporte"))
-            .trimmed();
+        LerIni(ArquivoConfig(), QStringLiteral("CONFIGURACAO"), QStringLiteral("telefone_suporte")).trimmed();
     if (!telefone.isEmpty())
         texto += QLatin1Char(' ') + telefone;
     Mensagem(texto, TipoMensagem::Erro, btOK);

@@ -12,8 +12,7 @@ class QWidget;
 QPushButton* CriaBotao(QWidget* pai, const QString& nomeObjeto, const QString& texto);
 QLabel* CriaRotulo(QWidget* pai, const QString& nomeObjeto, const QString& texto);
 
-template <typename W>
-W* CriaCampo(QWidget* pai, const QString& nomeObjeto)
+template <typename W> W* CriaCampo(QWidget* pai, const QString& nomeObjeto)
 {
     W* w = new W(pai);
     w->setObjectName(nomeObjeto);

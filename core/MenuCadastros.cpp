@@ -41,9 +41,9 @@ void AbreCadastroProdutos(QWidget* pai)
 void AbreCadastroFuncionarios(QWidget* pai)
 {
     abre(pai, [](TfrmPesquisaPadrao& l) {
-        l.Configura("Funcionários", "FUNCIONA", " ORDER BY NOME ", "", "CODIGO, NOME, FUNCAO ",
-                    "CODIGO, NOME, FUNCAO ", QStringLiteral("Código, Nome, Função"), 3, true, true, true, true,
-                    QStringLiteral("FUNCIONARIO"), {50, 300, 300, 0, 0, 0, 0});
+        l.Configura("Funcionários", "FUNCIONA", " ORDER BY NOME ", "", "CODIGO, NOME, FUNCAO ", "CODIGO, NOME, FUNCAO ",
+                    QStringLiteral("Código, Nome, Função"), 3, true, true, true, true, QStringLiteral("FUNCIONARIO"),
+                    {50, 300, 300, 0, 0, 0, 0});
     });
 }
 
@@ -69,8 +69,8 @@ void AbreCadastroFornecedores(QWidget* pai)
 void AbreCadastroContasBancarias(QWidget* pai)
 {
     abre(pai, [](TfrmPesquisaPadrao& l) {
-        l.Configura("Conta Bancária", "CONCORRE", " ORDER BY NOMEBANCO ", "",
-                    "CODIGO, NOMEBANCO, NUMCONTA, AGENCIA ", "CODIGO, NOMEBANCO, NUMCONTA, AGENCIA ",
+        l.Configura("Conta Bancária", "CONCORRE", " ORDER BY NOMEBANCO ", "", "CODIGO, NOMEBANCO, NUMCONTA, AGENCIA ",
+                    "CODIGO, NOMEBANCO, NUMCONTA, AGENCIA ",
                     QStringLiteral("Código, Nome do Banco, Núm. Conta, Agência"), 4, true, true, true, true,
                     QStringLiteral("CONCORRE"), {50, 300, 200, 100, 0, 0, 0});
     });

@@ -55,7 +55,7 @@ TPesquisaBase::TPesquisaBase(QWidget* pai) : QDialog(pai)
     dbgrdDados->setAlternatingRowColors(true);
     dbgrdDados->verticalHeader()->setDefaultSectionSize(20);
     dbgrdDados->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    dbgrdDados->verticalHeader()->setFixedWidth(14);
+    dbgrdDados->verticalHeader()->setVisible(false);
     dbgrdDados->horizontalHeader()->setSectionsClickable(true);
     dbgrdDados->horizontalHeader()->setHighlightSections(false);
     dbgrdDados->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -89,17 +89,16 @@ TPesquisaBase::TPesquisaBase(QWidget* pai) : QDialog(pai)
     connect(edtPesquisa, &QLineEdit::textChanged, this, [this](const QString& t) { pesquisa(t); });
     connect(&SQLDados, &RecordSet::linhaMudou, this, [this] { mostraLinhaAtual(); });
     connect(m_modelo, &QAbstractItemModel::modelReset, this, [this] { mostraLinhaAtual(); });
-    connect(dbgrdDados->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& atual) {
-                if (m_sincronizando || !atual.isValid())
-                    return;
-                m_colunaSelecionada = atual.column();
-                if (atual.row() != SQLDados.recNo()) {
-                    m_sincronizando = true;
-                    SQLDados.setRecNo(atual.row());
-                    m_sincronizando = false;
-                }
-            });
+    connect(dbgrdDados->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& atual) {
+        if (m_sincronizando || !atual.isValid())
+            return;
+        m_colunaSelecionada = atual.column();
+        if (atual.row() != SQLDados.recNo()) {
+            m_sincronizando = true;
+            SQLDados.setRecNo(atual.row());
+            m_sincronizando = false;
+        }
+    });
     connect(dbgrdDados->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
         const bool ctrl = m_ctrlPressionado || m_ctrlNoClique;
         ExecutaProtegido([&] { tituloClicado(coluna, ctrl); });
@@ -160,8 +159,8 @@ void TPesquisaBase::montaConsulta(const QString& titulo, const Consulta& consult
         cols[i].campo = m_campos.at(i);
         cols[i].titulo = m_titulos.at(i);
         // Floating-point values: money (a title starting with "R$") with two decimals, the rest with three.
-        const QString formato = m_titulos.at(i).startsWith(QLatin1String("R$")) ? QStringLiteral("#,0.00")
-                                                                                 : QStringLiteral("#,0.000");
+        const QString formato =
+            m_titulos.at(i).startsWith(QLatin1String("R$")) ? QStringLiteral("#,0.00") : QStringLiteral("#,0.000");
         cols[i].formata = [formato](const QVariant& v) {
             const int tipo = v.metaType().id();
             if (!v.isNull() && (tipo == QMetaType::Double || tipo == QMetaType::Float))
@@ -210,8 +209,8 @@ void TPesquisaBase::mostraLinhaAtual()
     const int linha = SQLDados.recNo();
     if (linha >= 0 && linha < m_modelo->rowCount()) {
         const QModelIndex i = m_modelo->index(linha, m_colunaSelecionada);
-        dbgrdDados->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect |
-                                                             QItemSelectionModel::Rows);
+        dbgrdDados->selectionModel()->setCurrentIndex(i,
+                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         dbgrdDados->scrollTo(i);
     }
     m_sincronizando = false;
@@ -249,8 +248,7 @@ void TPesquisaBase::pesquisa(const QString& texto)
             m_filtroCampo = campo;
             m_filtroTexto = texto;
             SQLDados.setFiltro(campo, texto);
-        }
-        else
+        } else
             SQLDados.locate(campo, texto);
     } catch (const std::exception&) {
     }

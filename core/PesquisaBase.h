@@ -26,6 +26,8 @@ public:
     constexpr FragmentoSql(const char (&texto)[N]) : m_texto(texto) // NOLINT: literals convert on purpose
     {
     }
+    // A writable buffer is no program constant.
+    template <std::size_t N> FragmentoSql(char (&texto)[N]) = delete;
     QString texto() const { return QString::fromUtf8(m_texto); }
 
 private:
@@ -66,8 +68,8 @@ protected:
     };
 
     // Builds "Select " + select + " from " + from + where + order by, opens it and binds the grid columns.
-    void montaConsulta(const QString& titulo, const Consulta& consulta, const QString& campos,
-                       const QString& titulos, int colunas);
+    void montaConsulta(const QString& titulo, const Consulta& consulta, const QString& campos, const QString& titulos,
+                       int colunas);
     // Opens the record set again on its current statement, keeping the order and the filter.
     void reabre();
     void setTituloColuna(int coluna, const QString& titulo);
@@ -102,8 +104,8 @@ protected:
     QTableView* dbgrdDados;
     RecordSetModel* m_modelo;
     QPushButton* btnPlaca;
-    QVBoxLayout* m_corpo;     // search row, grid
-    QHBoxLayout* m_botoes;    // the window's buttons, below the grid
+    QVBoxLayout* m_corpo;  // search row, grid
+    QHBoxLayout* m_botoes; // the window's buttons, below the grid
     QLabel* lblPesquisa;
 
 private:
@@ -116,8 +118,8 @@ private:
     QStringList m_ordem;
     QString m_filtroCampo;
     QString m_filtroTexto;
-    QStringList m_campos;     // seven entries, trimmed; "" for a column without a field
-    QStringList m_titulos;    // seven entries as configured
+    QStringList m_campos;  // seven entries, trimmed; "" for a column without a field
+    QStringList m_titulos; // seven entries as configured
     QString m_legendaPlaca;
     QString m_placa;
     int m_colunaSelecionada = 0;

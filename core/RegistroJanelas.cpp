@@ -1,9 +1,13 @@
 #include "core/Janelas.h"
 
+#include "core/CadEmpresa.h"
+#include "core/CadUsuario.h"
 #include "core/MenuCadastros.h"
+#include "core/untControleAcesso.h"
 #include "finance/TConsultaCaixa.h"
 #include "finance/TContDespesas.h"
 #include "finance/TFechCaixa.h"
+#include "orders/TOrdemServico.h"
 #include "orders/TfechaOrdemServico.h"
 
 // One line per window: RegistraJanela("TfrmAlgo", [](QWidget* dono) { TfrmAlgo f(dono); f.exec(); });
@@ -17,6 +21,10 @@ void RegistraJanelasDoSistema()
     RegistraJanela(QStringLiteral("TfrmPesquisaPadrao:FORNECEDOR"), AbreCadastroFornecedores);
     RegistraJanela(QStringLiteral("TfrmPesquisaPadrao:FORMA_PAGAMENTO"), AbreCadastroFormasPagamento);
     RegistraJanela(QStringLiteral("TfrmPesquisaPadrao:CONCORRE"), AbreCadastroContasBancarias);
+    RegistraJanela(QStringLiteral("TCadastroEmpresa"), AbreCadastroEmpresa);
+    RegistraJanela(QStringLiteral("TCadastroUsuario"), AbreCadastroUsuario);
+    RegistraJanela(QStringLiteral("TfrmControleAcesso"), AbreControleAcesso);
+    RegistraJanela(QStringLiteral("TOrdemServico"), AbreEmissaoOrcamento);
     RegistraJanela(QStringLiteral("TfechaOrdemServico"), AbreFinalizarOS);
     RegistraJanela(QStringLiteral("TContDespesas"), AbreDespesas);
     RegistraJanela(QStringLiteral("TFechCaixa"), AbreFechamentoCaixa);

@@ -4,6 +4,7 @@
 #include "core/Mensagem.h"
 #include "masterdata/CadastroPadrao.h"
 #include "masterdata/Cadastros.h"
+#include "platform/data/RecordSetModel.h"
 #include "platform/widgets/UpperEdit.h"
 
 #include <QHBoxLayout>
@@ -24,8 +25,8 @@ const QString MarcaAscendente = QStringLiteral(" >>");
 TfrmPesquisaPadrao::TfrmPesquisaPadrao(QWidget* pai) : TPesquisaBase(pai)
 {
     setObjectName(QStringLiteral("frmPesquisaPadrao"));
-    m_corpo->insertWidget(1, CriaRotulo(this, QStringLiteral("lblDica"),
-                                        QStringLiteral("Clique no título da coluna para ordenar.")));
+    m_corpo->insertWidget(
+        1, CriaRotulo(this, QStringLiteral("lblDica"), QStringLiteral("Clique no título da coluna para ordenar.")));
     btnIncluir = CriaBotao(this, QStringLiteral("btnIncluir"), QStringLiteral("&Incluir"));
     btnAlterar = CriaBotao(this, QStringLiteral("btnAlterar"), QStringLiteral("&Alterar"));
     btnExcluir = CriaBotao(this, QStringLiteral("btnExcluir"), QStringLiteral("&Excluir"));
@@ -56,15 +57,34 @@ void TfrmPesquisaPadrao::Configura(const QString& palavra, FragmentoSql from, Fr
 {
     TipoCadastro = tipoCadastro;
     montaConsulta(QStringLiteral("Pesquisa de ") + palavra,
-                  {from.texto(), orderBy.texto(), where.texto(), select.texto(), parametros}, campos, titulos,
-                  colunas);
+                  {from.texto(), orderBy.texto(), where.texto(), select.texto(), parametros}, campos, titulos, colunas);
     btnIncluir->setEnabled(incluir);
     btnAlterar->setEnabled(alterar);
     btnExcluir->setEnabled(excluir);
     btnPlaca->setEnabled(placa);
+    alinhaNumerosADireita();
     for (int c = 0; c < MaxColunas; ++c)
         dbgrdDados->setColumnWidth(c, larguras.at(c));
     btnPlaca->setVisible(tabelaFrom() == QLatin1String("CLIENTES"));
+}
+
+void TfrmPesquisaPadrao::alinhaNumerosADireita()
+{
+    // No alignment is configured here: numbers stand at the right as the grid always showed them.
+    if (SQLDados.isEmpty())
+        return;
+    QVector<RecordSetModel::Coluna> cols = m_modelo->colunas();
+    QVector<int> larguras;
+    for (int c = 0; c < cols.size(); ++c) {
+        larguras << dbgrdDados->columnWidth(c);
+        const int i = cols.at(c).campo.isEmpty() ? -1 : SQLDados.fieldIndex(cols.at(c).campo);
+        const int tipo = i < 0 ? QMetaType::UnknownType : SQLDados.value(0, i).metaType().id();
+        if (tipo == QMetaType::Double || tipo == QMetaType::Int || tipo == QMetaType::LongLong)
+            cols[c].alinhamento = Qt::AlignRight | Qt::AlignVCenter;
+    }
+    m_modelo->setColunas(cols);
+    for (int c = 0; c < cols.size(); ++c)
+        dbgrdDados->setColumnWidth(c, larguras.at(c));
 }
 
 void TfrmPesquisaPadrao::showEvent(QShowEvent* evento)

@@ -35,6 +35,8 @@ protected:
     void gradeDuploClique() override;
 
 private:
+    void alinhaNumerosADireita();
+
     QString m_chaveLembrada;
     bool m_proximaDescendente = true;
 };

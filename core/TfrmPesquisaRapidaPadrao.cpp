@@ -82,8 +82,7 @@ void TfrmPesquisaRapidaPadrao::Configura(const QString& palavra, FragmentoSql fr
                                          const QVariantList& parametros)
 {
     montaConsulta(QStringLiteral("Pesquisa rápida de ") + palavra,
-                  {from.texto(), orderBy.texto(), where.texto(), select.texto(), parametros}, campos, titulos,
-                  colunas);
+                  {from.texto(), orderBy.texto(), where.texto(), select.texto(), parametros}, campos, titulos, colunas);
     for (int c = 0; c < MaxColunas; ++c) {
         const QString titulo = titulosConfigurados().at(c);
         if (titulo == QLatin1String("Data Emissão"))
@@ -159,9 +158,9 @@ void TfrmPesquisaRapidaPadrao::Escolhe()
 {
     if (!SQLDados.isEmpty()) {
         auto valor = [this](int coluna) {
+            // The value as text, not as the grid shows it: a number keeps every decimal.
             const QString campo = campoDaColuna(coluna);
-            const int i = campo.isEmpty() ? -1 : SQLDados.fieldIndex(campo);
-            return i < 0 ? QString() : RecordSetModel::textoPadrao(SQLDados.field(i));
+            return campo.isEmpty() || !SQLDados.hasField(campo) ? QString() : SQLDados.asString(campo);
         };
         CodigoSelecionado = valor(0);
         DescricaoSelecionada = valor(1);
@@ -261,8 +260,8 @@ void TfrmPesquisaRapidaPadrao::alterarClick()
         incluirClick();
         return;
     }
-    const QString codigo = SQLDados.hasField(QStringLiteral("CODIGO")) ? SQLDados.asString(QStringLiteral("CODIGO"))
-                                                                        : QString();
+    const QString codigo =
+        SQLDados.hasField(QStringLiteral("CODIGO")) ? SQLDados.asString(QStringLiteral("CODIGO")) : QString();
     ExecutaCadastro(CriaCadastroDaTabela(tabelaFrom(), this), QStringLiteral("Alterar"), codigo);
     reabre();
 }
@@ -273,8 +272,8 @@ void TfrmPesquisaRapidaPadrao::excluirClick()
     const bool veiculos = manutencaoDeVeiculos();
     if (!veiculos && !m)
         return;
-    const QString pergunta = veiculos ? QStringLiteral("Confirma a exclusão do Veículo selecionado?")
-                                      : QString::fromUtf8(m->pergunta);
+    const QString pergunta =
+        veiculos ? QStringLiteral("Confirma a exclusão do Veículo selecionado?") : QString::fromUtf8(m->pergunta);
     if (!PerguntaSimNao(pergunta))
         return;
     // A refused delete (a row still referred to) is left silently: the row stays in the reopened list.

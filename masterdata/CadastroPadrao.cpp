@@ -42,6 +42,7 @@ bool TCadastroPadrao::ConfiguraOperacao(const QString& operacao, const QString& 
     setWindowTitle(m_titulo + QStringLiteral(" [") + operacao + QStringLiteral("]"));
     btbtnIncluir->setText(operacao);
     try {
+        iniciaCampos();
         RecordSet& rs = registro();
         rs.close();
         if (operacao == QLatin1String("Incluir")) {
@@ -72,7 +73,12 @@ bool TCadastroPadrao::ConfiguraOperacao(const QString& operacao, const QString& 
 bool TCadastroPadrao::GravaDados()
 {
     RecordSet& rs = registro();
-    GravaCampos(rs);
+    try {
+        GravaCampos(rs);
+    } catch (...) {
+        rs.cancel(); // a half-written row must not be posted by the next confirmation
+        throw;
+    }
     // A refused post has shown its message and cancelled the row; the user corrects and confirms again.
     if (!rs.post())
         return false;
@@ -80,6 +86,14 @@ bool TCadastroPadrao::GravaDados()
         return true;
     if (Dados->FechaAposErro)
         reject();
+    return false;
+}
+
+bool TCadastroPadrao::prontoParaGravar()
+{
+    if (!campoPrincipal()->text().isEmpty())
+        return true;
+    campoPrincipal()->setFocus();
     return false;
 }
 
@@ -97,10 +111,8 @@ void TCadastroPadrao::btbtnIncluirClick()
     }
     if (op != QLatin1String("Incluir") && op != QLatin1String("Alterar"))
         return;
-    if (campoPrincipal()->text().isEmpty()) {
-        campoPrincipal()->setFocus();
+    if (!prontoParaGravar())
         return;
-    }
     if (op == QLatin1String("Incluir"))
         rs.append();
     else

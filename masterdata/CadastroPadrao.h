@@ -36,11 +36,17 @@ public:
 
 protected:
     static RecordSet& registro();
-    // Writes every control into its column of the current row.
+    // Writes every control into its column of the current row. An exception (a date that is no date) cancels
+    // the pending insert or change and reaches the handler's message box; the window stays as it is.
     virtual void GravaCampos(RecordSet& rs) = 0;
     // The field without which a row is not saved, and the read-only code box.
     virtual QLineEdit* campoPrincipal() const = 0;
     virtual QLineEdit* campoCodigo() const = 0;
+    // Runs first in ConfiguraOperacao, before the row is loaded (a window's date box gets today's date here).
+    virtual void iniciaCampos() {}
+    // Whether "Incluir" or "Alterar" may save: by default the main field must not be empty (else the focus goes
+    // there, without a message). A window that requires more says so here.
+    virtual bool prontoParaGravar();
     // After a successful "Incluir" or "Alterar" (the code box already shows the row's key), before closing.
     virtual void aposGravar() {}
 

@@ -1,6 +1,13 @@
 #include "masterdata/Cadastros.h"
 
+#include "masterdata/TFormPagamento.h"
+#include "masterdata/TfrmBancos.h"
+#include "masterdata/TfrmCadastroPecaAvulsa.h"
+#include "masterdata/TfrmCadastroServico.h"
 #include "masterdata/TfrmClientes.h"
+#include "masterdata/TfrmFornecedor.h"
+#include "masterdata/TfrmFuncionario.h"
+#include "masterdata/TfrmServicos.h"
 
 #include <memory>
 
@@ -9,6 +16,15 @@ const QVector<TipoCadastro>& TiposCadastro()
     // One line per edit window of the pattern.
     static const QVector<TipoCadastro> tipos = {
         {QStringLiteral("CLIENTE"), QStringLiteral("CLIENTES"), [](QWidget* p) { return new TfrmClientes(p); }},
+        {QStringLiteral("PRODUTO"), QStringLiteral("PRODUTOS"), [](QWidget* p) { return new TfrmServicos(p); }},
+        {QStringLiteral("SERVICO"), QStringLiteral("SERVICO"), [](QWidget* p) { return new TfrmCadastroServico(p); }},
+        {QStringLiteral("PECAAVULSA"), QStringLiteral("PECAAVULSA"),
+         [](QWidget* p) { return new TfrmCadastroPecaAvulsa(p); }},
+        {QStringLiteral("FORNECEDOR"), QStringLiteral("FORNEC"), [](QWidget* p) { return new TfrmFornecedor(p); }},
+        {QStringLiteral("FUNCIONARIO"), QStringLiteral("FUNCIONA"), [](QWidget* p) { return new TfrmFuncionario(p); }},
+        {QStringLiteral("FORMA_PAGAMENTO"), QStringLiteral("FORMPAGA"),
+         [](QWidget* p) { return new TFormPagamento(p); }},
+        {QStringLiteral("CONCORRE"), QStringLiteral("CONCORRE"), [](QWidget* p) { return new TfrmBancos(p); }},
     };
     return tipos;
 }

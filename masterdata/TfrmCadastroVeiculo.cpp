@@ -88,16 +88,17 @@ TfrmCadastroVeiculo::TfrmCadastroVeiculo(QWidget* pai) : QDialog(pai)
     dbgrdVeiculos->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgrdVeiculos->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgrdVeiculos->verticalHeader()->setDefaultSectionSize(20);
-    dbgrdVeiculos->verticalHeader()->setFixedWidth(14);
+    dbgrdVeiculos->verticalHeader()->setVisible(false);
     dbgrdVeiculos->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    const int larguras[] = {160, 110, 70, 60, 60, 80, 100, 130, 70};
+    const int larguras[] = {160, 110, 70, 60, 60, 80, 100, 160, 70};
     for (int c = 0; c < 9; ++c)
         dbgrdVeiculos->setColumnWidth(c, larguras[c]);
     GridKeyFilter::instala(dbgrdVeiculos);
 
     btnFechar = CriaBotao(this, QStringLiteral("btnFechar"), QStringLiteral("Fechar"));
     auto* rodape = new QHBoxLayout;
-    rodape->addWidget(CriaRotulo(this, QStringLiteral("lblDica"), QStringLiteral("Duplo clique para alterar o veículo")));
+    rodape->addWidget(
+        CriaRotulo(this, QStringLiteral("lblDica"), QStringLiteral("Duplo clique para alterar o veículo")));
     rodape->addStretch(1);
     rodape->addWidget(btnFechar);
 
@@ -197,13 +198,15 @@ void TfrmCadastroVeiculo::btnGravarClick()
         aux.setCommandText(QStringLiteral("Select * from VEICULOS where CHAVE = ?"), {m_chaveAlterada});
         aux.open();
         if (aux.isEmpty()) {
-            MensagemCorvane(QStringLiteral("Este registro foi alterado ou excluído por outro usuário"), TipoMensagem::Erro);
+            MensagemCorvane(QStringLiteral("Este registro foi alterado ou excluído por outro usuário"),
+                            TipoMensagem::Erro);
             btnCancelarClick();
             return;
         }
         aux.edit();
     }
-    const UpperEdit* caixas[] = {edtModelo, edtMarca, edtPlaca, edtAnoFab, edtAnoMod, edtCor, edtRenavan, edtChassi, edtKm};
+    const UpperEdit* caixas[] = {edtModelo, edtMarca,   edtPlaca,  edtAnoFab, edtAnoMod,
+                                 edtCor,    edtRenavan, edtChassi, edtKm};
     for (int i = 0; i < 9; ++i)
         aux.setField(QString::fromLatin1(CamposVeiculo[i]), caixas[i]->text());
     if (!aux.post())

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -61,7 +62,8 @@ bool ehEnter(QEvent* evento)
 
 } // namespace
 
-TfrmClientes::TfrmClientes(QWidget* pai) : TCadastroPadrao(pai, QStringLiteral("Cadastro de Clientes"), QStringLiteral("CLIENTES"))
+TfrmClientes::TfrmClientes(QWidget* pai)
+    : TCadastroPadrao(pai, QStringLiteral("Cadastro de Clientes"), QStringLiteral("CLIENTES"))
 {
     setObjectName(QStringLiteral("frmClientes"));
     pgcDados = CriaCampo<QTabWidget>(this, QStringLiteral("pgcDados"));
@@ -97,9 +99,9 @@ QWidget* TfrmClientes::criaPaginaPrincipal()
     Data->setEnabled(false);
     mskedtDataNascimento = mascarado(p, QStringLiteral("mskedtDataNascimento"), QStringLiteral("99/99"));
     Cnpj = mascarado(p, QStringLiteral("Cnpj"), QStringLiteral("99.999.999/9999-99"));
-    Inscricao = livre(p, QStringLiteral("Inscricao"), 18);
+    Inscricao = CriaCampo<QLineEdit>(p, QStringLiteral("Inscricao"));
     Cpf = mascarado(p, QStringLiteral("Cpf"), QStringLiteral("999.999.999-99"));
-    Identidade = maiusculo(p, QStringLiteral("Identidade"), 18);
+    Identidade = maiusculo(p, QStringLiteral("Identidade"));
 
     g.campo(QStringLiteral("Código"), Codigo, 0, 0);
     g.campo(QStringLiteral("Nome"), Nome, 0, 1, 3);
@@ -166,6 +168,8 @@ QWidget* TfrmClientes::criaPaginaComplementar()
 void TfrmClientes::showEvent(QShowEvent* evento)
 {
     TCadastroPadrao::showEvent(evento);
+    if (evento->spontaneous())
+        return;
     pgcDados->setCurrentIndex(0);
     Nome->setFocus();
 }
@@ -252,11 +256,11 @@ void TfrmClientes::aposGravar()
 void TfrmClientes::PessoaExit()
 {
     const bool fisica = Pessoa->currentIndex() == 0;
-    for (QWidget* w : {static_cast<QWidget*>(Cpf), static_cast<QWidget*>(lblCpf),
-                       static_cast<QWidget*>(Identidade), static_cast<QWidget*>(lblIdentidade)})
+    for (QWidget* w : {static_cast<QWidget*>(Cpf), static_cast<QWidget*>(lblCpf), static_cast<QWidget*>(Identidade),
+                       static_cast<QWidget*>(lblIdentidade)})
         w->setEnabled(fisica);
-    for (QWidget* w : {static_cast<QWidget*>(Cnpj), static_cast<QWidget*>(lblCnpj),
-                       static_cast<QWidget*>(Inscricao), static_cast<QWidget*>(lblInscricao)})
+    for (QWidget* w : {static_cast<QWidget*>(Cnpj), static_cast<QWidget*>(lblCnpj), static_cast<QWidget*>(Inscricao),
+                       static_cast<QWidget*>(lblInscricao)})
         w->setEnabled(!fisica);
 }
 

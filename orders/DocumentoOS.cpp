@@ -2,7 +2,7 @@
 
 #include "core/BDados.h"
 #include "core/Mensagem.h"
-#include "orders/SessaoOS.h"
+#include "core/SessaoUsuario.h"
 #include "platform/data/RecordSet.h"
 
 #include <QDateTime>
@@ -144,15 +144,15 @@ bool DocumentoOS::incluiProduto(const QString& codigo, const QString& descricao,
     return true;
 }
 
-bool DocumentoOS::incluiServico(const QString& descricao, const QString& funcionario, Currency valor,
-                                Currency quant, int ordem)
+bool DocumentoOS::incluiServico(const QString& descricao, const QString& funcionario, Currency valor, Currency quant,
+                                int ordem)
 {
     if (descricao.isEmpty() || quant <= Currency() || valor < Currency() || funcionario.trimmed().isEmpty())
         return false;
     ItemOS i;
     i.produto = 1;
-    const QVariant cod = executor(QStringLiteral("Select CODIGO, NOME from FUNCIONA where NOME = ?"),
-                                  funcionario, i.executante);
+    const QVariant cod =
+        executor(QStringLiteral("Select CODIGO, NOME from FUNCIONA where NOME = ?"), funcionario, i.executante);
     if (cod.isValid())
         i.funcionario = cod.toInt();
     i.descricao = descricao;
@@ -164,8 +164,8 @@ bool DocumentoOS::incluiServico(const QString& descricao, const QString& funcion
     return true;
 }
 
-bool DocumentoOS::incluiPecaAvulsa(const QString& descricao, const QString& fornecedor, Currency valor,
-                                   Currency quant, int ordem)
+bool DocumentoOS::incluiPecaAvulsa(const QString& descricao, const QString& fornecedor, Currency valor, Currency quant,
+                                   int ordem)
 {
     if (descricao.isEmpty() || valor <= Currency() || quant <= Currency() || fornecedor.trimmed().isEmpty())
         return false;
@@ -442,8 +442,7 @@ bool DocumentoOS::carrega(int numeroDocumento)
     odometro = v("ODOMETRO").toDouble();
     descontoPeca = moeda(v("DESCONTO"));
     descontoServico = moeda(v("DESCSERV"));
-    status = v("FINALIZADO").toString() == QLatin1String("S") ? QStringLiteral("FINALIZADO")
-                                                               : QStringLiteral("ABERTO");
+    status = v("FINALIZADO").toString() == QLatin1String("S") ? QStringLiteral("FINALIZADO") : QStringLiteral("ABERTO");
     observacao = v("OBSERVACAO").toString();
     const QVariant pagamento = v("PAGAMENTO");
     h.finish();
@@ -475,8 +474,8 @@ bool DocumentoOS::carrega(int numeroDocumento)
     // A method that is gone leaves the choice to the window (its list keeps its selection).
     formaPagamento.clear();
     if (!pagamento.isNull()) {
-        const QVariant desc = m_dados.Conexao.valor(
-            QStringLiteral("Select DESCRICAO from FORMPAGA where CODIGO = ?"), {pagamento});
+        const QVariant desc =
+            m_dados.Conexao.valor(QStringLiteral("Select DESCRICAO from FORMPAGA where CODIGO = ?"), {pagamento});
         if (desc.isValid())
             formaPagamento = desc.toString();
     }
@@ -585,7 +584,7 @@ DocumentoOS::Resultado DocumentoOS::salva(bool comoOS)
     cab.setField(QStringLiteral("CLIENTE"), codCliente);
     cab.setField(QStringLiteral("VEICULO"), placa);
     cab.setField(QStringLiteral("ID_VEICULO"), idVeiculo);
-    cab.setField(QStringLiteral("RESPONSAVEL"), UsuarioLogado());
+    cab.setField(QStringLiteral("RESPONSAVEL"), Sessao.Usuario);
     if (codPagamento.isValid())
         cab.setField(QStringLiteral("PAGAMENTO"), codPagamento);
     cab.setField(QStringLiteral("TOTAL"), total.toDouble());
@@ -703,8 +702,7 @@ bool DocumentoOS::exclui()
     con.executa(QStringLiteral("Delete from ORDESERV where NUMOS = ?"), {numero});
     con.executa(QStringLiteral("Delete from ITENSERV where NUMOS = ?"), {numero});
     // Commissions not yet paid would otherwise be paid for an order that no longer exists.
-    con.executa(QStringLiteral("Delete from COMISSAO where CODOS = ? and (PAGOU is null or PAGOU <> 'S')"),
-                {numero});
+    con.executa(QStringLiteral("Delete from COMISSAO where CODOS = ? and (PAGOU is null or PAGOU <> 'S')"), {numero});
     t.commit();
     return true;
 }

@@ -15,7 +15,7 @@ class TDados;
 struct ItemOS
 {
     int ordem = 0;
-    QVariant chave; // key of the stored row; null for a line added in this editing
+    QVariant chave;  // key of the stored row; null for a line added in this editing
     int produto = 0; // product code; 1 for a service; 0 for a loose part
     QString descricao;
     QString executante; // employee or supplier name, shown only
@@ -26,7 +26,7 @@ struct ItemOS
     std::optional<Currency> custoUnitario;
     std::optional<int> funcionario;
     std::optional<int> fornecedor;
-    QString servico; // "S" for services, "N" otherwise
+    QString servico;   // "S" for services, "N" otherwise
     Currency descItem; // this line's share of the services discount
 
     Currency nTotal() const { return quant * valor; }
@@ -68,7 +68,7 @@ public:
     Currency descontoPeca, descontoServico;
     QString observacao;
     QString status = QStringLiteral("ABERTO");
-    QString planoParcelas; // the instalment text for the printout
+    QString planoParcelas;  // the instalment text for the printout
     Currency total;         // the total box
     Currency totalServicos; // TotalServicos
 
@@ -91,12 +91,11 @@ public:
     // The three groups; false when a required input is missing (nothing is added). They look up the
     // executor by name.
     bool incluiProduto(const QString& codigo, const QString& descricao, Currency valor, Currency quant, int ordem);
-    bool incluiServico(const QString& descricao, const QString& funcionario, Currency valor, Currency quant,
-                       int ordem);
+    bool incluiServico(const QString& descricao, const QString& funcionario, Currency valor, Currency quant, int ordem);
     bool incluiPecaAvulsa(const QString& descricao, const QString& fornecedor, Currency valor, Currency quant,
                           int ordem);
     void excluiItem(int indice);
-    int sobeItem(int indice);  // returns the moved item's new index
+    int sobeItem(int indice); // returns the moved item's new index
     int desceItem(int indice);
     // Grid edits; false when the value is refused (the line keeps its value).
     bool alteraDescricao(int indice, const QString& texto);

@@ -1,7 +1,13 @@
 #include "orders/ImpressaoOS.h"
 
+#include "core/SessaoUsuario.h"
+#include "reports/TRelOrcamento.h"
+#include "reports/TRelOrdemServico.h"
+
+#include <QWidget>
+
 namespace {
-ImpressoraOS& impressoraAtual()
+ImpressoraOS& impressoraDeTeste()
 {
     static ImpressoraOS i;
     return i;
@@ -10,22 +16,34 @@ ImpressoraOS& impressoraAtual()
 
 void DefineImpressoraOS(ImpressoraOS impressora)
 {
-    impressoraAtual() = std::move(impressora);
+    impressoraDeTeste() = std::move(impressora);
 }
 
-// The printouts are drawn by the report engine; until it is part of the build they print nothing.
-bool ImprimeOrcamento(QWidget*, int numero, const QString& plano)
+bool ImprimeOrcamento(QWidget* pai, int numero, const QString& plano)
 {
-    if (impressoraAtual())
-        impressoraAtual()(QStringLiteral("ORCAMENTO"), numero, plano);
-    return true;
+    if (impressoraDeTeste()) {
+        impressoraDeTeste()(QStringLiteral("ORCAMENTO"), numero, plano);
+        return true;
+    }
+    TRelOrcamento relOrcamento(pai);
+    relOrcamento.Memo1 = plano;
+    return relOrcamento.ImprimeOrcamento(numero);
 }
 
-bool ImprimeOrdemServico(QWidget*, int numero, const QString& plano)
+bool ImprimeOrdemServico(QWidget* pai, int numero, const QString& plano)
 {
-    if (impressoraAtual())
-        impressoraAtual()(QStringLiteral("OS"), numero, plano);
-    return true;
+    if (impressoraDeTeste()) {
+        impressoraDeTeste()(QStringLiteral("OS"), numero, plano);
+        return true;
+    }
+    TRelOrdemServico relOrdemServico(pai);
+    relOrdemServico.administrador = Sessao.administrador();
+    relOrdemServico.Memo1 = plano;
+    return relOrdemServico.ImprimeOrdemServico(numero);
 }
 
-void EditaLayoutOrdemServico(QWidget*) {}
+void EditaLayoutOrdemServico(QWidget* pai)
+{
+    TRelOrdemServico relOrdemServico(pai);
+    relOrdemServico.EditaLayout(pai);
+}

@@ -11,7 +11,7 @@ bool ImprimeOrdemServico(QWidget* pai, int numero, const QString& plano);
 // Opens the layout designer on RelOrdemServico.fr3 beside the program.
 void EditaLayoutOrdemServico(QWidget* pai);
 
-// Tests record the printouts instead of previewing them; an empty function restores the real ones.
-// tipo is "ORCAMENTO" or "OS".
+// Tests record the printouts instead of previewing them (tipo "ORCAMENTO" or "OS"); an empty function
+// restores the report engine.
 using ImpressoraOS = std::function<void(const QString& tipo, int numero, const QString& plano)>;
 void DefineImpressoraOS(ImpressoraOS impressora);

@@ -1,22 +1,13 @@
 #include "orders/PesquisaOS.h"
 
-namespace {
-PesquisadorOS& pesquisadorAtual()
-{
-    static PesquisadorOS p;
-    return p;
-}
-} // namespace
-
-void DefinePesquisador(PesquisadorOS pesquisador)
-{
-    pesquisadorAtual() = std::move(pesquisador);
-}
+#include "core/TfrmPesquisaRapidaPadrao.h"
 
 EscolhaPesquisa PesquisaRapida(QWidget* pai, const ConfigPesquisa& c)
 {
-    if (pesquisadorAtual())
-        return pesquisadorAtual()(pai, c);
-    // Without the lookup dialog in the build nothing can be chosen.
-    return {};
+    TfrmPesquisaRapidaPadrao frmPesquisaRapidaPadrao(pai);
+    frmPesquisaRapidaPadrao.ClienteVeiculo = c.clienteVeiculo;
+    frmPesquisaRapidaPadrao.Configura(c.palavra, c.from, c.orderBy, c.where, c.campos, c.camposGrid, c.titulos,
+                                      c.colunas, c.alinhamentos, c.parametros);
+    frmPesquisaRapidaPadrao.exec();
+    return {frmPesquisaRapidaPadrao.CodigoSelecionado, frmPesquisaRapidaPadrao.DescricaoSelecionada};
 }

@@ -1,23 +1,26 @@
 #pragma once
 
+#include "core/PesquisaBase.h"
+
 #include <QString>
 #include <QVariantList>
-#include <functional>
+#include <array>
 
 class QWidget;
 
-// One use of the lookup dialog as the order editor configures it.
+// One use of the lookup dialog as the order editor configures it: the fragments are the program's constants,
+// the values a condition needs go in parametros.
 struct ConfigPesquisa
 {
-    QString palavra;   // caption word
-    QString from;
-    QString orderBy;
-    QString where;     // fixed fragment; values go in parametros
-    QString campos;    // select list
+    QString palavra; // caption word
+    FragmentoSql from = "";
+    FragmentoSql orderBy = "";
+    FragmentoSql where = "";
+    FragmentoSql campos = ""; // select list
     QString camposGrid;
     QString titulos;
     int colunas = 0;
-    int alinhamentos[7] = {0, 0, 0, 0, 0, 0, 0}; // 0 left, 1 right, 2 centre
+    std::array<int, TPesquisaBase::MaxColunas> alinhamentos{};
     QVariantList parametros;
     QString clienteVeiculo;
 };
@@ -28,7 +31,5 @@ struct EscolhaPesquisa
     QString descricao; // second grid column
 };
 
+// Creates the lookup dialog over pai, configures it, shows it modally and hands back the choice.
 EscolhaPesquisa PesquisaRapida(QWidget* pai, const ConfigPesquisa& c);
-
-using PesquisadorOS = std::function<EscolhaPesquisa(QWidget*, const ConfigPesquisa&)>;
-void DefinePesquisador(PesquisadorOS pesquisador);

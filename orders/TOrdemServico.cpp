@@ -2,11 +2,12 @@
 
 #include "core/BDados.h"
 #include "core/Mensagem.h"
+#include "core/SessaoUsuario.h"
+#include "core/frmAcesso.h"
 #include "finance/ControleParcelamento.h"
 #include "orders/HistoricoOS.h"
 #include "orders/ImpressaoOS.h"
 #include "orders/PesquisaOS.h"
-#include "orders/SessaoOS.h"
 #include "orders/TfrmDadosCliente.h"
 #include "orders/TfrmSelecionaVendedor.h"
 #include "platform/Formatos.h"
@@ -32,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -52,12 +54,15 @@ public:
 
     QVariant headerData(int s, Qt::Orientation o, int role) const override
     {
-        static const char* titulos[] = {"Ord.", "Tipo", "Descrição", "Val. Unit.", "Quant.",
-                                        "Valor Total", "Func./Fornec.", "Custo Unit.", ""};
+        static const char* titulos[] = {
+            "Ord.", "Tipo", "Descrição", "Val. Unit.", "Quant.", "Valor Total", "Func./Fornec.", "Custo Unit.", ""};
         if (o != Qt::Horizontal || s < 0 || s > 8)
             return QVariant();
         if (role == Qt::DisplayRole)
             return QString::fromUtf8(titulos[s]);
+        // The titles of the columns the user may type in stand out.
+        if (role == Qt::BackgroundRole && (s == 2 || s == 3 || s == 4 || s == 7))
+            return QColor(171, 171, 171);
         return QVariant();
     }
 
@@ -84,26 +89,41 @@ public:
         }
         if (role == Qt::EditRole) {
             switch (i.column()) {
-            case 2: return it.descricao;
-            case 3: return FormataNumero(it.valor, QStringLiteral("0.00##"));
-            case 4: return FormataNumero(it.quant, QStringLiteral("0.###"));
-            case 7: return it.custoUnitario ? FormataNumero(*it.custoUnitario, QStringLiteral("0.00##")) : QString();
-            default: break;
+            case 2:
+                return it.descricao;
+            case 3:
+                return FormataNumero(it.valor, QStringLiteral("0.00##"));
+            case 4:
+                return FormataNumero(it.quant, QStringLiteral("0.###"));
+            case 7:
+                return it.custoUnitario ? FormataNumero(*it.custoUnitario, QStringLiteral("0.00##")) : QString();
+            default:
+                break;
             }
         }
         if (role != Qt::DisplayRole && role != Qt::EditRole)
             return QVariant();
         switch (i.column()) {
-        case 0: return it.ordem;
-        case 1: return it.tipo;
-        case 2: return it.descricao;
-        case 3: return FormataNumero(it.valor, QStringLiteral("#,0.00"));
-        case 4: return FormataNumero(it.quant, QStringLiteral("#,0.###"));
-        case 5: return FormataNumero(it.nTotal(), QStringLiteral("#,0.00"));
-        case 6: return it.executante;
-        case 7: return it.custoUnitario ? FormataNumero(*it.custoUnitario, QStringLiteral("#,0.00")) : QString();
-        case 8: return FormataNumero(it.descItem, QStringLiteral("#,0.00"));
-        default: return QVariant();
+        case 0:
+            return it.ordem;
+        case 1:
+            return it.tipo;
+        case 2:
+            return it.descricao;
+        case 3:
+            return FormataNumero(it.valor, QStringLiteral("#,0.00"));
+        case 4:
+            return FormataNumero(it.quant, QStringLiteral("#,0.###"));
+        case 5:
+            return FormataNumero(it.nTotal(), QStringLiteral("#,0.00"));
+        case 6:
+            return it.executante;
+        case 7:
+            return it.custoUnitario ? FormataNumero(*it.custoUnitario, QStringLiteral("#,0.00")) : QString();
+        case 8:
+            return FormataNumero(it.descItem, QStringLiteral("#,0.00"));
+        default:
+            return QVariant();
         }
     }
 
@@ -157,6 +177,20 @@ private:
 };
 
 namespace {
+
+// A line keeps the colour of its kind also when selected; the current cell shows by its focus frame.
+class CorPorTipo : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& i) const override
+    {
+        QStyleOptionViewItem o(opcao);
+        if (i.data(Qt::BackgroundRole).isValid())
+            o.state &= ~QStyle::State_Selected;
+        QStyledItemDelegate::paint(p, o, i);
+    }
+};
 
 const QString corInformacao = QStringLiteral("background: rgb(240, 202, 166);");
 const QString corMoeda = QStringLiteral("background: rgb(192, 220, 192);");
@@ -454,6 +488,7 @@ QWidget* TOrdemServico::criaItens()
     dbgrdDados->setObjectName(QStringLiteral("dbgrdDados"));
     m_modelo = new ItensOSModel(&m_doc, this);
     dbgrdDados->setModel(m_modelo);
+    dbgrdDados->setItemDelegate(new CorPorTipo(dbgrdDados));
     dbgrdDados->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgrdDados->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgrdDados->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -645,10 +680,10 @@ void TOrdemServico::aplicaEstado(EstadoEditor e)
 
 void TOrdemServico::limpaBoxes()
 {
-    for (QLineEdit* e : {static_cast<QLineEdit*>(codcliente), nomcliente, Tel1, Celular,
-                         static_cast<QLineEdit*>(codplaca), modelo, marca, ano, cor,
-                         static_cast<QLineEdit*>(edtCodigoProduto), edtNomeProduto, edtEndereco,
-                         static_cast<QLineEdit*>(edtavulso)})
+    for (QLineEdit* e :
+         {static_cast<QLineEdit*>(codcliente), nomcliente, Tel1, Celular, static_cast<QLineEdit*>(codplaca), modelo,
+          marca, ano, cor, static_cast<QLineEdit*>(edtCodigoProduto), edtNomeProduto, edtEndereco,
+          static_cast<QLineEdit*>(edtavulso)})
         e->clear();
     for (CurrencyEdit* c : {odometro, desconto, descontoServico, quant, quantidadeservico, quantidadeavulso, valor,
                             valorservico, valoravulso, crrncedtTotal})
@@ -762,12 +797,12 @@ void TOrdemServico::buscaorcamentoClick()
 {
     ConfigPesquisa c;
     c.palavra = QStringLiteral("Orçamentos");
-    c.from = QStringLiteral("ORDESERV O, CLIENTES C, VEICULOS V");
-    c.orderBy = QStringLiteral(" ORDER BY O.DATAEMISSAO DESC ");
-    c.where = QStringLiteral(" where O.CLIENTE = C.CODIGO and O.ID_VEICULO = V.CHAVE and O.FINALIZADO = 'N' "
-                             "AND O.FECHADO = 'N' ");
-    c.campos = QStringLiteral("O.NUMOS, SUBSTRING(C.NOME FROM 1 FOR 70) AS NOME, O.DATAEMISSAO, O.VEICULO, "
-                              "V.MODELO, V.COR");
+    c.from = "ORDESERV O, CLIENTES C, VEICULOS V";
+    c.orderBy = " ORDER BY O.DATAEMISSAO DESC ";
+    c.where = " where O.CLIENTE = C.CODIGO and O.ID_VEICULO = V.CHAVE and O.FINALIZADO = 'N' "
+              "AND O.FECHADO = 'N' ";
+    c.campos = "O.NUMOS, SUBSTRING(C.NOME FROM 1 FOR 70) AS NOME, O.DATAEMISSAO, O.VEICULO, "
+               "V.MODELO, V.COR";
     c.camposGrid = QStringLiteral("NUMOS, NOME, DATAEMISSAO, VEICULO, MODELO, COR");
     c.titulos = QStringLiteral("Nº OS,Nome do Cliente,Data Emissão,  Veículo    ,Modelo,Cor");
     c.colunas = 6;
@@ -790,11 +825,11 @@ void TOrdemServico::buscaosClick()
 {
     ConfigPesquisa c;
     c.palavra = QStringLiteral("Ordem de Serviço");
-    c.from = QStringLiteral("ORDESERV O, CLIENTES C, VEICULOS V");
-    c.orderBy = QStringLiteral(" ORDER BY O.DATAEMISSAO DESC ");
-    c.where = QStringLiteral(" WHERE O.CLIENTE = C.CODIGO AND O.ID_VEICULO = V.CHAVE AND O.FECHADO = 'S' ");
-    c.campos = QStringLiteral("O.NUMOS, SUBSTRING(C.NOME FROM 1 FOR 70) AS NOME, O.DATAEMISSAO, O.VEICULO, "
-                              "V.MODELO, V.COR, O.FINALIZADO");
+    c.from = "ORDESERV O, CLIENTES C, VEICULOS V";
+    c.orderBy = " ORDER BY O.DATAEMISSAO DESC ";
+    c.where = " WHERE O.CLIENTE = C.CODIGO AND O.ID_VEICULO = V.CHAVE AND O.FECHADO = 'S' ";
+    c.campos = "O.NUMOS, SUBSTRING(C.NOME FROM 1 FOR 70) AS NOME, O.DATAEMISSAO, O.VEICULO, "
+               "V.MODELO, V.COR, O.FINALIZADO";
     c.camposGrid = QStringLiteral("NUMOS, NOME, DATAEMISSAO, FINALIZADO, VEICULO, MODELO, COR");
     c.titulos = QStringLiteral("Nº OS,Nome do Cliente,Data Emissão, Finaliz.,  Veículo     ,Modelo, Cor");
     c.colunas = 7;
@@ -811,7 +846,7 @@ void TOrdemServico::buscaosClick()
     aplicaEstado(EstadoEditor::OSCarregada);
     mostraDocumento();
     // A closed order is the administrator's: anyone else may only look at it.
-    if (edtStatus->text().trimmed() == QLatin1String("FINALIZADO") && PedeNivelAcesso(this) != 1)
+    if (edtStatus->text().trimmed() == QLatin1String("FINALIZADO") && PedeSenhaSupervisor(this) != 1)
         aplicaEstado(EstadoEditor::OSBloqueada);
     if (codcliente->isEnabled())
         codcliente->setFocus();
@@ -894,7 +929,7 @@ void TOrdemServico::btbtnDadosClienteClick()
 void TOrdemServico::edtarOrdemServio1Click()
 {
     // The priced printout is the administrators' to lay out.
-    if (!UsuarioAdministrador()) {
+    if (!Sessao.administrador()) {
         MostraMensagem(QStringLiteral("Usuário não tem permissão."));
         return;
     }
@@ -907,10 +942,10 @@ void TOrdemServico::codclienteButtonClick()
 {
     ConfigPesquisa c;
     c.palavra = QStringLiteral("Clientes");
-    c.from = QStringLiteral("CLIENTES");
-    c.orderBy = QStringLiteral(" ORDER BY NOME ");
-    c.campos = QStringLiteral("CODIGO, NOME, RAZAO, TELEFONE1, TELEFONE2, CELULAR ");
-    c.camposGrid = c.campos;
+    c.from = "CLIENTES";
+    c.orderBy = " ORDER BY NOME ";
+    c.campos = "CODIGO, NOME, RAZAO, TELEFONE1, TELEFONE2, CELULAR ";
+    c.camposGrid = c.campos.texto();
     c.titulos = QStringLiteral("Código, Nome do Cliente, Razão Social, Telefone 1, Telefone 2, Celular");
     c.colunas = 6;
     const EscolhaPesquisa e = PesquisaRapida(this, c);
@@ -937,17 +972,17 @@ void TOrdemServico::codplacaButtonClick()
 {
     ConfigPesquisa c;
     c.palavra = QStringLiteral("Veículos");
-    c.from = QStringLiteral("VEICULOS");
-    c.orderBy = QStringLiteral(" ORDER BY PLACA ");
-    c.campos = QStringLiteral("PLACA, MODELO, MARCA, ANOFAB, KM ");
-    c.camposGrid = c.campos;
+    c.from = "VEICULOS";
+    c.orderBy = " ORDER BY PLACA ";
+    c.campos = "PLACA, MODELO, MARCA, ANOFAB, KM ";
+    c.camposGrid = c.campos.texto();
     c.titulos = QStringLiteral("  Placa   , Modelo, Marca, Ano Fab., Km");
     c.colunas = 5;
     c.clienteVeiculo = codcliente->text();
     bool ok = false;
     const int cod = codcliente->text().trimmed().toInt(&ok);
     if (ok) {
-        c.where = QStringLiteral(" where CLIENTE = ? ");
+        c.where = " where CLIENTE = ? ";
         c.parametros = {cod};
     }
     const EscolhaPesquisa e = PesquisaRapida(this, c);
@@ -975,13 +1010,13 @@ void TOrdemServico::edtCodigoProdutoButtonClick()
 {
     ConfigPesquisa c;
     c.palavra = QStringLiteral("Produtos");
-    c.from = QStringLiteral("PRODUTOS");
-    c.orderBy = QStringLiteral(" ORDER BY DESCRICAO ");
-    c.campos = QStringLiteral("CODIGO, DESCRICAO, ESTOQUE, PRECO ");
-    c.camposGrid = c.campos;
+    c.from = "PRODUTOS";
+    c.orderBy = " ORDER BY DESCRICAO ";
+    c.campos = "CODIGO, DESCRICAO, ESTOQUE, PRECO ";
+    c.camposGrid = c.campos.texto();
     c.titulos = QStringLiteral("Código, Descrição do Produto, Estoque, Valor");
     c.colunas = 4;
-    c.alinhamentos[2] = c.alinhamentos[3] = 1;
+    c.alinhamentos[2] = c.alinhamentos[3] = TPesquisaBase::Direita;
     const EscolhaPesquisa e = PesquisaRapida(this, c);
     edtCodigoProduto->setText(e.codigo);
     edtNomeProduto->setText(e.descricao);
@@ -1009,10 +1044,10 @@ void TOrdemServico::btbtnServicoButtonClick()
 {
     ConfigPesquisa c;
     c.palavra = QStringLiteral("Serviços");
-    c.from = QStringLiteral("SERVICO");
-    c.orderBy = QStringLiteral(" ORDER BY DESCRICAO ");
-    c.campos = QStringLiteral("CODIGO, DESCRICAO ");
-    c.camposGrid = c.campos;
+    c.from = "SERVICO";
+    c.orderBy = " ORDER BY DESCRICAO ";
+    c.campos = "CODIGO, DESCRICAO ";
+    c.camposGrid = c.campos.texto();
     c.titulos = QStringLiteral("Código, Descrição do Serviço");
     c.colunas = 2;
     const EscolhaPesquisa e = PesquisaRapida(this, c);
@@ -1026,10 +1061,10 @@ void TOrdemServico::btbtnPecaAvulsaButtonClick()
 {
     ConfigPesquisa c;
     c.palavra = QStringLiteral("Peça Avulsa");
-    c.from = QStringLiteral("PECAAVULSA");
-    c.orderBy = QStringLiteral(" ORDER BY DESCRICAO ");
-    c.campos = QStringLiteral("CODIGO, DESCRICAO ");
-    c.camposGrid = c.campos;
+    c.from = "PECAAVULSA";
+    c.orderBy = " ORDER BY DESCRICAO ";
+    c.campos = "CODIGO, DESCRICAO ";
+    c.camposGrid = c.campos.texto();
     c.titulos = QStringLiteral("Código, Descrição da Peça");
     c.colunas = 2;
     const EscolhaPesquisa e = PesquisaRapida(this, c);

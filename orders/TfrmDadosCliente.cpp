@@ -52,8 +52,9 @@ TfrmDadosCliente::TfrmDadosCliente(QWidget* parent) : QDialog(parent)
     Cidade = texto("Cidade");
     Estado = new QComboBox(this);
     Estado->setObjectName(QStringLiteral("Estado"));
-    Estado->addItems(QStringLiteral("AC AL AM AP BA CE DF ES FN GO MA MG MS MT PA PB PE PI PR RJ RN RO RR RS SC SE SP TO")
-                         .split(' '));
+    Estado->addItems(
+        QStringLiteral("AC AL AM AP BA CE DF ES FN GO MA MG MS MT PA PB PE PI PR RJ RN RO RR RS SC SE SP TO")
+            .split(' '));
     Estado->setCurrentText(QStringLiteral("MG"));
     Cep = mascara("Cep", QStringLiteral("99999\\-999;1;_"));
     email = texto("email");

@@ -23,9 +23,9 @@ TfrmSelecionaVendedor::TfrmSelecionaVendedor(QWidget* parent) : QDialog(parent)
     DBAdvGrid1 = new QTableView(this);
     DBAdvGrid1->setObjectName(QStringLiteral("DBAdvGrid1"));
     m_modelo = new RecordSetModel(&SQLDados, this);
-    m_modelo->setColunas({{QStringLiteral("CODIGO"), QStringLiteral("Código"), {}, Qt::AlignCenter, false},
-                          {QStringLiteral("NOME"), QStringLiteral("Nome"), {}, Qt::AlignLeft | Qt::AlignVCenter,
-                           false}});
+    m_modelo->setColunas(
+        {{QStringLiteral("CODIGO"), QStringLiteral("Código"), {}, Qt::AlignCenter, false},
+         {QStringLiteral("NOME"), QStringLiteral("Nome"), {}, Qt::AlignLeft | Qt::AlignVCenter, false}});
     DBAdvGrid1->setModel(m_modelo);
     DBAdvGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBAdvGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -55,7 +55,8 @@ TfrmSelecionaVendedor::TfrmSelecionaVendedor(QWidget* parent) : QDialog(parent)
     raiz->addLayout(rodape);
     resize(480, 360);
 
-    connect(DBAdvGrid1, &QTableView::doubleClicked, this, [this] { ExecutaProtegido([this] { DBAdvGrid1DblClick(); }); });
+    connect(DBAdvGrid1, &QTableView::doubleClicked, this,
+            [this] { ExecutaProtegido([this] { DBAdvGrid1DblClick(); }); });
     connect(btbtnFechar, &QPushButton::clicked, this, [this] { btbtnFecharClick(); });
 }
 

@@ -3,15 +3,12 @@
 // Names and passwords come from the environment (CORVANE_ADMIN_USER, CORVANE_ADMIN_PASSWORD,
 // CORVANE_DB_PASSWORD) or are asked on the terminal; nothing is built in.
 
-#include "core/CriaBanco.h"
 #include "core/DataIni.h"
-#include "core/LoginUsuario.h"
-#include "core/Senhas.h"
+#include "core/Instalacao.h"
 #include "platform/data/Conexao.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -22,8 +19,6 @@
 #include <unistd.h>
 
 namespace {
-
-constexpr int TotalEntradasComAcesso = 37;
 
 [[noreturn]] void falha(const QString& texto)
 {
@@ -53,17 +48,6 @@ QString pergunta(const char* variavel, const QString& texto, bool segredo)
     return QString::fromStdString(linha);
 }
 
-void semeiaAdministrador(const QString& banco, const QString& senhaBanco, const QString& usuario,
-                         const QString& senha)
-{
-    Conexao c;
-    c.abre({banco, QStringLiteral("SYSDBA"), senhaBanco});
-    c.executa(QStringLiteral("INSERT INTO USUARIOS (USUARIO, SENHA, ADMINISTRA, ACESSO) VALUES (?, ?, ?, ?)"),
-              {usuario, GeraHashSenha(senha), QStringLiteral("S"), QString(TotalEntradasComAcesso, QLatin1Char('S'))})
-        .finish();
-    c.fecha();
-}
-
 int instala()
 {
     if (QFileInfo::exists(ArquivoDataIni())) {
@@ -77,32 +61,22 @@ int instala()
     if (!QFileInfo::exists(banco)) {
         const QString usuario =
             pergunta("CORVANE_ADMIN_USER", QStringLiteral("Nome do administrador: "), false).trimmed().toUpper();
-        if (usuario.isEmpty() || usuario.size() > 20)
-            falha(QStringLiteral("O nome do administrador deve ter de 1 a 20 caracteres."));
         // The password fields turn what is typed to upper case, so the first password is kept that way too.
         const QString senha =
             pergunta("CORVANE_ADMIN_PASSWORD", QStringLiteral("Primeira senha do administrador (3 a 10 caracteres): "),
                      true)
                 .toUpper();
-        if (senha.size() < TamanhoMinimoSenha || senha.size() > TamanhoMaximoSenha)
-            falha(QStringLiteral("A senha do administrador deve ter de 3 a 10 caracteres."));
-        try {
-            CriaBancoDados(banco, QStringLiteral("SYSDBA"), senhaBanco, ScriptDoEsquema());
-            semeiaAdministrador(banco, senhaBanco, usuario, senha);
-        } catch (...) {
-            QFile::remove(banco); // half made: the next run starts again
-            throw;
-        }
+        const QString problema = ProblemaDoAdministrador(usuario, senha);
+        if (!problema.isEmpty())
+            falha(problema);
+        CriaBancoComAdministrador(banco, senhaBanco, usuario, senha);
         std::cout << "Banco criado: " << banco.toStdString() << " (administrador " << usuario.toStdString() << ")"
                   << std::endl;
     } else {
         std::cout << "Banco existente mantido: " << banco.toStdString() << std::endl;
     }
 
-    DataIni d;
-    d.senha = senhaBanco;
-    d.senhaAberta = true;
-    GravaDataIni(LinhasDataIni(pasta, d));
+    GravaDataIniInicial(pasta, senhaBanco);
     std::cout << "DATA.INI gravado em " << pasta.toStdString() << std::endl;
     return 0;
 }

@@ -179,14 +179,87 @@ void RecordSet::setField(const QString& nome, const QVariant& valor)
     emit registroMudou(m_cursor);
 }
 
+namespace {
+
+// Case folding of one UTF-16 unit, with the plain ASCII letters done inline: searching as the user types
+// compares every row, and Qt's general case-insensitive routines fold each character through its tables.
+inline char16_t dobra(char16_t c)
+{
+    if (c < 128)
+        return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+    return QChar(c).toCaseFolded().unicode();
+}
+
+QString dobrado(const QString& s)
+{
+    QString r = s;
+    for (QChar& c : r)
+        c = QChar(dobra(c.unicode()));
+    return r;
+}
+
+// t starts with p (p already folded), without regard to case.
+inline bool comecaCom(QStringView t, QStringView p, qsizetype de = 0)
+{
+    if (t.size() - de < p.size())
+        return false;
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        const char16_t a = t[de + i].unicode();
+        if (a != p[i].unicode() && dobra(a) != p[i].unicode())
+            return false;
+    }
+    return true;
+}
+
+// t contains p (p already folded, not empty), without regard to case.
+inline bool contem(QStringView t, QStringView p)
+{
+    const char16_t primeiro = p[0].unicode();
+    for (qsizetype i = 0, fim = t.size() - p.size(); i <= fim; ++i)
+        if (dobra(t[i].unicode()) == primeiro && comecaCom(t, p, i))
+            return true;
+    return false;
+}
+
+// The rows' values and texts lie apart in memory: while one row is compared, memory is asked for the value of
+// column c eight and sixteen rows ahead, or every row of a search waits for memory in turn.
+template <typename Valores>
+inline void antecipa(const Valores& valoresDaLinha, int i, int n, int c)
+{
+    if (i + 16 < n)
+        __builtin_prefetch(valoresDaLinha(i + 16).constData() + c);
+    if (i + 8 < n) {
+        const QVariant& adiante = valoresDaLinha(i + 8).at(c);
+        if (adiante.metaType().id() == QMetaType::QString)
+            __builtin_prefetch(static_cast<const QString*>(adiante.constData())->constData());
+    }
+}
+
+// The value's text without copying a string value.
+inline QStringView textoDe(const QVariant& v, QString& conversao)
+{
+    if (v.metaType().id() == QMetaType::QString)
+        return QStringView(*static_cast<const QString*>(v.constData()));
+    conversao = v.toString();
+    return QStringView(conversao);
+}
+
+} // namespace
+
 void RecordSet::recalculaVisiveis()
 {
     m_visiveis.clear();
-    const int fc = m_filtroCampo.isEmpty() ? -1 : fieldIndex(m_filtroCampo);
-    for (int i = 0; i < m_linhas.size(); ++i) {
-        if (fc >= 0 && !m_filtroTexto.isEmpty() &&
-            !m_linhas.at(i).valores.at(fc).toString().contains(m_filtroTexto, Qt::CaseInsensitive))
-            continue;
+    m_visiveis.reserve(m_linhas.size());
+    const int fc = m_filtroCampo.isEmpty() || m_filtroTexto.isEmpty() ? -1 : fieldIndex(m_filtroCampo);
+    const QString procurado = dobrado(m_filtroTexto);
+    QString conversao;
+    const int n = int(m_linhas.size());
+    for (int i = 0; i < n; ++i) {
+        if (fc >= 0) {
+            antecipa([this](int k) -> const QVector<QVariant>& { return m_linhas.at(k).valores; }, i, n, fc);
+            if (!contem(textoDe(m_linhas.at(i).valores.at(fc), conversao), procurado))
+                continue;
+        }
         m_visiveis.append(i);
     }
     if (m_ordemCampos.isEmpty())
@@ -670,11 +743,17 @@ bool RecordSet::locate(const QString& campo, const QString& prefixo)
     const int c = fieldIndex(campo);
     if (c < 0)
         return false;
-    for (int i = 0; i < m_visiveis.size(); ++i)
-        if (m_linhas.at(m_visiveis.at(i)).valores.at(c).toString().startsWith(prefixo, Qt::CaseInsensitive)) {
+    const QString procurado = dobrado(prefixo);
+    QString conversao;
+    const int n = int(m_visiveis.size());
+    const auto valores = [this](int k) -> const QVector<QVariant>& { return m_linhas.at(m_visiveis.at(k)).valores; };
+    for (int i = 0; i < n; ++i) {
+        antecipa(valores, i, n, c);
+        if (comecaCom(textoDe(valores(i).at(c), conversao), procurado)) {
             setRecNo(i);
             return true;
         }
+    }
     return false;
 }
 

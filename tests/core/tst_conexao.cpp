@@ -25,6 +25,8 @@ private slots:
     void segundaTentativaConecta_data();
     void segundaTentativaConecta();
     void tresRespostasErradas();
+    void arquivosQueFalham_data();
+    void arquivosQueFalham();
 
 private:
     QTemporaryDir m_config;
@@ -88,17 +90,20 @@ void tst_conexao::cleanup()
 
 void tst_conexao::semDataIniSoOErro()
 {
+    grava(QStringLiteral("Config.ini"), {"[CONFIGURACAO]", "telefone_suporte=(11) 5555-0100"});
+    DefineArquivoConfig(QDir::current().filePath(QStringLiteral("Config.ini")));
     TDados dados;
     Dados = &dados;
     MensagensTeste msgs;
     DialogosTeste dialogos;
     TFormPrincipal principal;
+    DefineArquivoConfig(QString());
     QVERIFY(principal.Encerrado());
     QCOMPARE(msgs.quantas(), 1);
     QCOMPARE(msgs.mostradas().first().titulo, QStringLiteral("Erro"));
     QCOMPARE(msgs.mostradas().first().botoes, int(btOK));
-    QVERIFY(msgs.ultima().startsWith(
-        QStringLiteral("Ocorreu um erro na abertura do banco de dados, entre em contato com a VarnelSoftware.")));
+    QCOMPARE(msgs.ultima(), QStringLiteral("Ocorreu um erro na abertura do banco de dados, entre em contato com a "
+                                           "VarnelSoftware. (11) 5555-0100"));
     QCOMPARE(dialogos.vistos(), 0); // no prompt, no login
     QVERIFY(!dados.Conexao.aberta());
     Dados = nullptr;
@@ -168,6 +173,42 @@ void tst_conexao::tresRespostasErradas()
     // The third answer is kept for the next start.
     QCOMPARE(le(QStringLiteral("DATA.INI")).value(0), QString::fromUtf8("Database=/certo/da/próxima/BDDADOS.FDB"));
     QCOMPARE(LeDataIni().senha, QStringLiteral("segredo"));
+}
+
+void tst_conexao::arquivosQueFalham_data()
+{
+    // A folder where the file should be makes it fail even for root.
+    QTest::addColumn<QString>("pastaNoLugar");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<int>("prompts");
+    QTest::newRow("DATA.INI não pode ser regravado") << "DATA.INI.tmp" << "Não foi possível gravar DATA.INI" << 3;
+    QTest::newRow("caminho.txt ilegível") << "caminho.txt" << "Não foi possível ler o arquivo caminho.txt" << 0;
+}
+
+void tst_conexao::arquivosQueFalham()
+{
+    QFETCH(QString, pastaNoLugar);
+    QFETCH(QString, mensagem);
+    QFETCH(int, prompts);
+    TestDatabase t;
+    t.conexao().fecha();
+    const QStringList original{"Database=/nao/existe/BDDADOS.FDB", "Password=segredo"};
+    grava(QStringLiteral("DATA.INI"), original);
+    QVERIFY(QDir().mkdir(pastaNoLugar));
+
+    MensagensTeste msgs;
+    QStringList vistos;
+    DialogosTeste dialogos;
+    for (int i = 0; i < 3; ++i)
+        dialogos.responde(respondeCaminho(&vistos, t.pasta()));
+    int tentativas = 1;
+    QVERIFY(!ConectaBanco(t.dados(), tentativas));
+    QCOMPARE(tentativas, 4);
+    QCOMPARE(vistos.size(), prompts);
+    QCOMPARE(msgs.quantas(), 3); // each failed attempt says why
+    for (const QString& texto : msgs.textos())
+        QVERIFY2(texto.startsWith(mensagem), qPrintable(texto));
+    QCOMPARE(le(QStringLiteral("DATA.INI")), original);
 }
 
 QTEST_MAIN(tst_conexao)

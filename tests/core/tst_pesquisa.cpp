@@ -1,7 +1,9 @@
 #include "core/Biblioteca.h"
+#include "core/MenuCadastros.h"
 #include "core/SessaoUsuario.h"
 #include "core/TfrmPesquisaPadrao.h"
 #include "core/TfrmPesquisaRapidaPadrao.h"
+#include "masterdata/TfrmCadastroVeiculo.h"
 #include "masterdata/TfrmClientes.h"
 #include "platform/widgets/UpperEdit.h"
 #include "support/MensagensTeste.h"
@@ -127,10 +129,9 @@ private slots:
         QCOMPARE(grade->columnWidth(0), 90);
         QCOMPARE(grade->columnWidth(1), 350); // a long name is cut to 350 pixels
         TfrmPesquisaRapidaPadrao oito;
-        QVERIFY_THROWS_EXCEPTION(std::exception,
-                                 oito.Configura("Clientes", "CLIENTES", "", "",
-                                                "CODIGO, NOME, RAZAO, CPF, CNPJ, CIDADE, BAIRRO, CEP", "CODIGO",
-                                                "Código", 1, {0, 0, 0, 0, 0, 0, 0}));
+        QVERIFY_THROWS_EXCEPTION(std::exception, oito.Configura("Clientes", "CLIENTES", "", "",
+                                                                "CODIGO, NOME, RAZAO, CPF, CNPJ, CIDADE, BAIRRO, CEP",
+                                                                "CODIGO", "Código", 1, {0, 0, 0, 0, 0, 0, 0}));
     }
 
     void parametroDaCondicaoNuncaEntraNoTexto()
@@ -274,6 +275,14 @@ private slots:
         clicaTitulo(l, 0);
         QCOMPARE(l.tituloDaColuna(0), QString("Código <<"));
         QCOMPARE(l.textoCelula(0, 0), QString("3"));
+        // Searching goes on the clicked column, in the order shown; SQL text is only text.
+        QTest::keyClicks(l.findChild<QLineEdit*>("edtPesquisa"), "2");
+        QCOMPARE(l.SQLDados.asString("NOME"), QString("BRUNO"));
+        l.findChild<QCheckBox*>("chkParte")->setChecked(true);
+        l.selecionaColuna(1);
+        QTest::keyClicks(l.findChild<QLineEdit*>("edtPesquisa"), "' OR 1=1 --");
+        QCOMPARE(l.SQLDados.recordCount(), 0);
+        QCOMPARE(msgs->quantas(), 0);
     }
 
     void opcaoQualquerParteNoConfigIni()
@@ -366,6 +375,36 @@ private slots:
         QCOMPARE(d.SQLDados.recordCount(), 0);
     }
 
+    void manutencaoDosVeiculosDeUmCliente()
+    {
+        clientes({"ANA", "BIA"});
+        t->exec("INSERT INTO VEICULOS (PLACA, MODELO, CLIENTE) VALUES ('ABC1234', 'UNO', 1)");
+        t->exec("INSERT INTO VEICULOS (PLACA, MODELO, CLIENTE) VALUES ('ABC1234', 'UNO', 2)");
+        Sessao.Administrador = "S";
+        TfrmPesquisaRapidaPadrao d;
+        d.ClienteVeiculo = "1";
+        d.Configura("Veículos", "VEICULOS", " ORDER BY PLACA ", " WHERE CLIENTE = ? ", "PLACA, MODELO", "PLACA, MODELO",
+                    "Placa,Modelo", 2, {0, 0, 0, 0, 0, 0, 0}, {1});
+        mostra(d);
+        QVERIFY(d.findChild<QPushButton*>("btnExcluir")->isVisible());
+        QTest::keyClick(d.findChild<QLineEdit*>("edtPesquisa"), Qt::Key_F4); // for vehicles only the buttons act
+        QCOMPARE(msgs->quantas(), 0);
+        QString cliente;
+        quandoModal([&cliente](QWidget* w) {
+            auto* v = qobject_cast<TfrmCadastroVeiculo*>(w);
+            cliente = v ? v->CodigoCliente : QString();
+            static_cast<QDialog*>(w)->reject();
+        });
+        d.findChild<QPushButton*>("btnAlterar")->click();
+        QCOMPARE(cliente, QString("1"));
+        msgs->responde(btSim);
+        d.findChild<QPushButton*>("btnExcluir")->click();
+        QCOMPARE(msgs->ultima(), QString("Confirma a exclusão do Veículo selecionado?"));
+        QCOMPARE(t->valor("select count(*) from VEICULOS where CLIENTE = 1").toInt(), 0);
+        QCOMPARE(t->valor("select count(*) from VEICULOS where CLIENTE = 2").toInt(), 1);
+        QCOMPARE(d.SQLDados.recordCount(), 0);
+    }
+
     void listaVoltaALinhaDepoisDoCadastro()
     {
         t->exec("INSERT INTO CLIENTES (CODIGO, NOME) VALUES (120, 'ANA')");
@@ -393,11 +432,57 @@ private slots:
         QCOMPARE(l.SQLDados.asString("CODIGO"), QString("120"));
     }
 
+    void entradasDoMenuAbremSuasListas_data()
+    {
+        QTest::addColumn<int>("entrada");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("tipo");
+        QTest::newRow("clientes") << 0 << "Pesquisa de Clientes"
+                                  << "CLIENTE";
+        QTest::newRow("produtos") << 1 << "Pesquisa de Produtos"
+                                  << "PRODUTO";
+        QTest::newRow("funcionários") << 2 << "Pesquisa de Funcionários"
+                                      << "FUNCIONARIO";
+        QTest::newRow("formas de pagamento") << 3 << "Pesquisa de Forma de Pagamento"
+                                             << "FORMA_PAGAMENTO";
+        QTest::newRow("fornecedores") << 4 << "Pesquisa de Fornecedores"
+                                      << "FORNECEDOR";
+        QTest::newRow("contas bancárias") << 5 << "Pesquisa de Conta Bancária"
+                                          << "CONCORRE";
+        QTest::newRow("serviços") << 6 << "Pesquisa de Serviços"
+                                  << "SERVICO";
+        QTest::newRow("peças avulsas") << 7 << "Pesquisa de Peças Avulsa"
+                                       << "PECAAVULSA";
+    }
+
+    void entradasDoMenuAbremSuasListas()
+    {
+        QFETCH(int, entrada);
+        QFETCH(QString, titulo);
+        QFETCH(QString, tipo);
+        void (*const abridores[])(QWidget*) = {AbreCadastroClientes,     AbreCadastroProdutos,
+                                               AbreCadastroFuncionarios, AbreCadastroFormasPagamento,
+                                               AbreCadastroFornecedores, AbreCadastroContasBancarias,
+                                               AbreCadastroServicos,     AbreCadastroPecasAvulsas};
+        QString visto, tipoVisto;
+        quandoModal([&](QWidget* w) {
+            auto* l = qobject_cast<TfrmPesquisaPadrao*>(w);
+            QVERIFY(l);
+            visto = l->windowTitle();
+            tipoVisto = l->TipoCadastro;
+            l->reject();
+        });
+        abridores[entrada](nullptr);
+        QCOMPARE(msgs->textos(), QStringList()); // every configured query runs on the schema
+        QCOMPARE(visto, titulo);
+        QCOMPARE(tipoVisto, tipo);
+    }
+
     void alterarComListaVazia()
     {
         TfrmPesquisaPadrao l;
-        l.Configura("Clientes", "CLIENTES", "", "", "CODIGO, NOME", "CODIGO, NOME", "Código,Nome", 2, true, true,
-                    true, true, "CLIENTE", {50, 300, 0, 0, 0, 0, 0});
+        l.Configura("Clientes", "CLIENTES", "", "", "CODIGO, NOME", "CODIGO, NOME", "Código,Nome", 2, true, true, true,
+                    true, "CLIENTE", {50, 300, 0, 0, 0, 0, 0});
         mostra(l);
         l.findChild<QPushButton*>("btnAlterar")->click();
         QCOMPARE(msgs->textos(), QStringList{"Registro foi excluído por outro usuário"});

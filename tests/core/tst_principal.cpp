@@ -5,6 +5,7 @@
 #include "support/TestDatabase.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusTipEvent>
@@ -25,6 +26,8 @@ private slots:
     void portaoDoAdministrador();
     void zerarEstoque_data();
     void zerarEstoque();
+    void inicioComLogin();
+    void loginCanceladoEncerra();
     void dicasNoPrimeiroPainel();
     void perguntaAoFechar();
 };
@@ -205,6 +208,57 @@ void tst_principal::zerarEstoque()
     QCOMPARE(aberta, nivel == 1);
     QCOMPARE(msgs.ultima(),
              nivel == 1 ? QString() : QStringLiteral("Usuário não autorizado! Contacte o administrador."));
+}
+
+void tst_principal::inicioComLogin()
+{
+    TestDatabase t;
+    t.exec("INSERT INTO USUARIOS (USUARIO, SENHA, ADMINISTRA, ACESSO) VALUES ('CHEFE', 'ADM123', 'S', ?)",
+           {flags("S", 37)});
+    t.exec("INSERT INTO USUARIOS (USUARIO, SENHA, ADMINISTRA, ACESSO) VALUES ('CAIXA', 'USU123', 'N', 'S')");
+    t.exec("INSERT INTO EMPRESA (NOME, EXPORTA) VALUES ('OFICINA', 'S')");
+    t.exec("ALTER TABLE ITENSERV DROP DESC_ITEM");
+    MensagensTeste msgs;
+    DialogosTeste dialogos;
+    dialogos.responde([](QWidget* d) {
+        QCOMPARE(d->windowTitle(), QStringLiteral("Bem-Vindo ao Sistema"));
+        DialogosTeste::preencheEClica("senha", "ADM123", "ok")(d);
+    });
+    TFormPrincipal w(nullptr, false);
+    bool exportou = false;
+    RegistraJanela("TfrmExportaCliente", [&](QWidget*) { exportou = true; }); // after the window registers its own
+    w.show();
+    QTRY_COMPARE(Sessao.Usuario, QStringLiteral("CHEFE"));
+    QTRY_VERIFY(exportou); // the last step, after the flags, the wallpaper and the column additions
+    RegistraJanela("TfrmExportaCliente", nullptr);
+    QVERIFY(!w.Encerrado());
+    QCOMPARE(msgs.quantas(), 0); // no wallpaper beside the test: nothing said
+    QVERIFY(w.Entrada("mnSobre")->isVisible());
+    QCOMPARE(t.valor("SELECT COUNT(DESC_ITEM) FROM ITENSERV").toInt(), 0); // the column is back
+
+    // "Alterar usuário": another login, and the flags applied again.
+    dialogos.responde([](QWidget* d) {
+        d->findChild<QComboBox*>("nome")->setCurrentIndex(1);
+        DialogosTeste::preencheEClica("senha", "USU123", "ok")(d);
+    });
+    w.Entrada("mnAlteraUsuario")->trigger();
+    QCOMPARE(Sessao.Usuario, QStringLiteral("CAIXA"));
+    QVERIFY(w.Entrada("mnCadastroCliente")->isVisible());
+    QVERIFY(!w.Entrada("mnSobre")->isVisible());
+    QVERIFY(w.Botao("Servicos")->isHidden());
+    QVERIFY(!w.Encerrado());
+}
+
+void tst_principal::loginCanceladoEncerra()
+{
+    TestDatabase t;
+    DialogosTeste dialogos;
+    dialogos.responde(DialogosTeste::clica("cancelar"));
+    TFormPrincipal w(nullptr, false);
+    w.show();
+    QTRY_VERIFY(w.Encerrado());
+    QCOMPARE(dialogos.vistos(), 1);
+    QVERIFY(Sessao.Usuario.isEmpty());
 }
 
 void tst_principal::dicasNoPrimeiroPainel()

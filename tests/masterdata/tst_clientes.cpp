@@ -170,13 +170,23 @@ private slots:
         QTest::addColumn<QString>("mensagem");
         const QString cpf = "Cpf inválido, verifique! Tecle <ENTER>.";
         const QString cnpj = "Cnpj inválido, verifique! Tecle <ENTER>.";
-        QTest::newRow("cpf válido") << "Cpf" << "52998224725" << "";
-        QTest::newRow("cpf com dígito errado") << "Cpf" << "52998224724" << cpf;
-        QTest::newRow("cpf digitado em parte") << "Cpf" << "52998" << cpf;
-        QTest::newRow("cpf em branco não é verificado") << "Cpf" << "" << "";
-        QTest::newRow("cnpj válido") << "Cnpj" << "11222333000181" << "";
-        QTest::newRow("cnpj com dígito errado") << "Cnpj" << "11222333000180" << cnpj;
-        QTest::newRow("cnpj curto") << "Cnpj" << "112223330001" << cnpj;
+        QTest::newRow("cpf válido") << "Cpf"
+                                    << "52998224725"
+                                    << "";
+        QTest::newRow("cpf com dígito errado") << "Cpf"
+                                               << "52998224724" << cpf;
+        QTest::newRow("cpf digitado em parte") << "Cpf"
+                                               << "52998" << cpf;
+        QTest::newRow("cpf em branco não é verificado") << "Cpf"
+                                                        << ""
+                                                        << "";
+        QTest::newRow("cnpj válido") << "Cnpj"
+                                     << "11222333000181"
+                                     << "";
+        QTest::newRow("cnpj com dígito errado") << "Cnpj"
+                                                << "11222333000180" << cnpj;
+        QTest::newRow("cnpj curto") << "Cnpj"
+                                    << "112223330001" << cnpj;
     }
 
     void documentos()
@@ -203,8 +213,10 @@ private slots:
     {
         QTest::addColumn<QString>("comando");
         QTest::addColumn<QString>("nomeNoBanco");
-        QTest::newRow("alterou") << "UPDATE CLIENTES SET NOME = 'DA OUTRA' WHERE CODIGO = ?" << "DA OUTRA";
-        QTest::newRow("excluiu") << "DELETE FROM CLIENTES WHERE CODIGO = ?" << "";
+        QTest::newRow("alterou") << "UPDATE CLIENTES SET NOME = 'DA OUTRA' WHERE CODIGO = ?"
+                                 << "DA OUTRA";
+        QTest::newRow("excluiu") << "DELETE FROM CLIENTES WHERE CODIGO = ?"
+                                 << "";
     }
 
     void outraEstacao()
@@ -221,6 +233,45 @@ private slots:
         QCOMPARE(msgs->textos(), QStringList{Alterado});
         QVERIFY(!w.isVisible()); // the data module sets FechaAposErro for a row changed elsewhere
         QCOMPARE(t->valor("select NOME from CLIENTES where CODIGO = ?", {codigo}).toString(), nomeNoBanco);
+    }
+
+    void duplicidadeDeixaAJanelaAbertaParaCorrigir()
+    {
+        t->exec("CREATE UNIQUE INDEX CLIENTES__CPF ON CLIENTES (CPF)");
+        t->exec("INSERT INTO CLIENTES (NOME, CPF) VALUES ('ANA', '529.982.247-25')");
+        t->conexao().esqueceMetadados();
+        TfrmClientes w;
+        QVERIFY(w.ConfiguraOperacao("Incluir", "0"));
+        mostra(w);
+        w.Nome->setText("BIA");
+        w.Cpf->setText("52998224725");
+        w.btbtnIncluir->click();
+        QCOMPARE(msgs->textos(), QStringList{"Este registro possui duplicidade no campo CPF"});
+        QVERIFY(w.isVisible()); // the user corrects and confirms again, with the same operation
+        QCOMPARE(w.Nome->text(), QString("BIA"));
+        QCOMPARE(w.btbtnIncluir->text(), QString("Incluir"));
+        w.Cpf->setText("11144477735");
+        w.btbtnIncluir->click();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(t->valor("select CPF from CLIENTES where NOME = 'BIA'").toString(), QString("111.444.777-35"));
+        QCOMPARE(t->valor("select count(*) from CLIENTES").toInt(), 2);
+    }
+
+    void chaveEstrangeiraRecusadaFechaAJanela()
+    {
+        // A refused insert for a foreign key sets the data module's FechaAposErro: the window closes.
+        t->exec("ALTER TABLE VEICULOS ADD CONSTRAINT FK_VEICULOS_CLIENTE FOREIGN KEY (CLIENTE) "
+                "REFERENCES CLIENTES (CODIGO)");
+        t->conexao().esqueceMetadados();
+        TfrmCadastroVeiculo v;
+        v.CodigoCliente = "999";
+        mostra(v);
+        v.edtPlaca->setText("ABC1234");
+        v.btnGravar->click();
+        QCOMPARE(msgs->quantas(), 1);
+        QVERIFY(msgs->ultima().startsWith("Este registro não pode ser incluído pois violaria a integridade de "));
+        QVERIFY(!v.isVisible());
+        QCOMPARE(t->valor("select count(*) from VEICULOS").toInt(), 0);
     }
 
     void registroQueNaoExisteMais_data()
@@ -267,12 +318,10 @@ private slots:
     {
         QTest::addColumn<int>("pessoa");
         QTest::addColumn<QStringList>("caminho");
-        QTest::newRow("física") << 0
-                                << QStringList{"Pessoa", "Razao", "mskedtDataNascimento", "Cpf", "Identidade",
-                                               "Endereco"};
-        QTest::newRow("jurídica") << 1
-                                  << QStringList{"Pessoa", "Razao", "mskedtDataNascimento", "Cnpj", "Inscricao",
-                                                 "Endereco"};
+        QTest::newRow("física") << 0 << QStringList{"Pessoa", "Razao",      "mskedtDataNascimento",
+                                                    "Cpf",    "Identidade", "Endereco"};
+        QTest::newRow("jurídica") << 1 << QStringList{"Pessoa", "Razao",     "mskedtDataNascimento",
+                                                      "Cnpj",   "Inscricao", "Endereco"};
     }
 
     void enterLevaASegundaPagina()
@@ -290,6 +339,15 @@ private slots:
         }
         QCOMPARE(percorrido, caminho);
         QCOMPARE(w.pgcDados->currentIndex(), 1);
+        // On through the second page.
+        percorrido.clear();
+        for (int i = 0; i < 13; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            percorrido << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(percorrido, (QStringList{"Bairro", "Cidade", "Cep", "Estado", "email", "mskedtTelefone1",
+                                          "mskedtTelefone2", "mskedtTelefone3", "mskedtTelefone4", "Celular", "Fax",
+                                          "edtConjuge", "edtDocumento"}));
         QCOMPARE(w.Cpf->isEnabled(), pessoa == 0);
         QCOMPARE(w.Cnpj->isEnabled(), pessoa == 1);
     }

@@ -1,5 +1,5 @@
+#include "core/SessaoUsuario.h"
 #include "orders/DocumentoOS.h"
-#include "orders/SessaoOS.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
 
@@ -63,21 +63,23 @@ class tst_documentoos : public QObject
         return r;
     }
 
-    int conta(TestDatabase& t, const QString& sql, const QVariantList& v = {})
-    {
-        return t.valor(sql, v).toInt();
-    }
+    int conta(TestDatabase& t, const QString& sql, const QVariantList& v = {}) { return t.valor(sql, v).toInt(); }
 
 private slots:
     void arredonda_data()
     {
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("empate para o par abaixo") << "0,125" << "0,12";
-        QTest::newRow("empate para o par acima") << "0,375" << "0,38";
-        QTest::newRow("quarta casa descartada antes") << "1,2349" << "1,23";
-        QTest::newRow("negativo") << "-1,2345" << "-1,23";
-        QTest::newRow("terco") << "3,3333" << "3,33";
+        QTest::newRow("empate para o par abaixo") << "0,125"
+                                                  << "0,12";
+        QTest::newRow("empate para o par acima") << "0,375"
+                                                 << "0,38";
+        QTest::newRow("quarta casa descartada antes") << "1,2349"
+                                                      << "1,23";
+        QTest::newRow("negativo") << "-1,2345"
+                                  << "-1,23";
+        QTest::newRow("terco") << "3,3333"
+                               << "3,33";
     }
     void arredonda()
     {
@@ -148,12 +150,24 @@ private slots:
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("quant");
         QTest::addColumn<bool>("aceito");
-        QTest::newRow("produto preco zero") << "P" << "0" << "1" << false;
-        QTest::newRow("produto quantidade negativa") << "P" << "5" << "-1" << false;
-        QTest::newRow("servico preco zero aceito") << "S" << "0" << "1" << true;
-        QTest::newRow("servico quantidade zero") << "S" << "10" << "0" << false;
-        QTest::newRow("avulsa preco zero") << "A" << "0" << "1" << false;
-        QTest::newRow("avulsa aceita") << "A" << "3" << "2" << true;
+        QTest::newRow("produto preco zero") << "P"
+                                            << "0"
+                                            << "1" << false;
+        QTest::newRow("produto quantidade negativa") << "P"
+                                                     << "5"
+                                                     << "-1" << false;
+        QTest::newRow("servico preco zero aceito") << "S"
+                                                   << "0"
+                                                   << "1" << true;
+        QTest::newRow("servico quantidade zero") << "S"
+                                                 << "10"
+                                                 << "0" << false;
+        QTest::newRow("avulsa preco zero") << "A"
+                                           << "0"
+                                           << "1" << false;
+        QTest::newRow("avulsa aceita") << "A"
+                                       << "3"
+                                       << "2" << true;
     }
     void entradasRecusadas()
     {
@@ -220,8 +234,8 @@ private slots:
                                       << QStringList{"2,5", "7,5", "0"};
         QTest::newRow("tres iguais") << QStringList{"50", "50", "50"} << QStringList{"S", "S", "S"}
                                      << QStringList{"3,33", "3,33", "3,33"};
-        QTest::newRow("soma zero leva o desconto todo") << QStringList{"0", "0"} << QStringList{"S", "S"}
-                                                        << QStringList{"10", "10"};
+        QTest::newRow("soma zero leva o desconto todo")
+            << QStringList{"0", "0"} << QStringList{"S", "S"} << QStringList{"10", "10"};
     }
     void rateioDoDescontoDeServico()
     {
@@ -245,7 +259,7 @@ private slots:
         TestDatabase t;
         semeia(t);
         MensagensTeste msgs;
-        DefineSessaoEditor({[] { return QString("ANA"); }, nullptr, nullptr});
+        Sessao.Usuario = "ANA";
         t.exec("SET GENERATOR GEN_ORDESERV_ID TO 119");
         DocumentoOS d(t.dados());
         cabecalho(d);
@@ -446,11 +460,16 @@ private slots:
     {
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("sem itens") << "itens" << "Informe os dados corretamente! Tecle <ENTER>.";
-        QTest::newRow("sem pagamento") << "pagamento" << "Informe os dados corretamente! Tecle <ENTER>.";
-        QTest::newRow("cliente nao inteiro") << "cliente" << "Cliente não encontrado! Tecle <ENTER>.";
-        QTest::newRow("placa de outro cliente") << "placa" << "Veículo não encontrado! Tecle <ENTER>.";
-        QTest::newRow("registro sumiu") << "sumiu" << "Registro foi excluído por outro usuário";
+        QTest::newRow("sem itens") << "itens"
+                                   << "Informe os dados corretamente! Tecle <ENTER>.";
+        QTest::newRow("sem pagamento") << "pagamento"
+                                       << "Informe os dados corretamente! Tecle <ENTER>.";
+        QTest::newRow("cliente nao inteiro") << "cliente"
+                                             << "Cliente não encontrado! Tecle <ENTER>.";
+        QTest::newRow("placa de outro cliente") << "placa"
+                                                << "Veículo não encontrado! Tecle <ENTER>.";
+        QTest::newRow("registro sumiu") << "sumiu"
+                                        << "Registro foi excluído por outro usuário";
     }
     void recusasAntesDeGravar()
     {

@@ -1,13 +1,15 @@
-#include "orders/ImpressaoOS.h"
-#include "orders/PesquisaOS.h"
-#include "orders/SessaoOS.h"
+#include "core/SessaoUsuario.h"
+#include "core/TfrmPesquisaRapidaPadrao.h"
 #include "orders/TOrdemServico.h"
 #include "orders/TfrmDadosCliente.h"
 #include "orders/TfrmSelecionaVendedor.h"
 #include "platform/Formatos.h"
+#include "platform/report/ReportPainter.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/widgets/CodeEdit.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/MaskEdit.h"
+#include "support/DialogosTeste.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
 
@@ -16,6 +18,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // The order editor as the user drives it, offscreen: typing, Enter, clicks, picks and answers.
@@ -23,10 +26,28 @@ class tst_ordemservico : public QObject
 {
     Q_OBJECT
 
-    QStringList impressos;
+    QStringList impressos; // titles of the previews shown
+    ReportPreviewHandler previewAnterior;
+    QTemporaryDir pasta;
+
+    // Picks the row whose first grid column holds codigo in the lookup dialog and notes its caption.
+    static DialogosTeste::Resposta escolhe(const QString& codigo, QString* titulo = nullptr)
+    {
+        return [=](QWidget* d) {
+            auto* p = qobject_cast<TfrmPesquisaRapidaPadrao*>(d);
+            QVERIFY(p);
+            if (titulo)
+                *titulo = p->windowTitle();
+            if (codigo.isEmpty() || !p->SQLDados.locateExact(p->campoDaColuna(0), codigo))
+                p->btnFechar->click();
+            else
+                p->Escolhe();
+        };
+    }
 
     void semeia(TestDatabase& t)
     {
+        t.exec("INSERT INTO EMPRESA (NOME) VALUES ('OFICINA')");
         t.exec("INSERT INTO CLIENTES (CODIGO, NOME, TELEFONE1, CELULAR) VALUES (1, 'MARIA SILVA', '3333-1111', "
                "'99999-1111')");
         t.exec("INSERT INTO VEICULOS (CHAVE, PLACA, MODELO, MARCA, ANOFAB, COR, CLIENTE) VALUES "
@@ -80,12 +101,16 @@ private slots:
     void init()
     {
         impressos.clear();
-        DefineImpressoraOS([this](const QString& tipo, int numero, const QString&) {
-            impressos << tipo + " " + QString::number(numero);
+        previewAnterior = setReportPreviewHandler([this](const ReportDocument& doc, const QString& titulo) {
+            impressos << titulo;
+            const QString png = qEnvironmentVariable("CORVANE_PNG_DIR");
+            if (!png.isEmpty())
+                writeReportPdf(doc, png + "/" + titulo + ".pdf");
         });
-        DefineSessaoEditor({[] { return QString("ANA"); }, [] { return false; }, [](QWidget*) { return 0; }});
-        DefinePesquisador({});
+        Sessao = SessaoUsuario{"ANA", QString(), "N", QString()};
+        DefineArquivoConfig(pasta.filePath("Config.ini"));
     }
+    void cleanup() { setReportPreviewHandler(previewAnterior); }
 
     void compoeESalvaOrcamento()
     {
@@ -107,7 +132,8 @@ private slots:
         QTest::mouseClick(w.salvaorcamento, Qt::LeftButton);
         QCOMPARE(msgs.textos(), QStringList());
         const int num = t.valor("select NUMOS from ORDESERV").toInt();
-        QCOMPARE(impressos, QStringList{"ORCAMENTO " + QString::number(num)});
+        QCOMPARE(impressos, QStringList{"Relatório de Orçamento"});
+        QVERIFY(num > 0);
         QCOMPARE(t.valor("select TOTAL from ORDESERV").toDouble(), 159.0);
         QCOMPARE(t.valor("select RESPONSAVEL from ORDESERV").toString(), QString("ANA"));
         QCOMPARE(t.valor("select ODOMETRO from ORDESERV").toDouble(), 45210.0);
@@ -183,22 +209,22 @@ private slots:
         t.exec("INSERT INTO ITENSERV (NUMOS, ORDEM, TIPO, PRODUTO, SERVICO, DESCPRODUTO, QUANT, VALOR, TOTAL, "
                "FUNCIONARIO) VALUES (77, 1, 'S', 1, 'S', 'MOTOR', 1, 100, 100, 5)");
         t.exec("INSERT INTO CAIXA (DESCRICAO, NUMSAIDA, CREDITO) VALUES ('O.S. : 77', 77, 100)");
-        int perguntas = 0;
-        DefineSessaoEditor({nullptr, nullptr, [&](QWidget*) {
-                                ++perguntas;
-                                return nivel;
-                            }});
+        t.exec("INSERT INTO USUARIOS (USUARIO, SENHA, ADMINISTRA) VALUES ('CHEFE', 'CHEFE123', 'S')");
+        t.exec("INSERT INTO USUARIOS (USUARIO, SENHA, ADMINISTRA) VALUES ('ANA', 'ANA123', 'N')");
         QString configurado;
-        DefinePesquisador([&](QWidget*, const ConfigPesquisa& c) {
-            configurado = c.palavra;
-            return EscolhaPesquisa{"77", "MARIA SILVA"};
-        });
+        DialogosTeste dialogos;
+        dialogos.responde(escolhe("77", &configurado));
+        if (nivel == 0)
+            dialogos.responde(DialogosTeste::clica("cancelar"));
+        else
+            dialogos.responde(DialogosTeste::preencheEClica("senha", nivel == 1 ? "CHEFE123" : "ANA123", "ok"));
         MensagensTeste msgs;
         TOrdemServico w;
         abre(w);
         QTest::mouseClick(w.buscaos, Qt::LeftButton);
-        QCOMPARE(configurado, QString("Ordem de Serviço"));
-        QCOMPARE(perguntas, 1);
+        QCOMPARE(configurado, QString("Pesquisa rápida de Ordem de Serviço"));
+        QCOMPARE(dialogos.vistos(), 2);
+        QCOMPARE(NivelAcesso, nivel);
         QCOMPARE(w.edtStatus->text(), QString("FINALIZADO"));
         QCOMPARE(w.numero->text(), QString("77"));
         QCOMPARE(w.pnlDados->isEnabled(), editavel);
@@ -212,7 +238,7 @@ private slots:
             QCOMPARE(t.valor("select FINALIZADO from ORDESERV").toString(), QString("N"));
             QCOMPARE(t.valor("select count(*) from CAIXA").toInt(), 0);
             QCOMPARE(t.valor("select VALCOMISSAO from COMISSAO").toDouble(), 10.0);
-            QCOMPARE(impressos, QStringList{"OS 77"});
+            QCOMPARE(impressos.size(), 1);
         } else {
             msgs.responde(btSim);
             QTest::mouseClick(w.excluir, Qt::LeftButton);
@@ -228,9 +254,14 @@ private slots:
         TestDatabase t;
         semeia(t);
         MensagensTeste msgs;
-        DefinePesquisador([](QWidget*, const ConfigPesquisa& c) {
-            return c.palavra == "Orçamentos" ? EscolhaPesquisa{"555", ""} : EscolhaPesquisa{};
+        // An estimate listed when the dialog opened and deleted before the load.
+        t.exec("INSERT INTO ORDESERV (NUMOS, CLIENTE, ID_VEICULO, FECHADO, FINALIZADO) VALUES (555, 1, 10, 'N', 'N')");
+        DialogosTeste dialogos;
+        dialogos.responde([&](QWidget* d) {
+            t.exec("DELETE FROM ORDESERV");
+            escolhe("555")(d);
         });
+        dialogos.responde(escolhe(QString()));
         TOrdemServico w;
         abre(w);
         QTest::mouseClick(w.buscaorcamento, Qt::LeftButton);
@@ -246,8 +277,10 @@ private slots:
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QStringList>("nomes");
-        QTest::newRow("servico lista funcionarios") << "S" << "Seleciona Funcionário" << QStringList{"ANA", "JOAO"};
-        QTest::newRow("outro lista fornecedores") << "A" << "Seleciona Fornecedor" << QStringList{"AUTOPECAS"};
+        QTest::newRow("servico lista funcionarios") << "S"
+                                                    << "Seleciona Funcionário" << QStringList{"ANA", "JOAO"};
+        QTest::newRow("outro lista fornecedores") << "A"
+                                                  << "Seleciona Fornecedor" << QStringList{"AUTOPECAS"};
     }
     void seletorDeExecutante()
     {
@@ -342,7 +375,8 @@ private slots:
     {
         QFETCH(bool, administrador);
         TestDatabase t;
-        DefineSessaoEditor({nullptr, [=] { return administrador; }, nullptr});
+        Sessao.Administrador = administrador ? "S" : "N";
+        DialogosTeste dialogos;
         MensagensTeste msgs;
         TOrdemServico w;
         abre(w);
@@ -354,6 +388,7 @@ private slots:
         });
         emit w.finalizar->customContextMenuRequested(QPoint(5, 5));
         QCOMPARE(msgs.textos(), administrador ? QStringList() : QStringList{"Usuário não tem permissão."});
+        QCOMPARE(dialogos.vistos(), administrador ? 1 : 0); // the designer
     }
 };
 

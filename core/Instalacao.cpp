@@ -1,0 +1,45 @@
+#include "core/Instalacao.h"
+
+#include "core/CriaBanco.h"
+#include "core/DataIni.h"
+#include "core/LoginUsuario.h"
+#include "core/Senhas.h"
+#include "platform/data/Conexao.h"
+
+#include <QDir>
+#include <QFile>
+
+QString ProblemaDoAdministrador(const QString& usuario, const QString& senha)
+{
+    if (usuario.trimmed().isEmpty() || usuario.size() > 20)
+        return QStringLiteral("O nome do administrador deve ter de 1 a 20 caracteres.");
+    if (senha.size() < TamanhoMinimoSenha || senha.size() > TamanhoMaximoSenha)
+        return QStringLiteral("A senha do administrador deve ter de 3 a 10 caracteres.");
+    return QString();
+}
+
+void CriaBancoComAdministrador(const QString& banco, const QString& senhaBanco, const QString& usuario,
+                               const QString& senha)
+{
+    try {
+        CriaBancoDados(banco, QStringLiteral("SYSDBA"), senhaBanco, ScriptDoEsquema());
+        Conexao c;
+        c.abre({banco, QStringLiteral("SYSDBA"), senhaBanco});
+        c.executa(QStringLiteral("INSERT INTO USUARIOS (USUARIO, SENHA, ADMINISTRA, ACESSO) VALUES (?, ?, ?, ?)"),
+                  {usuario, GeraHashSenha(senha), QStringLiteral("S"),
+                   QString(TotalEntradasComAcesso, QLatin1Char('S'))})
+            .finish();
+        c.fecha();
+    } catch (...) {
+        QFile::remove(banco); // the next run starts again
+        throw;
+    }
+}
+
+void GravaDataIniInicial(const QString& pasta, const QString& senhaBanco)
+{
+    DataIni d;
+    d.senha = senhaBanco;
+    d.senhaAberta = true;
+    GravaDataIni(LinhasDataIni(pasta, d), QDir(pasta).filePath(ArquivoDataIni()));
+}

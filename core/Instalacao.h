@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The first run of an installation (the tool corvane-instala): the embedded database with its first
+// administrator, and DATA.INI pointing at it with the database password sealed.
+
+// The number of access-controlled menu entries; the first administrator is given all of them.
+constexpr int TotalEntradasComAcesso = 37;
+
+// Why a first administrator's name or password cannot be used (empty text when they can). The name is kept in
+// upper case (at most 20 characters), the password likewise, as the login's fields turn what is typed to upper
+// case (3 to 10 characters).
+QString ProblemaDoAdministrador(const QString& usuario, const QString& senha);
+
+// Creates the database file from the schema script and inserts the administrator (name and password already
+// in upper case) with all access flags; a file left half made is removed. Throws on failure.
+void CriaBancoComAdministrador(const QString& banco, const QString& senhaBanco, const QString& usuario,
+                               const QString& senha);
+
+// Writes DATA.INI in `pasta` for the database BDDADOS.FDB there. Throws on failure.
+void GravaDataIniInicial(const QString& pasta, const QString& senhaBanco);

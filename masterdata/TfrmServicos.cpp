@@ -1,0 +1,189 @@
+#include "masterdata/TfrmServicos.h"
+
+#include "core/Formulario.h"
+#include "core/Mensagem.h"
+#include "masterdata/RegrasCadastros.h"
+#include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/EnterMoveFocus.h"
+#include "platform/widgets/UpperEdit.h"
+
+#include <QDate>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+UpperEdit* maiusculo(QWidget* pai, const QString& nome, int limite)
+{
+    auto* e = CriaCampo<UpperEdit>(pai, nome);
+    e->setLimiteDigitacao(limite);
+    return e;
+}
+
+CurrencyEdit* numero(QWidget* pai, const QString& nome, int casas, const QString& formato = QString())
+{
+    auto* e = CriaCampo<CurrencyEdit>(pai, nome);
+    e->setCasasDecimais(casas);
+    if (!formato.isEmpty())
+        e->setFormatoExibicao(formato);
+    return e;
+}
+
+} // namespace
+
+TfrmServicos::TfrmServicos(QWidget* pai)
+    : TCadastroPadrao(pai, QStringLiteral("Cadastro de Produtos"), QStringLiteral("PRODUTOS"))
+{
+    setObjectName(QStringLiteral("frmServicos"));
+    auto* p = new QWidget(this);
+    GradeFormulario g(p);
+    // Created in tab order.
+    Codigo = CriaCampo<QLineEdit>(p, QStringLiteral("Codigo"));
+    Codigo->setReadOnly(true);
+    Codigo->setFocusPolicy(Qt::NoFocus);
+    QFont negrito = Codigo->font();
+    negrito.setBold(true);
+    Codigo->setFont(negrito);
+    data = CriaCampo<DateEdit>(p, QStringLiteral("data"));
+    data->setEnabled(false);
+    data->setFocusPolicy(Qt::NoFocus);
+    descricao = maiusculo(p, QStringLiteral("descricao"), 100);
+    edtEndereco = maiusculo(p, QStringLiteral("edtEndereco"), 12);
+    edtSerie = maiusculo(p, QStringLiteral("edtSerie"), 15);
+    edtCodBarra = maiusculo(p, QStringLiteral("edtCodBarra"), 14);
+    preco = numero(p, QStringLiteral("preco"), 2);
+    MargemLucro = numero(p, QStringLiteral("MargemLucro"), 3, QStringLiteral("% ,0.000"));
+    estoqueminimo = numero(p, QStringLiteral("estoqueminimo"), 3, QStringLiteral(",0.000"));
+    estoque = numero(p, QStringLiteral("estoque"), 3, QStringLiteral(",0.000"));
+    estoque->setReadOnly(true);
+    estoque->setFocusPolicy(Qt::NoFocus);
+    QFont grande = estoque->font();
+    grande.setPointSizeF(grande.pointSizeF() * 1.8);
+    grande.setBold(true);
+    estoque->setFont(grande);
+    auto* grupo = CriaCampo<QGroupBox>(p, QStringLiteral("gbObservacao"));
+    grupo->setTitle(QStringLiteral("Observações"));
+    mmObservacao = CriaCampo<QPlainTextEdit>(grupo, QStringLiteral("mmObservacao"));
+    mmObservacao->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mmObservacao->setTabChangesFocus(true);
+    (new QVBoxLayout(grupo))->addWidget(mmObservacao);
+
+    g.campo(QStringLiteral("Código"), Codigo, 0, 0);
+    g.campo(QStringLiteral("Data Cad."), data, 0, 3);
+    g.campo(QStringLiteral("Descrição"), descricao, 1, 0, 4);
+    g.campo(QStringLiteral("Endereço"), edtEndereco, 2, 0);
+    g.campo(QStringLiteral("Serie"), edtSerie, 2, 1);
+    g.campo(QStringLiteral("Cód. Barra"), edtCodBarra, 2, 2, 2);
+    g.campo(QStringLiteral("Preço de Venda"), preco, 3, 0);
+    g.campo(QStringLiteral("Margem Lucro %"), MargemLucro, 3, 1);
+    g.campo(QStringLiteral("Estoque minímo :"), estoqueminimo, 3, 2);
+    g.campo(QStringLiteral("Estoque"), estoque, 3, 3);
+    g.layout()->addWidget(grupo, 8, 0, 1, 4);
+    for (int c = 0; c < 4; ++c)
+        g.layout()->setColumnStretch(c, 1);
+    g.fecha();
+    corpo()->addWidget(p);
+
+    QFont botao = btbtnIncluir->font();
+    botao.setBold(true);
+    btbtnIncluir->setFont(botao);
+    EnterMoveFocus::instala(this);
+    edtCodBarra->installEventFilter(this);
+    setFixedSize(560, 400);
+}
+
+void TfrmServicos::iniciaCampos()
+{
+    data->setDate(QDate::currentDate()); // a loaded row then shows its own date
+}
+
+void TfrmServicos::showEvent(QShowEvent* evento)
+{
+    TCadastroPadrao::showEvent(evento);
+    descricao->setFocus();
+}
+
+QLineEdit* TfrmServicos::campoPrincipal() const
+{
+    return descricao;
+}
+
+QLineEdit* TfrmServicos::campoCodigo() const
+{
+    return Codigo;
+}
+
+void TfrmServicos::CarregaDados()
+{
+    const RecordSet& rs = registro();
+    auto texto = [&rs](const char* campo) { return rs.asString(QString::fromLatin1(campo)); };
+    auto valor = [&rs](const char* campo) { return ValorDoBanco(rs.field(QString::fromLatin1(campo))); };
+    Codigo->setText(texto("CODIGO"));
+    descricao->setText(texto("DESCRICAO"));
+    preco->setValue(valor("PRECO"));
+    estoqueminimo->setValue(valor("ESTOQUEMINIMO"));
+    estoque->setValue(valor("ESTOQUE"));
+    MargemLucro->setValue(valor("MARGEMLUCRO"));
+    data->setText(texto("DATA"));
+    if (data->emBranco())
+        data->setDate(QDate::currentDate());
+    edtEndereco->setText(texto("ENDERECO"));
+    edtSerie->setText(texto("SERIE"));
+    mmObservacao->setPlainText(texto("OBSERVACAO"));
+    edtCodBarra->setText(texto("CODBARRA"));
+}
+
+void TfrmServicos::GravaCampos(RecordSet& rs)
+{
+    auto grava = [&rs](const char* campo, const QVariant& v) { rs.setField(QString::fromLatin1(campo), v); };
+    grava("DESCRICAO", descricao->text());
+    grava("PRECO", preco->value().toDouble());
+    grava("MARGEMLUCRO", MargemLucro->value().toDouble());
+    // The stock as shown: this window never changes it; a newer value elsewhere makes the apply refuse.
+    grava("ESTOQUE", estoque->value().toDouble());
+    grava("ESTOQUEMINIMO", estoqueminimo->value().toDouble());
+    grava("DATA", data->date().isValid() ? QVariant(data->date()) : QVariant());
+    grava("ENDERECO", edtEndereco->text());
+    grava("SERIE", edtSerie->text());
+    grava("OBSERVACAO", mmObservacao->toPlainText());
+    grava("CODBARRA", edtCodBarra->text());
+}
+
+void TfrmServicos::edtCodBarraExit()
+{
+    const VerificacaoCodigoBarra v =
+        VerificaCodigoBarra(edtCodBarra->text(), operacao() == QLatin1String("Incluir"), Codigo->text());
+    switch (v.situacao) {
+    case VerificacaoCodigoBarra::Situacao::Vazio:
+    case VerificacaoCodigoBarra::Situacao::Livre:
+        return;
+    case VerificacaoCodigoBarra::Situacao::Invalido:
+        MostraMensagem(QStringLiteral("Código de barras incorreto! Tecle <ENTER>."));
+        edtCodBarra->clear();
+        break;
+    case VerificacaoCodigoBarra::Situacao::EmUso:
+        // The text stays, so leaving the box again repeats the check.
+        MostraMensagem(MensagemCodigoBarraEmUso(v.produto));
+        break;
+    }
+    edtCodBarra->setFocus();
+}
+
+bool TfrmServicos::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == edtCodBarra && SaidaDoUsuario(evento) && isVisible()) {
+        // Checked once the focus has settled, so the message box does not open inside the focus change.
+        QPointer<TfrmServicos> janela(this);
+        QTimer::singleShot(0, this, [janela] {
+            if (janela && janela->isVisible())
+                ExecutaProtegido([&] { janela->edtCodBarraExit(); });
+        });
+    }
+    return TCadastroPadrao::eventFilter(objeto, evento);
+}

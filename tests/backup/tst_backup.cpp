@@ -1,0 +1,469 @@
+#include "ArquivoIni.h"
+#include "BancoTeste.h"
+#include "ServicoFirebird.h"
+#include "UFrmBackup.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <ibase.h>
+
+namespace {
+
+const QString nomeDoDia = QStringLiteral("BACKUP-17032026-TER.fbk");
+
+QDateTime dezesseteDeMarco()
+{
+    return QDateTime(QDate(2026, 3, 17), QTime(10, 0));
+}
+
+// One embedded attachment held open, as a workstation would.
+class Conexao
+{
+public:
+    explicit Conexao(const QString& banco)
+    {
+        const QByteArray nome = banco.toUtf8();
+        const char dpb[] = {isc_dpb_version1, isc_dpb_user_name, 6, 'S', 'Y', 'S', 'D', 'B', 'A'};
+        ISC_STATUS_ARRAY status;
+        isc_attach_database(status, 0, nome.constData(), &m_handle, sizeof dpb, dpb);
+        if (status[0] == 1 && status[1])
+            m_handle = 0;
+    }
+    ~Conexao()
+    {
+        ISC_STATUS_ARRAY status;
+        if (m_handle)
+            isc_detach_database(status, &m_handle);
+    }
+    bool aberta() const { return m_handle != 0; }
+
+private:
+    isc_db_handle m_handle = 0;
+};
+
+class ContaPinturas : public QObject
+{
+public:
+    int quantas = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Paint)
+            ++quantas;
+        return false;
+    }
+};
+
+} // namespace
+
+class tst_backup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void backupERestauracaoLinhaPorLinha();
+    void segundoBackupDoDia();
+    void limpezaDepoisDoBackup();
+    void backupComFalhaDoServico();
+    void copiaParaPastaDeBackupQueFalha();
+    void restauracaoRecusadaComBancoEOldExistentes();
+    void restauracaoQueFalhaDevolveOBancoAntigo();
+    void restauracaoRecusadaComBancoEmUso();
+    void restauracaoRecusadaComBancoAbertoPorOutroProcesso();
+    void dialogoDeRestauracao();
+    void automaticoFechaSozinho();
+    void automaticoComErroFicaAberto();
+    void automaticoSemPastaDeBackupFicaAberto();
+    void escDesligaOAutomatico();
+
+private:
+    QString programa() const { return m_raiz->filePath("programa"); }
+    QString copias() const { return m_raiz->filePath("copias"); }
+    QString banco() const { return m_raiz->filePath("dados/BANCO.FDB"); }
+    void configura(const QString& servidor, const QString& backup, const QString& automatico = "N");
+    std::unique_ptr<TFrmBackup> abreJanela();
+    QString log(TFrmBackup& janela, const char* nome = "mmAvisos");
+    void fazBackupDireto(const QString& arquivo);
+
+    std::unique_ptr<QTemporaryDir> m_raiz;
+    std::unique_ptr<BancoTeste::Mensagens> m_mensagens;
+    QString m_pastaAnterior;
+};
+
+void tst_backup::init()
+{
+    m_raiz = std::make_unique<QTemporaryDir>();
+    for (const char* pasta : {"programa", "copias", "dados", "trabalho"})
+        QDir(m_raiz->path()).mkpath(pasta);
+    // No DATA.INI where the tool looks: the embedded engine does not check the password.
+    m_pastaAnterior = QDir::currentPath();
+    QDir::setCurrent(m_raiz->filePath("trabalho"));
+    m_mensagens = std::make_unique<BancoTeste::Mensagens>();
+}
+
+void tst_backup::cleanup()
+{
+    m_mensagens.reset();
+    QDir::setCurrent(m_pastaAnterior);
+    m_raiz.reset();
+}
+
+void tst_backup::configura(const QString& servidor, const QString& backup, const QString& automatico)
+{
+    const QString ini = QDir(programa()).filePath("Config.ini");
+    BancoTeste::escreve(ini, "[CONFIGURACAO]\npesquisa_parte=S\n");
+    ArquivoIni::grava(ini, "BACKUP_BANCO", "servidor", servidor);
+    ArquivoIni::grava(ini, "BACKUP_BANCO", "backup", backup);
+    ArquivoIni::grava(ini, "BACKUP_BANCO", "automatico", automatico);
+}
+
+std::unique_ptr<TFrmBackup> tst_backup::abreJanela()
+{
+    auto janela = std::make_unique<TFrmBackup>(programa());
+    janela->defineRelogio(dezesseteDeMarco);
+    janela->show();
+    return janela;
+}
+
+QString tst_backup::log(TFrmBackup& janela, const char* nome)
+{
+    return janela.findChild<QPlainTextEdit*>(nome)->toPlainText();
+}
+
+void tst_backup::fazBackupDireto(const QString& arquivo)
+{
+    ServicoFirebird(LocalBanco::de(banco()), Credenciais()).backup(banco(), arquivo, [](const QString&) {});
+}
+
+void tst_backup::backupERestauracaoLinhaPorLinha()
+{
+    BancoTeste::criaComDados(banco());
+    if (QTest::currentTestFailed())
+        return;
+    const QString original = BancoTeste::linhas(banco());
+    QVERIFY2(original.contains("Oficina São João"), qPrintable(original));
+    configura(banco(), copias());
+
+    auto janela = abreJanela();
+    // The log is drawn while the server's lines arrive, not once at the end.
+    ContaPinturas pinturas;
+    janela->findChild<QPlainTextEdit*>("mmAvisos")->viewport()->installEventFilter(&pinturas);
+    QTest::mouseClick(janela->findChild<QPushButton*>("btnBackup"), Qt::LeftButton);
+    QVERIFY2(m_mensagens->vistas.isEmpty(), qPrintable(m_mensagens->textos().join('\n')));
+    QVERIFY2(log(*janela).contains("gbak:"), qPrintable(log(*janela)));
+    QVERIFY2(pinturas.quantas > 5, qPrintable(QString::number(pinturas.quantas)));
+    const QString noPrograma = QDir(programa()).filePath(nomeDoDia);
+    const QString naCopia = QDir(copias()).filePath(nomeDoDia);
+    QVERIFY(QFileInfo(noPrograma).size() > 0);
+    QCOMPARE(BancoTeste::conteudo(naCopia), BancoTeste::conteudo(noPrograma));
+    const auto soDono = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    QCOMPARE(QFile::permissions(noPrograma), soDono);
+    QCOMPARE(QFile::permissions(naCopia), soDono);
+    QVERIFY(janela->processado());
+    QCOMPARE(janela->findChild<QProgressBar*>("BarraProgresso")->value(), 1000);
+
+    janela->findChild<QTabWidget*>("pgcPaginas")->setCurrentIndex(1);
+    janela->defineEscolhaBackup([&](QWidget*) { return std::optional<QString>(naCopia); });
+    QTest::mouseClick(janela->findChild<QPushButton*>("btnRestaurar"), Qt::LeftButton);
+    QCOMPARE(m_mensagens->textos(), QStringList{"Restauração realizada com sucesso...!"});
+    QVERIFY(!log(*janela, "mmAvisoRestaura").isEmpty());
+    const QString restaurado = QDir(programa()).filePath("BDDADOS.FDB");
+    QVERIFY(QFileInfo::exists(restaurado));
+    QVERIFY(!QFileInfo::exists(QDir(programa()).filePath("BDDADOS.old")));
+    QCOMPARE(BancoTeste::linhas(restaurado), original);
+
+    // After a restore a backup waits until the settings page has been seen.
+    janela->findChild<QTabWidget*>("pgcPaginas")->setCurrentIndex(0);
+    QTest::mouseClick(janela->findChild<QPushButton*>("btnBackup"), Qt::LeftButton);
+    QCOMPARE(log(*janela), QStringLiteral("Banco de dados não encontrado! Verifique as configurações."));
+}
+
+void tst_backup::segundoBackupDoDia()
+{
+    BancoTeste::criaComDados(banco());
+    if (QTest::currentTestFailed())
+        return;
+    configura(banco(), copias());
+    const QString naCopia = QDir(copias()).filePath(nomeDoDia);
+    const QString noPrograma = QDir(programa()).filePath(nomeDoDia);
+    auto janela = abreJanela();
+    auto* btnBackup = janela->findChild<QPushButton*>("btnBackup");
+    QTest::mouseClick(btnBackup, Qt::LeftButton);
+    QVERIFY(QFileInfo::exists(naCopia));
+    BancoTeste::escreve(naCopia, "primeiro do dia");
+
+    QTest::mouseClick(btnBackup, Qt::LeftButton);
+    QCOMPARE(log(*janela), QStringLiteral("Banco de dados não encontrado! Verifique as configurações."));
+
+    auto* paginas = janela->findChild<QTabWidget*>("pgcPaginas");
+    paginas->setCurrentIndex(2);
+    paginas->setCurrentIndex(0);
+    QFile::remove(noPrograma);
+    QTest::mouseClick(btnBackup, Qt::LeftButton);
+    QVERIFY(log(*janela).contains("gbak:"));
+    QVERIFY(!log(*janela).contains("erro"));
+    QVERIFY(QFileInfo(noPrograma).size() > 100);
+    QCOMPARE(BancoTeste::conteudo(naCopia), QByteArray("primeiro do dia"));
+    QVERIFY(m_mensagens->vistas.isEmpty());
+}
+
+void tst_backup::limpezaDepoisDoBackup()
+{
+    BancoTeste::criaComDados(banco());
+    if (QTest::currentTestFailed())
+        return;
+    configura(banco(), copias());
+    const QString ini = QDir(programa()).filePath("Config.ini");
+    ArquivoIni::grava(ini, "BACKUP_BANCO", "apaga_bkp", "S");
+    ArquivoIni::grava(ini, "BACKUP_BANCO", "dias_apaga_bkp", "5");
+    for (const char* nome : {"velho.fbk", "VELHO.GBK", "recente.fbk", "velho.txt"})
+        BancoTeste::escreve(QDir(copias()).filePath(nome), "x");
+    auto janela = abreJanela();
+    // On 17/03: 11/03 at 23:59 is older than five days, 12/03 at 00:00 is not.
+    janela->defineDataCriacao([](const QString& arquivo) -> std::optional<QDateTime> {
+        const QString nome = QFileInfo(arquivo).fileName();
+        if (nome.startsWith("velho", Qt::CaseInsensitive))
+            return QDateTime(QDate(2026, 3, 11), QTime(23, 59));
+        if (nome == "recente.fbk")
+            return QDateTime(QDate(2026, 3, 12), QTime(0, 0));
+        return std::nullopt;
+    });
+    QTest::mouseClick(janela->findChild<QPushButton*>("btnBackup"), Qt::LeftButton);
+    QVERIFY(m_mensagens->vistas.isEmpty());
+    QStringList ficaram = QDir(copias()).entryList(QDir::Files);
+    ficaram.sort();
+    QCOMPARE(ficaram, QStringList({nomeDoDia, "recente.fbk", "velho.txt"}));
+}
+
+void tst_backup::backupComFalhaDoServico()
+{
+    // A file that is not a database: the service fails after it started.
+    BancoTeste::escreve(banco(), "isto não é um banco de dados");
+    configura(banco(), copias());
+    const QString ini = QDir(programa()).filePath("Config.ini");
+    QDir(m_raiz->path()).mkpath("xml");
+    ArquivoIni::grava(ini, "BACKUP_XML_SAIDA", "caminho", m_raiz->filePath("xml"));
+    ArquivoIni::grava(ini, "BACKUP_XML_SAIDA", "salvar", copias());
+    auto janela = abreJanela();
+    QTest::mouseClick(janela->findChild<QPushButton*>("btnBackup"), Qt::LeftButton);
+    QCOMPARE(m_mensagens->erros().size(), 1);
+    QVERIFY(!janela->processado());
+    QVERIFY(!QFileInfo::exists(QDir(copias()).filePath(nomeDoDia)));
+    QVERIFY(!QFileInfo::exists(QDir(copias()).filePath("xml")));
+    QVERIFY(!log(*janela).contains("XML Saída"));
+}
+
+void tst_backup::copiaParaPastaDeBackupQueFalha()
+{
+    BancoTeste::criaComDados(banco());
+    if (QTest::currentTestFailed())
+        return;
+    configura(banco(), m_raiz->filePath("pasta-que-nao-existe"));
+    auto janela = abreJanela();
+    QTest::mouseClick(janela->findChild<QPushButton*>("btnBackup"), Qt::LeftButton);
+    QVERIFY(m_mensagens->vistas.isEmpty());
+    QVERIFY2(log(*janela).contains("Houve um erro na cópia do backup para a pasta"), qPrintable(log(*janela)));
+    QVERIFY(QFileInfo::exists(QDir(programa()).filePath(nomeDoDia)));
+}
+
+void tst_backup::restauracaoRecusadaComBancoEOldExistentes()
+{
+    BancoTeste::criaComDados(banco());
+    if (QTest::currentTestFailed())
+        return;
+    const QString arquivo = m_raiz->filePath("copia.fbk");
+    fazBackupDireto(arquivo);
+    const QString atual = QDir(programa()).filePath("BDDADOS.FDB");
+    const QString antigo = QDir(programa()).filePath("BDDADOS.old");
+    QVERIFY(QFile::copy(banco(), atual));
+    BancoTeste::escreve(antigo, "banco de ontem");
+    const QByteArray antesAtual = BancoTeste::conteudo(atual);
+
+    configura(banco(), copias());
+    auto janela = abreJanela();
+    janela->defineEscolhaBackup([&](QWidget*) { return std::optional<QString>(arquivo); });
+    QTest::mouseClick(janela->findChild<QPushButton*>("btnRestaurar"), Qt::LeftButton);
+    QCOMPARE(m_mensagens->erros().size(), 1);
+    QVERIFY(!m_mensagens->textos().contains("Restauração realizada com sucesso...!"));
+    QCOMPARE(BancoTeste::conteudo(atual), antesAtual);
+    QCOMPARE(BancoTeste::conteudo(antigo), QByteArray("banco de ontem"));
+    QVERIFY(!janela->processado());
+}
+
+void tst_backup::restauracaoQueFalhaDevolveOBancoAntigo()
+{
+    BancoTeste::criaComDados(banco());
+    if (QTest::currentTestFailed())
+        return;
+    const QString atual = QDir(programa()).filePath("BDDADOS.FDB");
+    QVERIFY(QFile::copy(banco(), atual));
+    // The check for other connections opens the database, which touches its header: compare the rows.
+    const QString antes = BancoTeste::linhas(atual);
+    const QString estragado = m_raiz->filePath("estragado.fbk");
+    BancoTeste::escreve(estragado, QByteArray(4096, 'x'));
+
+    configura(banco(), copias());
+    auto janela = abreJanela();
+    janela->defineEscolhaBackup([&](QWidget*) { return std::optional<QString>(estragado); });
+    QTest::mouseClick(janela->findChild<QPushButton*>("btnRestaurar"), Qt::LeftButton);
+    QCOMPARE(m_mensagens->erros().size(), 1);
+    QVERIFY(!m_mensagens->textos().contains("Restauração realizada com sucesso...!"));
+    QCOMPARE(BancoTeste::linhas(atual), antes);
+    QVERIFY(!QFileInfo::exists(QDir(programa()).filePath("BDDADOS.old")));
+    QVERIFY(!janela->processado());
+}
+
+void tst_backup::restauracaoRecusadaComBancoEmUso()
+{
+    BancoTeste::criaComDados(banco());
+    if (QTest::currentTestFailed())
+        return;
+    const QString arquivo = m_raiz->filePath("copia.fbk");
+    fazBackupDireto(arquivo);
+    const QString atual = QDir(programa()).filePath("BDDADOS.FDB");
+    QVERIFY(QFile::copy(banco(), atual));
+    const QString antes = BancoTeste::linhas(atual);
+
+    configura(banco(), copias());
+    auto janela = abreJanela();
+    janela->defineEscolhaBackup([&](QWidget*) { return std::optional<QString>(arquivo); });
+    {
+        Conexao estacao(atual);
+        QVERIFY(estacao.aberta());
+        QTest::mouseClick(janela->findChild<QPushButton*>("btnRestaurar"), Qt::LeftButton);
+    }
+    QCOMPARE(m_mensagens->erros().size(), 1);
+    QVERIFY2(m_mensagens->erros().first().contains("em uso"), qPrintable(m_mensagens->erros().first()));
+    QCOMPARE(BancoTeste::linhas(atual), antes);
+    QVERIFY(!QFileInfo::exists(QDir(programa()).filePath("BDDADOS.old")));
+}
+
+void tst_backup::restauracaoRecusadaComBancoAbertoPorOutroProcesso()
+{
+    BancoTeste::criaComDados(banco());
+    if (QTest::currentTestFailed())
+        return;
+    const QString arquivo = m_raiz->filePath("copia.fbk");
+    fazBackupDireto(arquivo);
+    const QString atual = QDir(programa()).filePath("BDDADOS.FDB");
+    QVERIFY(QFile::copy(banco(), atual));
+    const QString antes = BancoTeste::linhas(atual);
+
+    // Another program's embedded engine holds the file.
+    QProcess outro;
+    outro.setProcessChannelMode(QProcess::MergedChannels);
+    outro.start("isql-fb", {"-q", atual});
+    QVERIFY(outro.waitForStarted());
+    outro.write("SELECT 1 FROM RDB$DATABASE;\n");
+    // isql holds its output back while it reads a pipe: wait until it has the file open.
+    auto abriu = [&] {
+        const QString fds = QStringLiteral("/proc/%1/fd").arg(outro.processId());
+        for (const QFileInfo& fd : QDir(fds).entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
+            if (fd.symLinkTarget() == atual)
+                return true;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(abriu(), 20000);
+
+    configura(banco(), copias());
+    auto janela = abreJanela();
+    janela->defineEscolhaBackup([&](QWidget*) { return std::optional<QString>(arquivo); });
+    QTest::mouseClick(janela->findChild<QPushButton*>("btnRestaurar"), Qt::LeftButton);
+    outro.closeWriteChannel();
+    outro.waitForFinished();
+    QCOMPARE(m_mensagens->erros().size(), 1);
+    QVERIFY2(m_mensagens->erros().first().contains("em uso"), qPrintable(m_mensagens->erros().first()));
+    QCOMPARE(BancoTeste::linhas(atual), antes);
+    QVERIFY(!QFileInfo::exists(QDir(programa()).filePath("BDDADOS.old")));
+}
+
+void tst_backup::dialogoDeRestauracao()
+{
+    configura(banco(), copias());
+    auto janela = abreJanela();
+    janela->defineEscolhaBackup([](QWidget*) { return std::optional<QString>(); });
+    QTest::mouseClick(janela->findChild<QPushButton*>("btnRestaurar"), Qt::LeftButton);
+    QVERIFY(m_mensagens->vistas.isEmpty());
+    QCOMPARE(log(*janela, "mmAvisoRestaura"), QString());
+
+    janela->defineEscolhaBackup([](QWidget*) { return std::optional<QString>(QString("")); });
+    QTest::mouseClick(janela->findChild<QPushButton*>("btnRestaurar"), Qt::LeftButton);
+    QCOMPARE(m_mensagens->textos(), QStringList{"Backup não encontrado! Tecle <ENTER>."});
+}
+
+void tst_backup::automaticoFechaSozinho()
+{
+    BancoTeste::criaComDados(banco());
+    if (QTest::currentTestFailed())
+        return;
+    configura(banco(), copias(), "S");
+    const QString ini = QDir(programa()).filePath("Config.ini");
+    {
+        // The file as the tool writes it back, so that an unchanged file is the same bytes.
+        TFrmBackup primeira(programa());
+        primeira.defineRelogio(dezesseteDeMarco);
+        primeira.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!primeira.isVisible(), 30000);
+    }
+    const QByteArray antes = BancoTeste::conteudo(ini);
+    QFile::remove(QDir(copias()).filePath(nomeDoDia));
+    auto janela = abreJanela();
+    QVERIFY(janela->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!janela->isVisible(), 30000);
+    QVERIFY(m_mensagens->vistas.isEmpty());
+    QVERIFY(QFileInfo::exists(QDir(copias()).filePath(nomeDoDia)));
+    QCOMPARE(BancoTeste::conteudo(ini), antes);
+    QVERIFY(antes.contains("automatico=S"));
+}
+
+void tst_backup::automaticoComErroFicaAberto()
+{
+    BancoTeste::escreve(banco(), "isto não é um banco de dados");
+    configura(banco(), copias(), "S");
+    auto janela = abreJanela();
+    QTRY_COMPARE_WITH_TIMEOUT(m_mensagens->erros().size(), 1, 30000);
+    QTest::qWait(1500);
+    QVERIFY(janela->isVisible());
+    QCOMPARE(m_mensagens->vistas.size(), 1);
+    QCOMPARE(janela->findChild<QTabWidget*>("pgcPaginas")->currentIndex(), 0);
+}
+
+void tst_backup::automaticoSemPastaDeBackupFicaAberto()
+{
+    BancoTeste::criaComDados(banco());
+    if (QTest::currentTestFailed())
+        return;
+    configura(banco(), "", "S");
+    auto janela = abreJanela();
+    QTest::qWait(1500);
+    QVERIFY(janela->isVisible());
+    QCOMPARE(log(*janela), QString());
+    janela->close();
+    QCOMPARE(ArquivoIni::le(QDir(programa()).filePath("Config.ini"), "BACKUP_BANCO", "automatico"),
+             QStringLiteral("S"));
+}
+
+void tst_backup::escDesligaOAutomatico()
+{
+    configura("", "", "S");
+    auto janela = abreJanela();
+    janela->findChild<QTabWidget*>("pgcPaginas")->setCurrentIndex(2);
+    auto* local = janela->findChild<QLineEdit*>("txtLocal1");
+    QTest::keyClick(local, Qt::Key_Escape);
+    QCOMPARE(m_mensagens->textos(), QStringList{"Acesse novamente o gerenciador de backup."});
+    QVERIFY(!janela->isVisible());
+    QCOMPARE(ArquivoIni::le(QDir(programa()).filePath("Config.ini"), "BACKUP_BANCO", "automatico"),
+             QStringLiteral("N"));
+}
+
+QTEST_MAIN(tst_backup)
+#include "tst_backup.moc"

@@ -1,0 +1,137 @@
+#include "ArquivoIni.h"
+#include "BancoTeste.h"
+#include "UFrmBackup.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Backup and restore through the Firebird server on localhost (CI starts it; see scripts/fbserver.sh).
+class tst_servidor : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void backupERestauracaoPeloServidor();
+    void senhaRecusadaPeloServidor();
+
+private:
+    QString programa() const { return m_pasta->filePath("programa"); }
+    QString bancoLocal() const { return m_pasta->filePath("dados.fdb"); }
+    QString bancoNoServidor() const { return m_servidor + ':' + bancoLocal(); }
+    void configura();
+
+    QString m_servidor;
+    QString m_senha;
+    std::unique_ptr<QTemporaryDir> m_pasta;
+    std::unique_ptr<QTemporaryDir> m_trabalho;
+    QString m_pastaAnterior;
+};
+
+void tst_servidor::initTestCase()
+{
+    m_servidor = qEnvironmentVariable("CORVANE_TEST_SERVER");
+    if (m_servidor.isEmpty())
+        QSKIP("CORVANE_TEST_SERVER not set: no Firebird server for this test");
+    m_senha = qEnvironmentVariable("CORVANE_TEST_SERVER_PASSWORD");
+}
+
+void tst_servidor::init()
+{
+    // The server runs as its own user: everything it reads or writes lives in a folder open to it.
+    m_pasta = std::make_unique<QTemporaryDir>(qEnvironmentVariable("CORVANE_TEST_SERVER_DIR") + "/backup-XXXXXX");
+    QVERIFY(m_pasta->isValid());
+    QDir(m_pasta->path()).mkpath("programa");
+    QDir(m_pasta->path()).mkpath("copias");
+    const auto todos = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup |
+                       QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QFile::setPermissions(m_pasta->path(), todos);
+    QFile::setPermissions(programa(), todos);
+    m_trabalho = std::make_unique<QTemporaryDir>();
+    m_pastaAnterior = QDir::currentPath();
+    QDir::setCurrent(m_trabalho->path());
+}
+
+void tst_servidor::cleanup()
+{
+    QDir::setCurrent(m_pastaAnterior);
+    m_trabalho.reset();
+    m_pasta.reset();
+}
+
+void tst_servidor::configura()
+{
+    const QString ini = QDir(programa()).filePath("Config.ini");
+    ArquivoIni::grava(ini, "BACKUP_BANCO", "servidor", bancoNoServidor());
+    ArquivoIni::grava(ini, "BACKUP_BANCO", "backup", m_pasta->filePath("copias"));
+}
+
+void tst_servidor::backupERestauracaoPeloServidor()
+{
+    BancoTeste::criaComDados(bancoNoServidor(), m_senha);
+    if (QTest::currentTestFailed())
+        return;
+    const QString original = BancoTeste::linhas(bancoNoServidor(), m_senha);
+    QVERIFY2(original.contains("Oficina São João"), qPrintable(original));
+    BancoTeste::escreve(QDir(m_trabalho->path()).filePath("DATA.INI"),
+                        ("Database=" + bancoNoServidor() + "\nPassword=" + m_senha + "\n").toUtf8());
+    configura();
+
+    BancoTeste::Mensagens mensagens;
+    TFrmBackup janela(programa());
+    const QDateTime hoje(QDate(2026, 3, 20), QTime(9, 0));
+    janela.defineRelogio([hoje] { return hoje; });
+    janela.show();
+    QTest::mouseClick(janela.findChild<QPushButton*>("btnBackup"), Qt::LeftButton);
+    const QString log = janela.findChild<QPlainTextEdit*>("mmAvisos")->toPlainText();
+    QVERIFY2(mensagens.vistas.isEmpty(), qPrintable(mensagens.textos().join('\n')));
+    QVERIFY2(log.contains("gbak:"), qPrintable(log));
+    QVERIFY(!log.contains(m_senha) || m_senha.isEmpty());
+    const QString noPrograma = QDir(programa()).filePath("BACKUP-20032026-SEX.fbk");
+    const QString naCopia = m_pasta->filePath("copias/BACKUP-20032026-SEX.fbk");
+    QVERIFY(QFileInfo(noPrograma).size() > 0);
+    QCOMPARE(BancoTeste::conteudo(naCopia), BancoTeste::conteudo(noPrograma));
+    QVERIFY(!(QFile::permissions(naCopia) & (QFile::ReadOther | QFile::ReadGroup)));
+
+    // The server restores what it can read: the file it wrote itself (still its own, for its owner only).
+    QCOMPARE(QFileInfo(noPrograma).ownerId(), QFileInfo(bancoLocal()).ownerId());
+    QVERIFY(!(QFile::permissions(noPrograma) & (QFile::ReadOther | QFile::ReadGroup)));
+    janela.findChild<QTabWidget*>("pgcPaginas")->setCurrentIndex(1);
+    janela.defineEscolhaBackup([&](QWidget*) { return std::optional<QString>(noPrograma); });
+    QTest::mouseClick(janela.findChild<QPushButton*>("btnRestaurar"), Qt::LeftButton);
+    QCOMPARE(mensagens.textos(), QStringList{"Restauração realizada com sucesso...!"});
+    const QString restaurado = QDir(programa()).filePath("BDDADOS.FDB");
+    QCOMPARE(BancoTeste::linhas(m_servidor + ':' + restaurado, m_senha), original);
+
+    // Over the database just restored: it is moved aside and restored anew.
+    QTest::mouseClick(janela.findChild<QPushButton*>("btnRestaurar"), Qt::LeftButton);
+    QCOMPARE(mensagens.textos().size(), 2);
+    QCOMPARE(mensagens.textos().last(), QStringLiteral("Restauração realizada com sucesso...!"));
+    QVERIFY(QFileInfo::exists(QDir(programa()).filePath("BDDADOS.old")));
+    QCOMPARE(BancoTeste::linhas(m_servidor + ':' + restaurado, m_senha), original);
+}
+
+void tst_servidor::senhaRecusadaPeloServidor()
+{
+    if (m_senha.isEmpty())
+        QSKIP("the server takes an empty password");
+    BancoTeste::criaComDados(bancoNoServidor(), m_senha);
+    if (QTest::currentTestFailed())
+        return;
+    configura(); // no DATA.INI: an empty password
+    BancoTeste::Mensagens mensagens;
+    TFrmBackup janela(programa());
+    janela.show();
+    QTest::mouseClick(janela.findChild<QPushButton*>("btnBackup"), Qt::LeftButton);
+    QCOMPARE(mensagens.erros().size(), 1);
+    QCOMPARE(janela.findChild<QPlainTextEdit*>("mmAvisos")->toPlainText(),
+             QStringLiteral("A senha do banco de dados não pôde ser lida da configuração (DATA.INI)."));
+    QVERIFY(!janela.processado());
+}
+
+QTEST_MAIN(tst_servidor)
+#include "tst_servidor.moc"
