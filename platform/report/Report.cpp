@@ -586,10 +586,11 @@ private:
 
     // A band that does not fit in what is left of the page goes to the next one; one taller than a page
     // goes on over as many pages as its stretching texts need.
-    void place(const CompiledBand& cb)
+    // `keep` is the height of what must follow on the same page (a heading keeps its first row with it).
+    void place(const CompiledBand& cb, double keep = 0)
     {
         RenderedBand rb = render(cb);
-        if (!fits(rb) && m_y > m_bodyTop + 1e-6) {
+        if (m_y + rb.height + keep > m_limit + 1e-6 && m_y > m_bodyTop + 1e-6) {
             newPage();
             rb = render(cb);
         }
@@ -653,12 +654,26 @@ private:
         ds.current = saved;
     }
 
+    // The height the headings from `from` on and the current row need together, so that a heading never
+    // stays alone at the foot of a page.
+    double keepHeight(const QVector<CompiledBand*>& headings, int from, const Block& b, bool hasRow)
+    {
+        double h = 0;
+        for (int i = from; i < headings.size(); ++i)
+            h += render(*headings[i]).height;
+        return h + (hasRow ? render(*b.detail).height : 0);
+    }
+
     void runBlock(const Block& b)
     {
-        for (CompiledBand* h : b.headers)
-            place(*h);
         const int d = b.detail->data;
-        if (d >= 0 && m_data[d].rows > 0) {
+        const bool rows = d >= 0 && m_data[d].rows > 0;
+        if (rows)
+            m_data[d].current = 0;
+        for (int i = 0; i < b.headers.size(); ++i)
+            place(*b.headers[i], keepHeight(b.headers, i + 1, b, false) +
+                                     (rows ? keepHeight(b.groupHeaders, 0, b, true) : 0));
+        if (rows) {
             DataState& ds = m_data[d];
             const int n = b.groupHeaders.size();
             QVector<QVariant> previous(n);
@@ -677,7 +692,7 @@ private:
                 for (int i = changed; i < n; ++i) {
                     previous[i] = values[i];
                     starts[i] = r;
-                    place(*b.groupHeaders[i]);
+                    place(*b.groupHeaders[i], keepHeight(b.groupHeaders, i + 1, b, true));
                 }
                 m_line = r + 1;
                 place(*b.detail);

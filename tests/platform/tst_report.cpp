@@ -51,6 +51,8 @@ private slots:
     void fieldsOutsideDetailReadTheCurrentRow();
     void stretchingTextGrowsItsBand();
     void bandThatDoesNotFitMovesToNextPage();
+    void headingKeepsItsFirstRow_data();
+    void headingKeepsItsFirstRow();
     void memoTallerThanAPageGoesOn();
     void headerAndFooterOfDetailPrintWithoutRows();
     void missingPictureDrawsNothing();
@@ -275,6 +277,38 @@ void tst_report::bandThatDoesNotFitMovesToNextPage()
     QCOMPARE(doc.pages[0].texts().size(), 27);
     QCOMPARE(doc.pages[1].texts(), QStringList{"fim"});
     QCOMPARE(doc.pages[1].findText("fim")->rect.top(), 10.0);
+}
+
+void tst_report::headingKeepsItsFirstRow_data()
+{
+    QTest::addColumn<bool>("grupo");
+    QTest::newRow("cabeçalho de dados") << false;
+    QTest::newRow("cabeçalho de grupo") << true;
+}
+
+void tst_report::headingKeepsItsFirstRow()
+{
+    // Body from 10 to 287 mm: 27 rows of 10 mm of A leave 7 mm, room for B's 6 mm heading but not its row.
+    QFETCH(bool, grupo);
+    Report r;
+    r.band(BandKind::Detail, 10, "A").text(0, 0, 50, 10, "[N]");
+    if (grupo)
+        r.groupHeader("[B.G]", 6).text(0, 0, 50, 6, "Grupo [B.G]");
+    else
+        r.band(BandKind::DetailHeader, 6, "B").text(0, 0, 50, 6, "Cabeçalho B");
+    r.band(BandKind::Detail, 5, "B").text(0, 0, 50, 5, "[B.N]");
+    QVector<QVariantMap> a, b;
+    for (int i = 0; i < 27; ++i)
+        a.append({{"N", i}});
+    b.append({{"N", "linha de B"}, {"G", 1}});
+    r.setData("A", a);
+    r.setData("B", b);
+    const ReportDocument doc = r.run();
+    QCOMPARE(doc.pageCount(), 2);
+    QCOMPARE(doc.pages[0].texts().size(), 27);
+    const QString heading = grupo ? "Grupo 1" : "Cabeçalho B";
+    QCOMPARE(doc.pages[1].texts(), (QStringList{heading, "linha de B"}));
+    QCOMPARE(doc.pages[1].findText(heading)->rect.top(), 10.0);
 }
 
 void tst_report::memoTallerThanAPageGoesOn()
