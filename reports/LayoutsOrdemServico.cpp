@@ -26,20 +26,21 @@ void cabecalho(BandBuilder b, const QString& titulo)
     campo(b, 125, 27, 20, 45, "Identidade :", "[IDENTIDADE]");
     campo(b, 0, 32, 18, 105, "Endereço :", "[ENDERECO]");
     campo(b, 125, 32, 20, 45, "CNPJ :", "[CNPJ]");
-    campo(b, 0, 37, 15, 48, "Bairro :", "[BAIRRO]");
-    campo(b, 65, 37, 15, 43, "Cidade :", "[CIDADE]");
+    // Widths hold the longest values the columns take (a city or district of 25 letters, a model of 40).
+    campo(b, 0, 37, 15, 108, "Bairro :", "[BAIRRO]");
     campo(b, 125, 37, 27, 38, "Insc. Estadual :", "[INSCRICAO]");
-    campo(b, 0, 42, 9, 12, "UF :", "[ESTADO]");
-    campo(b, 23, 42, 10, 30, "CEP :", "[CEP]");
+    campo(b, 0, 42, 15, 60, "Cidade :", "[CIDADE]");
+    campo(b, 77, 42, 9, 10, "UF :", "[ESTADO]");
+    campo(b, 98, 42, 10, 25, "CEP :", "[CEP]");
     b.line(0, 48, 190, 48);
-    campo(b, 0, 49, 14, 39, "Marca :", "[MARCA]");
-    campo(b, 55, 49, 11, 54, "Mod.:", "[MODELO]");
-    campo(b, 122, 49, 13, 23, "Placa :", "[PLACA]");
-    campo(b, 160, 49, 9, 21, "Km :", "[ODOMETRO]");
-    campo(b, 0, 54, 10, 15, "Ano :", "[ANOFAB]");
-    campo(b, 27, 54, 9, 30, "Cor :", "[COR]");
-    campo(b, 68, 54, 18, 34, "Renavan :", "[RENAVAN]");
-    campo(b, 122, 54, 15, 53, "Chassi :", "[CHASSI]");
+    campo(b, 0, 49, 14, 50, "Marca :", "[MARCA]");
+    campo(b, 66, 49, 11, 82, "Mod.:", "[MODELO]");
+    campo(b, 160, 49, 13, 17, "Placa :", "[PLACA]");
+    campo(b, 0, 54, 10, 10, "Ano :", "[ANOFAB]");
+    campo(b, 22, 54, 9, 22, "Cor :", "[COR]");
+    campo(b, 55, 54, 9, 18, "Km :", "[ODOMETRO]");
+    campo(b, 84, 54, 18, 34, "Renavan :", "[RENAVAN]");
+    campo(b, 138, 54, 14, 38, "Chassi :", "[CHASSI]");
     b.line(0, 60, 190, 60);
 }
 
@@ -64,7 +65,7 @@ void secaoPrecificada(ReportLayout& r, const QString& dados, const QString& titu
         .text(162, 1, 28, 6, "Total").bold().align(Qt::AlignRight)
         .line(0, 7.5, 190, 7.5);
     r.band(BandKind::Detail, 5, dados)
-        .text(0, 0, 110, 5, "[DESCPRODUTO]").size(9)
+        .text(0, 0, 110, 5, "[DESCPRODUTO]").size(9).stretch()
         .text(110, 0, 25, 5, "[QUANT]").size(9).align(Qt::AlignHCenter)
         .text(135, 0, 27, 5, "[VALOR]").format("#,0.00").size(9).align(Qt::AlignRight)
         .text(162, 0, 28, 5, "[TOTAL_ITEM]").format("#,0.00").size(9).align(Qt::AlignRight);
@@ -122,13 +123,13 @@ ReportLayout CopiaOficina()
     cabecalho(header, "NUMERO O.S.");
     header.text(0, 62, 150, 6, "Descrição dos Serviços").bold().text(150, 62, 40, 6, "Quantidade").bold().align(Qt::AlignHCenter);
     r.band(BandKind::Detail, 5, Servicos)
-        .text(0, 0, 150, 5, "[DESCPRODUTO]").size(9)
+        .text(0, 0, 150, 5, "[DESCPRODUTO]").size(9).stretch()
         .text(150, 0, 40, 5, "[QUANT]").size(9).align(Qt::AlignHCenter);
     r.band(BandKind::DetailHeader, 9, Produtos)
         .text(0, 3, 150, 6, "Descrição das Peças").bold()
         .text(150, 3, 40, 6, "Quantidade").bold().align(Qt::AlignHCenter);
     r.band(BandKind::Detail, 5, Produtos)
-        .text(0, 0, 150, 5, "[DESCPRODUTO]").size(9)
+        .text(0, 0, 150, 5, "[DESCPRODUTO]").size(9).stretch()
         .text(150, 0, 40, 5, "[QUANT]").size(9).align(Qt::AlignHCenter);
     fecho(r, 3);
     return r;

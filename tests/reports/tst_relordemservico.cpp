@@ -8,6 +8,7 @@
 #include "support/TestDatabase.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QProcess>
 #include <QPushButton>
@@ -113,6 +114,8 @@ private slots:
     void unreadableLayoutIsReported();
     void designerChangeReachesTheNextPrintout();
     void pdfHoldsTheOrderNumber();
+    void longestValuesAreNotCut_data();
+    void longestValuesAreNotCut();
 };
 
 void tst_relordemservico::shopCopyForNonAdministrator()
@@ -376,6 +379,60 @@ void tst_relordemservico::pdfHoldsTheOrderNumber()
     QVERIFY2(out.contains("00000042"), qPrintable(out.left(500)));
     QVERIFY(out.contains("Total de Serviços :"));
     QVERIFY(out.contains("MARIA DA SILVA"));
+}
+
+void tst_relordemservico::longestValuesAreNotCut_data()
+{
+    QTest::addColumn<bool>("orcamento");
+    QTest::addColumn<bool>("administrador");
+    QTest::newRow("cópia da oficina") << false << false;
+    QTest::newRow("O.S. com valores") << false << true;
+    QTest::newRow("orçamento") << true << false;
+}
+
+void tst_relordemservico::longestValuesAreNotCut()
+{
+    // Values as long as their columns allow: every one-line text fits its box, a long description wraps.
+    QFETCH(bool, orcamento);
+    QFETCH(bool, administrador);
+    Oficina o;
+    o.db.exec("update CLIENTES set NOME = 'MARIA APARECIDA DOS SANTOS OLIVEIRA DE ALMEIDA', BAIRRO = "
+              "'CONJUNTO HABITACIONAL VIL', CIDADE = 'SANTO ANTÔNIO DA PLATINA', ESTADO = 'SP', CEP = '12345-678', "
+              "CPF = '123.456.789-09', IDENTIDADE = '12.345.678-9', CNPJ = '12.345.678/0001-90', "
+              "INSCRICAO = '123.456.789.012', TELEFONE2 = '(12)3333-5555', FAX = '(12)3333-6666', "
+              "CELULAR = '(12)99999-8888'");
+    o.db.exec("update VEICULOS set MARCA = 'MERCEDES-BENZ', MODELO = 'CORSA CLASSIC SEDAN 1.0 LIFE FLEX 4P ABC', "
+              "COR = 'VERMELHO', ANOFAB = '2019', RENAVAN = '01234567890', CHASSI = '9BWZZZ377VT004251'");
+    o.ordem(80);
+    const QString longa = QString("TROCA DO JOGO COMPLETO DE EMBREAGEM COM PLATÔ, DISCO E ROLAMENTO, INCLUINDO "
+                                  "REGULAGEM DO CABO E TESTE").left(100);
+    o.item(80, 1, "S", longa, 1, 1234.5);
+    o.item(80, 2, "P", "PASTILHA", 2, 60);
+    Previews p;
+    if (orcamento) {
+        TRelOrcamento rel;
+        o.prepara(rel);
+        QVERIFY(rel.ImprimeOrcamento(80));
+    } else {
+        TRelOrdemServico rel;
+        o.prepara(rel);
+        rel.administrador = administrador;
+        QVERIFY(rel.ImprimeOrdemServico(80));
+    }
+    QImage device(4, 4, QImage::Format_RGB32);
+    device.setDotsPerMeterX(qRound(720 / 0.0254));
+    device.setDotsPerMeterY(qRound(720 / 0.0254));
+    const ReportPage& page = p.docs.last().pages[0];
+    for (const PageItem* item : page.itemsOf(PageItem::Text)) {
+        if (item->wordWrap)
+            continue;
+        const double mm = QFontMetricsF(reportQFont(item->font), &device).horizontalAdvance(item->text) * 25.4 / 720;
+        QVERIFY2(mm <= item->rect.width() - 1, qPrintable(item->text));
+    }
+    const PageItem* descricao = page.findText(longa);
+    QVERIFY(descricao);
+    QVERIFY(descricao->rect.height() > 5);
+    QVERIFY(page.findText("PASTILHA")->rect.top() >= descricao->rect.bottom() - 0.01);
 }
 
 QTEST_MAIN(tst_relordemservico)
