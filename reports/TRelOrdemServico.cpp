@@ -32,5 +32,6 @@ void TRelOrdemServico::EditaLayout(QWidget* parent)
     ReportDesignerCallbacks avisos;
     avisos.warn = [](const QString& texto) { MensagemCorvane(texto, TipoMensagem::Erro); };
     avisos.ask = [](const QString& pergunta) { return PerguntaSimNao(pergunta); };
-    ReportDesigner::edit(QDir(pastaLayouts).filePath(QStringLiteral("RelOrdemServico.fr3")), campos, avisos, parent);
+    ReportDesigner::edit(QDir(pastaLayouts).filePath(QStringLiteral("RelOrdemServico.fr3")), campos, avisos, parent,
+                         {QStringLiteral("PARCELAS"), QStringLiteral("FIGURA")});
 }

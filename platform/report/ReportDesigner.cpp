@@ -324,7 +324,7 @@ private:
 };
 
 ReportDesigner::ReportDesigner(const QString& path, const DataFields& fields, const ReportDesignerCallbacks& callbacks,
-                               QWidget* parent)
+                               QWidget* parent, const QStringList& variables)
     : QDialog(parent), m_path(path), m_callbacks(callbacks)
 {
     setObjectName(QStringLiteral("ReportDesigner"));
@@ -334,7 +334,7 @@ ReportDesigner::ReportDesigner(const QString& path, const DataFields& fields, co
         m_callbacks.warn(loaded.error);
     m_layout = loaded.layout;
     buildUi();
-    fillFields(fields);
+    fillFields(fields, variables);
     select(m_layout.bands.isEmpty() ? -1 : 0);
 }
 
@@ -358,9 +358,9 @@ ReportDesigner::Handler ReportDesigner::setHandler(Handler handler)
 }
 
 void ReportDesigner::edit(const QString& path, const DataFields& fields, const ReportDesignerCallbacks& callbacks,
-                          QWidget* parent)
+                          QWidget* parent, const QStringList& variables)
 {
-    ReportDesigner designer(path, fields, callbacks, parent);
+    ReportDesigner designer(path, fields, callbacks, parent, variables);
     if (designerHandler()) {
         designerHandler()(designer);
         return;
@@ -571,7 +571,7 @@ QWidget* ReportDesigner::buildProperties()
     return panel;
 }
 
-void ReportDesigner::fillFields(const DataFields& fields)
+void ReportDesigner::fillFields(const DataFields& fields, const QStringList& variables)
 {
     for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
         auto* data = new QTreeWidgetItem(m_fields, {it.key()});
@@ -584,6 +584,8 @@ void ReportDesigner::fillFields(const DataFields& fields)
     QTreeWidgetItem* vars = m_fields->topLevelItem(m_fields->topLevelItemCount() - 1);
     for (const char* v : {"PAGE", "TOTALPAGES", "DATE", "TIME", "LINE"})
         new QTreeWidgetItem(vars, {QString::fromLatin1(v)});
+    for (const QString& v : variables)
+        new QTreeWidgetItem(vars, {v});
 }
 
 QString ReportDesigner::selectedField() const

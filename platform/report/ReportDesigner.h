@@ -34,13 +34,14 @@ class ReportDesigner : public QDialog
 public:
     using DataFields = QMap<QString, QStringList>; // data name -> its field names
 
+    // variables: the caller's own report variables, offered in the field list beside PAGE, DATE and the like.
     ReportDesigner(const QString& path, const DataFields& fields, const ReportDesignerCallbacks& callbacks,
-                   QWidget* parent = nullptr);
+                   QWidget* parent = nullptr, const QStringList& variables = {});
     ~ReportDesigner() override;
 
     // Opens the designer modally on the file; returns when it is closed.
     static void edit(const QString& path, const DataFields& fields, const ReportDesignerCallbacks& callbacks,
-                     QWidget* parent = nullptr);
+                     QWidget* parent = nullptr, const QStringList& variables = {});
     // Tests replace the modal run with a handler that gets the designer edit() built (and may drive it);
     // an empty handler brings the modal designer back. Returns the handler it replaces.
     using Handler = std::function<void(ReportDesigner& designer)>;
@@ -61,7 +62,7 @@ public:
 private:
     void buildUi();
     QWidget* buildProperties();
-    void fillFields(const DataFields& fields);
+    void fillFields(const DataFields& fields, const QStringList& variables);
     void refreshProperties();
     void applyProperties();
     void changed();

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 namespace {
@@ -338,6 +339,10 @@ void tst_relordemservico::designerChangeReachesTheNextPrintout()
     const ReportDesigner::Handler previous = ReportDesigner::setHandler([&](ReportDesigner& d) {
         opened = d.windowTitle();
         d.show();
+        // The field list offers the plan text and the company picture besides the columns.
+        auto* campos = d.findChild<QTreeWidget*>("camposTree");
+        for (const char* v : {"PARCELAS", "FIGURA", "DESCSERV"})
+            QVERIFY2(!campos->findItems(v, Qt::MatchExactly | Qt::MatchRecursive).isEmpty(), v);
         const ReportLayout& l = d.layout();
         int numero = -1;
         for (int i = 0; i < l.bands[0].objects.size(); ++i)
