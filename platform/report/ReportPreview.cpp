@@ -4,10 +4,12 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QGraphicsView>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QToolBar>
 
 namespace {
@@ -77,5 +79,13 @@ void showReportPreview(const ReportDocument& doc, const QString& title, QWidget*
     addSavePdf(dialog, doc, title);
     fitToWidth(dialog);
     dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
+    // Each fit to the width (once more when the window takes its size) leaves the view part way down the
+    // page: until the user scrolls, it goes back to the top of the first page.
+    if (auto* view = dialog.findChild<QGraphicsView*>()) {
+        QScrollBar* bar = view->verticalScrollBar();
+        const QMetaObject::Connection toTop = QObject::connect(
+            bar, &QScrollBar::rangeChanged, bar, [bar] { bar->setValue(bar->minimum()); }, Qt::QueuedConnection);
+        QObject::connect(bar, &QScrollBar::actionTriggered, bar, [toTop] { QObject::disconnect(toTop); });
+    }
     dialog.exec();
 }

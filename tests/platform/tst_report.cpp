@@ -7,7 +7,9 @@
 #include "support/TestDatabase.h"
 
 #include <QAction>
+#include <QGraphicsView>
 #include <QImage>
+#include <QScrollBar>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
@@ -469,6 +471,7 @@ void tst_report::previewIsMaximisedAndFitsTheWidth()
     int zoomMode = -1;
     int pages = 0;
     bool pdfAction = false;
+    bool atTop = false;
     QTimer poll;
     poll.setInterval(20);
     connect(&poll, &QTimer::timeout, [&] {
@@ -476,6 +479,7 @@ void tst_report::previewIsMaximisedAndFitsTheWidth()
         if (!dialog)
             return;
         poll.stop();
+        QTest::qWait(100); // what the user sees once the window has settled
         title = dialog->windowTitle();
         maximised = dialog->windowState() & Qt::WindowMaximized;
         if (auto* view = dialog->findChild<QPrintPreviewWidget*>()) {
@@ -483,6 +487,8 @@ void tst_report::previewIsMaximisedAndFitsTheWidth()
             pages = view->pageCount();
         }
         pdfAction = dialog->findChild<QAction*>("salvarPdfAction");
+        if (auto* view = dialog->findChild<QGraphicsView*>())
+            atTop = view->verticalScrollBar()->value() == view->verticalScrollBar()->minimum();
         if (!qEnvironmentVariableIsEmpty("CORVANE_GRAB"))
             dialog->grab().save(qEnvironmentVariable("CORVANE_GRAB"));
         dialog->reject();
@@ -494,6 +500,7 @@ void tst_report::previewIsMaximisedAndFitsTheWidth()
     QCOMPARE(zoomMode, int(QPrintPreviewWidget::FitToWidth));
     QCOMPARE(pages, orderListing(100, 30).run().pageCount());
     QVERIFY(pdfAction);
+    QVERIFY(atTop); // the first page is seen from its top
 }
 
 QTEST_MAIN(tst_report)
