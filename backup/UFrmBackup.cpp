@@ -511,6 +511,9 @@ void TFrmBackup::erroDoBanco(QPlainTextEdit* log, const ErroFirebird& erro, cons
 
 void TFrmBackup::btnBackupClick()
 {
+    // Someone is using the tool by hand before the automatic run's tick: the tick must not start a second
+    // backup inside this one (or under its message box).
+    Timer2->stop();
     if (!m_ocupado)
         executaBackup();
 }
@@ -631,6 +634,8 @@ void TFrmBackup::CopiarArquivosComuns()
 
 void TFrmBackup::btnRestaurarClick()
 {
+    // As for a backup started by hand: no automatic backup under the file dialog or during the restore.
+    Timer2->stop();
     if (m_ocupado)
         return;
     limpa(mmAvisoRestaura);

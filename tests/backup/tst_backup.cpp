@@ -83,6 +83,7 @@ private slots:
     void automaticoFechaSozinho();
     void automaticoComErroFicaAberto();
     void automaticoSemPastaDeBackupFicaAberto();
+    void automaticoNaoRodaDuranteAcaoManual();
     void escDesligaOAutomatico();
 
 private:
@@ -450,6 +451,26 @@ void tst_backup::automaticoSemPastaDeBackupFicaAberto()
     janela->close();
     QCOMPARE(ArquivoIni::le(QDir(programa()).filePath("Config.ini"), "BACKUP_BANCO", "automatico"),
              QStringLiteral("S"));
+}
+
+void tst_backup::automaticoNaoRodaDuranteAcaoManual()
+{
+    BancoTeste::criaComDados(banco());
+    if (QTest::currentTestFailed())
+        return;
+    configura(banco(), copias(), "S");
+    auto janela = abreJanela();
+    // The user opens the restore's file dialog at once and takes longer than the timer's second to choose.
+    janela->defineEscolhaBackup([](QWidget*) {
+        QTest::qWait(1500);
+        return std::optional<QString>();
+    });
+    QTest::mouseClick(janela->findChild<QPushButton*>("btnRestaurar"), Qt::LeftButton);
+    QTest::qWait(1500);
+    QVERIFY(janela->isVisible());
+    QCOMPARE(log(*janela), QString());
+    QVERIFY(!QFileInfo::exists(QDir(copias()).filePath(nomeDoDia)));
+    QVERIFY(m_mensagens->vistas.isEmpty());
 }
 
 void tst_backup::escDesligaOAutomatico()
