@@ -544,9 +544,11 @@ bool TFrmBackup::backupDoBanco()
     const QString arquivo = QDir(m_pastaPrograma).filePath(nome);
     const QString destino = txtCaminhoBackup->text() + QLatin1Char('/') + nome;
     const Credenciais usadas = credenciais();
-    // The service replaces an earlier file of the day; removing it first keeps the copy made while the
-    // service writes from reading the old one.
-    QFile::remove(arquivo);
+    // The service replaces an earlier file of the day; moving it aside first keeps the copy made while the
+    // service writes from reading the old one, and lets a failed backup leave it as it was.
+    const QString anterior = arquivo + QStringLiteral(".anterior");
+    QFile::remove(anterior);
+    const bool guardado = QFile::rename(arquivo, anterior);
     CopiaDuranteBackup copia(arquivo, destino, !QFileInfo::exists(arquivo));
     try {
         const Ocupado ocupado(m_ocupado);
@@ -557,9 +559,14 @@ bool TFrmBackup::backupDoBanco()
             avisa(mmAvisos, l);
         });
     } catch (const ErroFirebird& e) {
+        if (guardado) {
+            QFile::remove(arquivo);
+            QFile::rename(anterior, arquivo);
+        }
         erroDoBanco(mmAvisos, e, usadas);
         return false;
     }
+    QFile::remove(anterior);
     restringeAoDono(arquivo);
     try {
         copia.conclui();

@@ -254,10 +254,15 @@ void tst_backup::backupComFalhaDoServico()
     QDir(m_raiz->path()).mkpath("xml");
     ArquivoIni::grava(ini, "BACKUP_XML_SAIDA", "caminho", m_raiz->filePath("xml"));
     ArquivoIni::grava(ini, "BACKUP_XML_SAIDA", "salvar", copias());
+    // An earlier backup of the day in the program's folder outlives the failed one.
+    const QString daManha = QDir(programa()).filePath(nomeDoDia);
+    BancoTeste::escreve(daManha, "backup da manhã");
     auto janela = abreJanela();
     QTest::mouseClick(janela->findChild<QPushButton*>("btnBackup"), Qt::LeftButton);
     QCOMPARE(m_mensagens->erros().size(), 1);
     QVERIFY(!janela->processado());
+    QCOMPARE(BancoTeste::conteudo(daManha), QByteArray("backup da manhã"));
+    QCOMPARE(QDir(programa()).entryList({"BACKUP-*"}, QDir::Files), QStringList{nomeDoDia});
     QVERIFY(!QFileInfo::exists(QDir(copias()).filePath(nomeDoDia)));
     QVERIFY(!QFileInfo::exists(QDir(copias()).filePath("xml")));
     QVERIFY(!log(*janela).contains("XML Saída"));
