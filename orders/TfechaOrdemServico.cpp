@@ -188,8 +188,12 @@ void TfechaOrdemServico::FinalizaClick()
         return;
     bool fechou = false;
     ExecutaProtegido([&] { fechou = finaliza(); });
-    if (fechou)
-        limpa();
+    if (!fechou)
+        return;
+    // The order is closed and its money stored: a printout that fails must not leave it loaded as if open.
+    const int numos = m_ordem->numos;
+    ExecutaProtegido([&] { ImprimeOrdemServico(this, numos, Memo1->toPlainText()); });
+    limpa();
 }
 
 bool TfechaOrdemServico::finaliza()
@@ -244,7 +248,6 @@ bool TfechaOrdemServico::finaliza()
             return false;
         }
     }
-    ImprimeOrdemServico(this, ordem.numos, Memo1->toPlainText());
     return true;
 }
 

@@ -153,6 +153,27 @@ private slots:
         QVERIFY(!j.campo<QPushButton>("Finaliza")->isEnabled());
     }
 
+    // A printout that fails after the closing was stored: the error is shown and the window is cleared all the
+    // same, so the closed order is not left loaded as if it were still open.
+    void impressaoFalhaDepoisDeFechada()
+    {
+        TestDatabase t;
+        dadosDeBase(t);
+        MensagensTeste msgs;
+        DefineImpressoraOS([](const QString&, int, const QString&) { throw ErroBanco("impressora ausente"); });
+        Janela j;
+        j.carrega("120");
+        j.finaliza("DINHEIRO");
+        DefineImpressoraOS({});
+        QCOMPARE(msgs.quantas(), 1);
+        QVERIFY(msgs.ultima().contains("impressora ausente"));
+        QCOMPARE(t.valor("select FINALIZADO from ORDESERV where NUMOS = 120").toString(), QString("S"));
+        QCOMPARE(conta(t, "select count(*) from CAIXA where NUMSAIDA = 120"), 1);
+        QVERIFY(j.campo<QLineEdit>("numeroos")->text().isEmpty());
+        QVERIFY(j.campo<QLineEdit>("nomecliente")->text().isEmpty());
+        QVERIFY(!j.campo<QPushButton>("Finaliza")->isEnabled());
+    }
+
     void parcelado_data()
     {
         QTest::addColumn<bool>("comEntrada");
