@@ -87,8 +87,10 @@ void TfechaOrdemServico::criaControles()
     barra->addWidget(Finaliza);
     barra->addWidget(Fecha);
     raiz->addLayout(barra);
+    // Enter on a focused button presses it, so that a closing can be made from the keyboard alone; Enter in
+    // the fields is taken by eventFilter first and only moves on.
     for (QPushButton* b : {pesquisa, Finaliza, Fecha})
-        b->setAutoDefault(false);
+        b->setAutoDefault(true);
 
     connect(pesquisa, &QPushButton::clicked, this, &TfechaOrdemServico::pesquisaClick);
     connect(Finaliza, &QPushButton::clicked, this, &TfechaOrdemServico::FinalizaClick);

@@ -174,6 +174,34 @@ private slots:
         QVERIFY(!j.campo<QPushButton>("Finaliza")->isEnabled());
     }
 
+    // From the keyboard alone: the number, Enter to the discount, Enter to the payment, Enter to the button,
+    // Enter on it.
+    void soComTeclado()
+    {
+        TestDatabase t;
+        dadosDeBase(t);
+        MensagensTeste msgs;
+        ImpressoraTeste impressora;
+        Janela j;
+        j.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&j.w));
+        auto* numero = j.campo<QLineEdit>("numeroos");
+        numero->setFocus();
+        QTest::keyClicks(numero, "120");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), j.campo<CurrencyEdit>("desconto"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), j.campo<QComboBox>("formapagamento"));
+        j.campo<QComboBox>("formapagamento")->setCurrentText("DINHEIRO");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), j.campo<QPushButton>("Finaliza"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(msgs.quantas(), 0);
+        QCOMPARE(t.valor("select FINALIZADO from ORDESERV where NUMOS = 120").toString(), QString("S"));
+        QCOMPARE(impressora.impressoes.size(), 1);
+        QCOMPARE(QApplication::focusWidget(), numero);
+    }
+
     void parcelado_data()
     {
         QTest::addColumn<bool>("comEntrada");
