@@ -87,10 +87,10 @@ void TfechaOrdemServico::criaControles()
     barra->addWidget(Finaliza);
     barra->addWidget(Fecha);
     raiz->addLayout(barra);
-    // Enter on a focused button presses it, so that a closing can be made from the keyboard alone; Enter in
-    // the fields is taken by eventFilter first and only moves on.
-    for (QPushButton* b : {pesquisa, Finaliza, Fecha})
-        b->setAutoDefault(true);
+    for (QPushButton* b : {pesquisa, Finaliza, Fecha}) {
+        b->setAutoDefault(false);
+        b->installEventFilter(this); // Enter presses the focused button (see eventFilter)
+    }
 
     connect(pesquisa, &QPushButton::clicked, this, &TfechaOrdemServico::pesquisaClick);
     connect(Finaliza, &QPushButton::clicked, this, &TfechaOrdemServico::FinalizaClick);
@@ -275,7 +275,12 @@ bool TfechaOrdemServico::eventFilter(QObject* o, QEvent* e)
     if (e->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(e)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            focusNextChild();
+            // A focused button is pressed, so that a closing can be made from the keyboard alone; a field
+            // moves on to the next control.
+            if (auto* b = qobject_cast<QPushButton*>(o))
+                b->click();
+            else
+                focusNextChild();
             return true;
         }
     } else if (e->type() == QEvent::FocusOut && o == numeroos) {
