@@ -1,5 +1,6 @@
 #include "finance/TFechCaixa.h"
 #include "finance/TRelatFechCaixa.h"
+#include "core/TfrmPesquisaRapidaPadrao.h"
 #include "finance/TfrmControleParcelamento.h"
 #include "orders/DocumentoOS.h"
 #include "orders/ImpressaoOS.h"
@@ -329,6 +330,31 @@ private slots:
         QCOMPARE(j.campo<QLineEdit>("numeroos")->text(), QString("120"));
         QCOMPARE(j.campo<QLineEdit>("nomecliente")->text(), QString("JOÃO DA SILVA"));
         QVERIFY(j.campo<QPushButton>("Finaliza")->isEnabled());
+    }
+
+    // "Localizar" lists only open service orders (not estimates, not closed ones); the choice goes to the number.
+    void localizar()
+    {
+        TestDatabase t;
+        dadosDeBase(t);
+        t.exec("INSERT INTO ORDESERV (NUMOS, CLIENTE, TOTAL, FECHADO, FINALIZADO) VALUES (130, 7, 40, 'N', 'N')");
+        MensagensTeste msgs;
+        Janela j;
+        int linhas = -1;
+        QString titulo;
+        QTimer::singleShot(0, [&] {
+            auto* p = qobject_cast<TfrmPesquisaRapidaPadrao*>(QApplication::activeModalWidget());
+            QVERIFY(p);
+            titulo = p->windowTitle();
+            linhas = p->SQLDados.recordCount();
+            QVERIFY(p->SQLDados.locateExact(p->campoDaColuna(0), "120"));
+            p->Escolhe();
+        });
+        j.campo<QPushButton>("pesquisa")->click();
+        QCOMPARE(linhas, 1);
+        QVERIFY2(titulo.contains("Orçamentos"), qPrintable(titulo));
+        QCOMPARE(j.campo<QLineEdit>("numeroos")->text(), QString("120"));
+        QCOMPARE(msgs.quantas(), 0);
     }
 
     void numeroRecusado_data()
