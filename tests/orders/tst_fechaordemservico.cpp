@@ -1,6 +1,6 @@
+#include "core/TfrmPesquisaRapidaPadrao.h"
 #include "finance/TFechCaixa.h"
 #include "finance/TRelatFechCaixa.h"
-#include "core/TfrmPesquisaRapidaPadrao.h"
 #include "finance/TfrmControleParcelamento.h"
 #include "orders/DocumentoOS.h"
 #include "orders/ImpressaoOS.h"
