@@ -9,6 +9,7 @@
 #include "platform/widgets/CurrencyEdit.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -284,8 +285,11 @@ bool TfechaOrdemServico::eventFilter(QObject* o, QEvent* e)
             return true;
         }
     } else if (e->type() == QEvent::FocusOut && o == numeroos) {
-        // The message box of a refused number takes the focus too: that leave must not load again.
-        if (!m_saindo) {
+        // Leaving the field means moving to another control of this window: a context menu opening over it or
+        // another window taking the focus is no leave. The message box of a refused number takes the focus
+        // too: that leave must not load again.
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+        if (!m_saindo && motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason) {
             m_saindo = true;
             numeroosExit();
             m_saindo = false;

@@ -388,6 +388,32 @@ private slots:
         QCOMPARE(conta(t, "select count(*) from CAIXA"), 2);
     }
 
+    // Only moving to another control of the window is leaving the number: a context menu or another window
+    // taking the focus loads nothing and shows nothing.
+    void focoQueNaoESaida_data()
+    {
+        QTest::addColumn<int>("motivo");
+        QTest::addColumn<bool>("carrega");
+        QTest::newRow("menu de contexto") << int(Qt::PopupFocusReason) << false;
+        QTest::newRow("outra janela") << int(Qt::ActiveWindowFocusReason) << false;
+        QTest::newRow("Tab para o próximo") << int(Qt::TabFocusReason) << true;
+    }
+    void focoQueNaoESaida()
+    {
+        QFETCH(int, motivo);
+        QFETCH(bool, carrega);
+        TestDatabase t;
+        dadosDeBase(t);
+        MensagensTeste msgs;
+        Janela j;
+        auto* numero = j.campo<QLineEdit>("numeroos");
+        numero->setText("999");
+        QFocusEvent saida(QEvent::FocusOut, Qt::FocusReason(motivo));
+        QApplication::sendEvent(numero, &saida);
+        QCOMPARE(msgs.quantas(), carrega ? 1 : 0);
+        QCOMPARE(numero->text(), carrega ? QString() : QString("999"));
+    }
+
     void semFormaDePagamentoNadaAcontece()
     {
         TestDatabase t;
