@@ -79,6 +79,19 @@ QStringList LinhasDataIni(const QString& pasta, const DataIni& atual)
     };
 }
 
+QStringList LinhasComSenhaSelada(const DataIni& atual)
+{
+    if (!atual.senhaAberta || atual.senha.isEmpty() || SenhaSelada(atual.senhaGravada))
+        return {};
+    QStringList linhas = atual.linhas;
+    for (QString& linha : linhas) {
+        const int igual = linha.indexOf(QLatin1Char('='));
+        if (igual >= 0 && linha.left(igual).trimmed().compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0)
+            linha = linha.left(igual + 1) + SelaSenha(atual.senha);
+    }
+    return linhas;
+}
+
 void GravaDataIni(const QStringList& linhas, const QString& arquivo)
 {
     GravaArquivoSomenteDono(arquivo, (linhas.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
