@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QScreen>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -361,6 +362,13 @@ void TFormPrincipal::FormCreate()
 bool TFormPrincipal::ConectaBanco()
 {
     return ::ConectaBanco(*Dados, TentativasConexao);
+}
+
+void TFormPrincipal::MostraMaximizado()
+{
+    if (const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen())
+        setGeometry(tela->availableGeometry());
+    showMaximized();
 }
 
 void TFormPrincipal::encerra()
