@@ -397,6 +397,7 @@ void TFormPrincipal::FormShow()
         return;
     ExecutaProtegido([&] {
         if (frmSplash) {
+            frmSplash->raise(); // over the main window just shown, while its bar runs and the login is open
             for (int i = 0; i < 19; ++i) {
                 frmSplash->ProgressBar1->setValue(qMin(100, frmSplash->ProgressBar1->value() + 6));
                 frmSplash->repaint();
