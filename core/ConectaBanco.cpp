@@ -42,11 +42,14 @@ bool ConectaBanco(TDados& dados, int& tentativas)
         } catch (const std::exception&) {
         }
         if (conectou) {
-            // A password found in plain is not left so: the file is written back with it sealed.
+            // A password found in plain is not left so: the file is written back with it sealed; either way only its
+            // owner may read it.
             try {
                 const QStringList selada = LinhasComSenhaSelada(d);
                 if (!selada.isEmpty())
                     GravaDataIni(selada);
+                else
+                    DeixaSoParaODono(ArquivoDataIni());
             } catch (const std::exception& e) {
                 MensagemCorvane(QString::fromUtf8(e.what()), TipoMensagem::Aviso);
             }

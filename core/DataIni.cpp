@@ -92,6 +92,16 @@ QStringList LinhasComSenhaSelada(const DataIni& atual)
     return linhas;
 }
 
+void DeixaSoParaODono(const QString& arquivo)
+{
+    const QFile::Permissions todas = QFile::permissions(arquivo);
+    const QFile::Permissions doDono = todas & (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                               QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    if (todas != doDono && !QFile::setPermissions(arquivo, doDono))
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível restringir o acesso a %1.").arg(arquivo).toStdString());
+}
+
 void GravaDataIni(const QStringList& linhas, const QString& arquivo)
 {
     GravaArquivoSomenteDono(arquivo, (linhas.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());

@@ -37,5 +37,8 @@ QStringList LinhasDataIni(const QString& pasta, const DataIni& atual);
 // when there is nothing to seal: no password, already sealed, or a sealed value that could not be opened).
 QStringList LinhasComSenhaSelada(const DataIni& atual);
 
+// Takes the group's and others' rights off the file; throws std::runtime_error naming the file when it cannot.
+void DeixaSoParaODono(const QString& arquivo);
+
 // Writes DATA.INI (owner-only rights); throws std::runtime_error naming the file when it cannot.
 void GravaDataIni(const QStringList& linhas, const QString& arquivo = ArquivoDataIni());

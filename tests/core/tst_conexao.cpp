@@ -248,6 +248,8 @@ void tst_conexao::senhaEmClaroConectadaESelada()
     const QStringList linhas = le(QStringLiteral("DATA.INI"));
     if (!selada) {
         QCOMPARE(linhas, original);
+        if (mensagens == 0)
+            QCOMPARE(modo(QStringLiteral("DATA.INI")), 0600); // only its owner may read it all the same
         return;
     }
     // The file's own lines, the password sealed, and only its owner may read it.
