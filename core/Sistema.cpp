@@ -21,8 +21,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QScreen>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
