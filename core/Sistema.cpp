@@ -418,6 +418,7 @@ void TFormPrincipal::FormShow()
             encerra();
             return;
         }
+        activateWindow(); // the keyboard back here (F4) also where no window manager hands it over
         ContadorMenu = 1;
         AplicaAcesso(menuBar(), AcessoUsuario);
         carregaPapelDeParede();
