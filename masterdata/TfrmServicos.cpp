@@ -2,6 +2,7 @@
 
 #include "core/Formulario.h"
 #include "core/Mensagem.h"
+#include "masterdata/CaixaPercentual.h"
 #include "masterdata/RegrasCadastros.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
@@ -58,7 +59,9 @@ TfrmServicos::TfrmServicos(QWidget* pai)
     edtSerie = maiusculo(p, QStringLiteral("edtSerie"), 15);
     edtCodBarra = maiusculo(p, QStringLiteral("edtCodBarra"), 14);
     preco = numero(p, QStringLiteral("preco"), 2);
-    MargemLucro = numero(p, QStringLiteral("MargemLucro"), 3, QStringLiteral("% ,0.000"));
+    MargemLucro = CriaCampo<CaixaPercentual>(p, QStringLiteral("MargemLucro"));
+    MargemLucro->setCasasDecimais(3);
+    MargemLucro->setFormatoExibicao(QStringLiteral("% ,0.000"));
     estoqueminimo = numero(p, QStringLiteral("estoqueminimo"), 3, QStringLiteral(",0.000"));
     estoque = numero(p, QStringLiteral("estoque"), 3, QStringLiteral(",0.000"));
     estoque->setReadOnly(true);

@@ -244,6 +244,30 @@ private slots:
         QCOMPARE(t->valor("select PRECO from PRODUTOS").toDouble(), gravado);
     }
 
+    void margemDigitada_data()
+    {
+        QTest::addColumn<QString>("margem");
+        QTest::addColumn<double>("gravada");
+        QTest::newRow("vírgula") << "12,5" << 12.5;
+        QTest::newRow("ponto") << "12.5" << 12.5;
+        QTest::newRow("ponto com três casas não é milhar") << "1.125" << 1.125;
+    }
+
+    // A percentage takes no thousands dot: a dot is the decimal comma, whatever the key that typed it.
+    void margemDigitada()
+    {
+        QFETCH(QString, margem);
+        QFETCH(double, gravada);
+        TfrmServicos w;
+        QVERIFY(w.ConfiguraOperacao("Incluir", "0"));
+        mostra(w);
+        w.descricao->setText("PECA");
+        digitaESai(w.MargemLucro, margem);
+        w.btbtnIncluir->click();
+        QCOMPARE(msgs->textos(), QStringList());
+        QCOMPARE(t->valor("select MARGEMLUCRO from PRODUTOS").toDouble(), gravada);
+    }
+
     void semCodigoDeBarrasNemDescricao()
     {
         TfrmServicos w;
