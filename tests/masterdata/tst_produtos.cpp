@@ -180,6 +180,38 @@ private slots:
         QCOMPARE(t->valor("select count(*) from PRODUTOS").toInt(), 0);
     }
 
+    void confirmarDaCaixaDoCodigoVerificaAntes_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("ficou");
+        QTest::newRow("código incorreto") << "7891000315508" << Incorreto << "";
+        QTest::newRow("código de outro produto")
+            << "7891000315507" << "Codigo de Barra já utilizado no produto -> PASTILHA DE FREIO" << "7891000315507";
+    }
+
+    // Clicking "Confirmar" straight from "Cód. Barra" leaves the box: its check runs first and stops the save.
+    void confirmarDaCaixaDoCodigoVerificaAntes()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, ficou);
+        produto("PASTILHA DE FREIO", "7891000315507");
+        TfrmServicos w;
+        QVERIFY(w.ConfiguraOperacao("Incluir", "0"));
+        mostra(w);
+        w.descricao->setText("FILTRO");
+        w.edtCodBarra->setFocus();
+        QTest::keyClicks(w.edtCodBarra, digitado);
+        QTest::mouseClick(w.btbtnIncluir, Qt::LeftButton);
+        QTest::qWait(20);
+        QCOMPARE(msgs->textos(), QStringList{mensagem}); // once, not again when the queued check comes
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.edtCodBarra->text(), ficou);
+        QCOMPARE(QApplication::focusWidget(), w.edtCodBarra);
+        QCOMPARE(t->valor("select count(*) from PRODUTOS").toInt(), 1);
+    }
+
     void inclusaoGravaAsColunas()
     {
         TfrmServicos w;
