@@ -186,8 +186,9 @@ private slots:
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<QString>("ficou");
         QTest::newRow("código incorreto") << "7891000315508" << Incorreto << "";
-        QTest::newRow("código de outro produto")
-            << "7891000315507" << "Codigo de Barra já utilizado no produto -> PASTILHA DE FREIO" << "7891000315507";
+        QTest::newRow("código de outro produto") << "7891000315507"
+                                                 << "Codigo de Barra já utilizado no produto -> PASTILHA DE FREIO"
+                                                 << "7891000315507";
     }
 
     // Clicking "Confirmar" straight from "Cód. Barra" leaves the box: its check runs first and stops the save.
