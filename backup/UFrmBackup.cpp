@@ -392,8 +392,9 @@ void TFrmBackup::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    FormClose();
+    // Stopped first: no automatic backup may start under the box of a failed write of the settings.
     Timer2->stop();
+    FormClose();
     event->accept();
 }
 
