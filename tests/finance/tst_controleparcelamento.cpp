@@ -238,6 +238,9 @@ private slots:
             perguntas = int(msgs.textos().count("Parcelamento com entrada ?"));
             linhas = frm->findChild<QTableWidget*>("dbgrdDados")->rowCount();
             QVERIFY(frm->findChild<QLineEdit*>("crrncedtValorParcela")->text().isEmpty());
+            const QString png = qEnvironmentVariable("CORVANE_PNG_DIR");
+            if (!png.isEmpty())
+                frm->grab().save(png + "/TfrmControleParcelamento.png");
             frm->findChild<QPushButton*>("btbtnSalvar")->click();
         });
         ResultadoParcelamento r;

@@ -1,5 +1,7 @@
 #include "core/SessaoUsuario.h"
 #include "core/TfrmPesquisaRapidaPadrao.h"
+#include "finance/TfrmControleParcelamento.h"
+#include "orders/ImpressaoOS.h"
 #include "orders/TOrdemServico.h"
 #include "orders/TfrmDadosCliente.h"
 #include "orders/TfrmSelecionaVendedor.h"
@@ -363,6 +365,54 @@ private slots:
         QVERIFY(vazio.Nome->text().isEmpty());
         QCOMPARE(vazio.Pessoa->currentText(), QString("1 - Física"));
         QCOMPARE(vazio.Estado->currentText(), QString("MG"));
+    }
+
+    // A payment method with instalments opens the plan editor for the order; its text reaches the printout
+    // and no money row is written. The next save without instalments prints no plan.
+    void geraOSComParcelamento()
+    {
+        TestDatabase t;
+        semeia(t);
+        t.exec("INSERT INTO FORMPAGA (CODIGO, DESCRICAO, NUMPARCELA, JUROS) VALUES (2, 'CARTAO 3X', 3, 0)");
+        QStringList planos;
+        DefineImpressoraOS([&](const QString& tipo, int, const QString& plano) { planos << tipo + ":" + plano; });
+        MensagensTeste msgs; // "Parcelamento com entrada ?" answered No
+        QString origem, parcelas, numeroDoc;
+        DialogosTeste dialogos;
+        dialogos.responde([&](QWidget* d) {
+            auto* p = qobject_cast<TfrmControleParcelamento*>(d);
+            QVERIFY(p);
+            origem = p->Origem;
+            parcelas = p->findChild<QLineEdit*>("edtNumParcela")->text();
+            numeroDoc = p->findChild<QLineEdit*>("edtNumeroVenda")->text();
+            for (int i = 0; i < 3; ++i)
+                p->findChild<QPushButton*>("btbtnAdicionar")->click();
+            p->findChild<QPushButton*>("btbtnSalvar")->click();
+        });
+        TOrdemServico w;
+        abre(w);
+        compoe(w);
+        w.cmbbxFormaPagamento->setCurrentText("CARTAO 3X");
+        QTest::mouseClick(w.finalizar, Qt::LeftButton);
+        const QString num = t.valor("select NUMOS from ORDESERV").toString();
+        QCOMPARE(origem, QString("OS"));
+        QCOMPARE(parcelas, QString("3"));
+        QCOMPARE(numeroDoc, num);
+        QCOMPARE(planos.size(), 1);
+        QVERIFY2(planos[0].startsWith("OS:Relação das Parcelas\n1.ª   Data : "), qPrintable(planos[0]));
+        QVERIFY(planos[0].endsWith("Valor R$ : 57,00"));
+        QCOMPARE(t.valor("select count(*) from CAIXA").toInt() + t.valor("select count(*) from CONTAS").toInt(), 0);
+        QCOMPARE(w.estado(), EstadoEditor::Ocioso);
+
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        compoe(w);
+        w.cmbbxFormaPagamento->setCurrentText("DINHEIRO");
+        QTest::mouseClick(w.salvaorcamento, Qt::LeftButton);
+        QCOMPARE(planos.size(), 2);
+        QCOMPARE(planos[1], QString("ORCAMENTO:"));
+        QCOMPARE(dialogos.vistos(), 1);
+        DefineImpressoraOS({});
     }
 
     void designerSoParaAdministradores_data()
