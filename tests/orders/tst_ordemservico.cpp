@@ -312,6 +312,24 @@ private slots:
         v.show();
         QTest::mouseClick(v.btbtnFechar, Qt::LeftButton);
         QVERIFY(v.CodigoEscolhido.isEmpty());
+
+        // A double click beside the rows chooses the current one; on an empty list it closes with nothing.
+        TfrmSelecionaVendedor b;
+        b.TipoItem = tipo;
+        b.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&b));
+        QTest::mouseDClick(b.DBAdvGrid1->viewport(), Qt::LeftButton, {}, QPoint(200, 150));
+        QVERIFY(!b.isVisible());
+        QCOMPARE(b.CodigoEscolhido, tipo == "S" ? QString("8") : QString("7"));
+        t.exec(tipo == "S" ? "DELETE FROM FUNCIONA" : "DELETE FROM FORNEC");
+        TfrmSelecionaVendedor vazio;
+        vazio.TipoItem = tipo;
+        vazio.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&vazio));
+        QCOMPARE(vazio.DBAdvGrid1->model()->rowCount(), 0);
+        QTest::mouseDClick(vazio.DBAdvGrid1->viewport(), Qt::LeftButton, {}, QPoint(50, 40));
+        QVERIFY(!vazio.isVisible());
+        QVERIFY(vazio.CodigoEscolhido.isEmpty());
     }
 
     void duploCliqueTrocaOFuncionario()
