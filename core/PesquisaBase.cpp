@@ -283,6 +283,8 @@ void TPesquisaBase::alternaPlaca()
         SQLDados.open();
         reaplicaEstado();
         m_placa = placa;
+        // Each window gives the button its own caption ("Placa", "&Placa"); "Limpar" gives it back.
+        m_legendaPlaca = btnPlaca->text();
         btnPlaca->setText(QStringLiteral("Limpar"));
         return;
     }

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QWidget>
 #include <exception>
 
 namespace {
@@ -60,6 +61,11 @@ bool TRelDocumento::abre(int numos, Tipo tipo)
     return !ClienteRelatorioServico.isEmpty() || !ClienteRelatorioProduto.isEmpty();
 }
 
+QWidget* TRelDocumento::janela() const
+{
+    return qobject_cast<QWidget*>(parent());
+}
+
 Report TRelDocumento::relatorio(const ReportLayout& layout) const
 {
     Report r(layout);
@@ -77,5 +83,5 @@ void TRelDocumento::mostraArquivo(const QString& arquivo, const QString& titulo)
         MensagemCorvane(layout.error, TipoMensagem::Erro);
         return;
     }
-    relatorio(layout.layout).preview(titulo);
+    relatorio(layout.layout).preview(titulo, janela());
 }

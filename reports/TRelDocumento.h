@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+class QWidget;
+
 // What the order and estimate printouts share: the two item sets (services; products and loose parts),
 // each row carrying the order's header, customer, vehicle, payment and company data, and the plan text.
 // A printout is created by its caller, used for one print and destroyed; it is never shown itself.
@@ -33,6 +35,7 @@ protected:
     Report relatorio(const ReportLayout& layout) const;
     // Loads a layout file and previews it: a missing file gives an empty page, an unreadable one a message.
     void mostraArquivo(const QString& arquivo, const QString& titulo) const;
+    QWidget* janela() const; // the owner, when it is a window: the preview's parent
 
 private:
     QString m_figura;

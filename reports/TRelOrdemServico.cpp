@@ -1,12 +1,17 @@
 #include "reports/TRelOrdemServico.h"
 
 #include "core/Mensagem.h"
+#include "core/SessaoUsuario.h"
 #include "platform/report/ReportDesigner.h"
 #include "reports/LayoutsOrdemServico.h"
 
 #include <QDir>
 
 TRelOrdemServico* RelOrdemServico = nullptr;
+
+TRelOrdemServico::TRelOrdemServico(QObject* parent) : TRelDocumento(parent), administrador(Sessao.administrador())
+{
+}
 
 bool TRelOrdemServico::ImprimeOrdemServico(int NUMOS)
 {
@@ -15,7 +20,7 @@ bool TRelOrdemServico::ImprimeOrdemServico(int NUMOS)
     if (administrador)
         mostraArquivo(QStringLiteral("RelOrdemServico.fr3"), caption());
     else
-        relatorio(LayoutsOrdemServico::CopiaOficina()).preview(QStringLiteral("OrdemServico"));
+        relatorio(LayoutsOrdemServico::CopiaOficina()).preview(QStringLiteral("OrdemServico"), janela());
     return true;
 }
 

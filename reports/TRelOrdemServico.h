@@ -9,11 +9,11 @@ class QWidget;
 class TRelOrdemServico : public TRelDocumento
 {
 public:
-    explicit TRelOrdemServico(QObject* parent = nullptr) : TRelDocumento(parent) {}
+    explicit TRelOrdemServico(QObject* parent = nullptr);
 
     static QString caption() { return QStringLiteral("Relatório da Ordem de Serviço"); }
 
-    // The logged user's Administrador flag ("S" gives the priced printout); set by the caller.
+    // Whether the priced printout is shown: the logged user's Administrador flag when created.
     bool administrador = false;
 
     // Shows the preview (modal) and returns true; false, showing nothing, when the order has no items.

@@ -11,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QImageReader>
+#include <QTextLayout>
 #include <cmath>
 #include <vector>
 
@@ -70,6 +71,8 @@ struct RenderedBand
 {
     QVector<QString> texts;
     QVector<double> heights;
+    QVector<double> tops; // within the band
+    QVector<bool> hidden; // left out of the rest of a band split across pages
     double height = 0;
 };
 
@@ -440,6 +443,8 @@ private:
                 h = qMax(h, textHeight(o, text));
             rb.texts.append(text);
             rb.heights.append(h);
+            rb.tops.append(o.rect.top());
+            rb.hidden.append(false);
             if (o.kind != ObjectKind::Line)
                 rb.height = qMax(rb.height, o.rect.top() + h);
         }
@@ -466,9 +471,12 @@ private:
         const double x = m_layout.page.marginLeft;
         for (int i = 0; i < cb.objects.size(); ++i) {
             const ReportObject& o = *cb.objects[i].object;
+            if (rb.hidden[i])
+                continue;
             PageItem item;
             item.band = cb.band->kind;
             item.rect = o.rect.translated(x, y);
+            item.rect.moveTop(y + rb.tops[i]);
             item.lineWidth = o.lineWidth;
             switch (o.kind) {
             case ObjectKind::Text:
@@ -510,13 +518,86 @@ private:
         m_y += rb.height;
     }
 
-    // A band that does not fit in what is left of the page goes to the next one.
+    bool fits(const RenderedBand& rb) const { return m_y + rb.height <= m_limit + 1e-6; }
+
+    // The text that fits in `room` mm of the object's width, and the rest of it.
+    std::pair<QString, QString> breakText(const ReportObject& o, const QString& text, double room)
+    {
+        QString laid = text;
+        laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        QTextLayout layout(laid, qfont(o.font), &m_measureDevice);
+        QTextOption option(o.alignment & Qt::AlignHorizontal_Mask);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        const double width = qMax(1.0, (o.rect.width() - 2 * kTextPadding) * kMeasureDpi / 25.4);
+        const double roomPx = (room - 0.5) * kMeasureDpi / 25.4;
+        double y = 0;
+        int cut = -1;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            if (y + line.height() > roomPx) {
+                cut = line.textStart();
+                break;
+            }
+            y += line.height();
+        }
+        layout.endLayout();
+        if (cut < 0)
+            return {text, QString()};
+        QString head = text.left(cut);
+        while (!head.isEmpty() && head.back().isSpace())
+            head.chop(1);
+        return {head, text.mid(cut)};
+    }
+
+    // Cuts a band taller than the room left at its stretching texts: `rb` keeps what fits, the result
+    // holds the rest of those texts at the top of a band of its own. False when nothing could be cut.
+    bool split(const CompiledBand& cb, RenderedBand& rb, RenderedBand& rest)
+    {
+        const double room = m_limit - m_y;
+        rest = rb;
+        bool cutAny = false;
+        for (int i = 0; i < cb.objects.size(); ++i) {
+            const ReportObject& o = *cb.objects[i].object;
+            rest.hidden[i] = true;
+            if (rb.hidden[i] || o.kind != ObjectKind::Text || !o.stretch || rb.tops[i] + rb.heights[i] <= room)
+                continue;
+            const auto [head, tail] = breakText(o, rb.texts[i], room - rb.tops[i]);
+            if (head.isEmpty() || tail.isEmpty())
+                continue;
+            rb.texts[i] = head;
+            rb.heights[i] = room - rb.tops[i];
+            rest.hidden[i] = false;
+            rest.texts[i] = tail;
+            rest.tops[i] = 0;
+            rest.heights[i] = qMax(o.rect.height(), textHeight(o, tail));
+            cutAny = true;
+        }
+        if (!cutAny)
+            return false;
+        rb.height = room;
+        rest.height = 0;
+        for (int i = 0; i < cb.objects.size(); ++i)
+            if (!rest.hidden[i])
+                rest.height = qMax(rest.height, rest.tops[i] + rest.heights[i]);
+        return true;
+    }
+
+    // A band that does not fit in what is left of the page goes to the next one; one taller than a page
+    // goes on over as many pages as its stretching texts need.
     void place(const CompiledBand& cb)
     {
         RenderedBand rb = render(cb);
-        if (m_y + rb.height > m_limit + 1e-6 && m_y > m_bodyTop + 1e-6) {
+        if (!fits(rb) && m_y > m_bodyTop + 1e-6) {
             newPage();
             rb = render(cb);
+        }
+        RenderedBand rest;
+        while (!fits(rb) && split(cb, rb, rest)) {
+            emitBand(cb, rb, m_y);
+            newPage();
+            rb = rest;
         }
         emitBand(cb, rb, m_y);
         m_y += rb.height;

@@ -340,10 +340,31 @@ ReportDesigner::ReportDesigner(const QString& path, const DataFields& fields, co
 
 ReportDesigner::~ReportDesigner() = default;
 
+namespace {
+
+ReportDesigner::Handler& designerHandler()
+{
+    static ReportDesigner::Handler handler;
+    return handler;
+}
+
+} // namespace
+
+ReportDesigner::Handler ReportDesigner::setHandler(Handler handler)
+{
+    Handler old = std::move(designerHandler());
+    designerHandler() = std::move(handler);
+    return old;
+}
+
 void ReportDesigner::edit(const QString& path, const DataFields& fields, const ReportDesignerCallbacks& callbacks,
                           QWidget* parent)
 {
     ReportDesigner designer(path, fields, callbacks, parent);
+    if (designerHandler()) {
+        designerHandler()(designer);
+        return;
+    }
     designer.setWindowState(designer.windowState() | Qt::WindowMaximized);
     designer.exec();
 }

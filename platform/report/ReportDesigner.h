@@ -41,6 +41,10 @@ public:
     // Opens the designer modally on the file; returns when it is closed.
     static void edit(const QString& path, const DataFields& fields, const ReportDesignerCallbacks& callbacks,
                      QWidget* parent = nullptr);
+    // Tests replace the modal run with a handler that gets the designer edit() built (and may drive it);
+    // an empty handler brings the modal designer back. Returns the handler it replaces.
+    using Handler = std::function<void(ReportDesigner& designer)>;
+    static Handler setHandler(Handler handler);
 
     const ReportLayout& layout() const { return m_layout; }
     bool isModified() const { return m_modified; }

@@ -238,11 +238,6 @@ private:
 
 } // namespace
 
-bool ReportExpr::holdsSum() const
-{
-    return type == Sum || (a && a->holdsSum()) || (b && b->holdsSum()) || (c && c->holdsSum());
-}
-
 std::unique_ptr<ReportExpr> parseReportExpression(const QString& text, QString* error)
 {
     return Parser(text).parse(error);

@@ -42,8 +42,6 @@ struct ReportExpr
     mutable int variable = -1; // index of a variable, or -1 for a field
     mutable int data = -1;     // index of the data source of a field
     mutable int field = -1;
-
-    bool holdsSum() const;
 };
 
 // A text split into literal parts and expressions: "Total: [SUM(TOTAL)]".

@@ -42,6 +42,7 @@ class tst_report : public QObject
 private slots:
     void longListBreaksPagesAndRepeatsHeader();
     void groupsPrintOnFieldChangeWithTheirSums();
+    void nestedGroupsCloseInnermostFirst();
     void summarySumsAndArithmetic();
     void expressions_data();
     void expressions();
@@ -50,6 +51,7 @@ private slots:
     void fieldsOutsideDetailReadTheCurrentRow();
     void stretchingTextGrowsItsBand();
     void bandThatDoesNotFitMovesToNextPage();
+    void memoTallerThanAPageGoesOn();
     void headerAndFooterOfDetailPrintWithoutRows();
     void missingPictureDrawsNothing();
     void letterPaperAndMargins();
@@ -67,7 +69,9 @@ void tst_report::longListBreaksPagesAndRepeatsHeader()
     QVERIFY(second.findText("LISTAGEM DE ITENS"));
     QVERIFY(second.findText("Pagina : 2"));
     QVERIFY(second.findText("Descrição"));
-    QVERIFY(second.findText(QStringLiteral("2 de %1").arg(doc.pageCount())));
+    const PageItem* footer = second.findText(QStringLiteral("2 de %1").arg(doc.pageCount()));
+    QVERIFY(footer);
+    QCOMPARE(footer->rect.top(), 297 - 10 - 8 + 2.0); // the page footer sits on the bottom margin
     QCOMPARE(doc.pages[0].findText("LISTAGEM DE ITENS")->rect.top(), 10.0);
     QCOMPARE(second.findText("LISTAGEM DE ITENS")->rect.top(), 10.0);
 
@@ -107,6 +111,28 @@ void tst_report::groupsPrintOnFieldChangeWithTheirSums()
         "Nº O.S. 00000102", "Item 5", "1,50", "1,50", "soma 1,50",
     };
     QCOMPARE(seq, expected);
+}
+
+void tst_report::nestedGroupsCloseInnermostFirst()
+{
+    Report r;
+    r.groupHeader("[CLIENTE]", 5).text(0, 0, 50, 5, "cliente [CLIENTE]");
+    r.groupHeader("NUMOS", 5).text(0, 0, 50, 5, "os [NUMOS]");
+    r.band(BandKind::Detail, 5, "D").text(0, 0, 50, 5, "[V]");
+    r.band(BandKind::GroupFooter, 5).text(0, 0, 50, 5, "soma os [NUMOS]: [SUM(V)]");
+    r.band(BandKind::GroupFooter, 5).text(0, 0, 50, 5, "soma cliente [CLIENTE]: [SUM(V)]");
+    r.band(BandKind::Summary, 5).text(0, 0, 50, 5, "geral [SUM(V)]");
+    // A new customer with the same order number still starts a new order group.
+    const QList<QList<int>> rows = {{1, 10, 1}, {1, 10, 2}, {1, 11, 4}, {2, 11, 8}, {2, 12, 16}};
+    QVector<QVariantMap> data;
+    for (const QList<int>& row : rows)
+        data.append({{"CLIENTE", row[0]}, {"NUMOS", row[1]}, {"V", row[2]}});
+    r.setData("D", data);
+    const ReportDocument doc = r.run();
+    QCOMPARE(doc.pages[0].texts(),
+             (QStringList{"cliente 1", "os 10", "1", "2", "soma os 10: 3", "os 11", "4", "soma os 11: 4",
+                          "soma cliente 1: 7", "cliente 2", "os 11", "8", "soma os 11: 8", "os 12", "16",
+                          "soma os 12: 16", "soma cliente 2: 24", "geral 31"}));
 }
 
 void tst_report::summarySumsAndArithmetic()
@@ -249,6 +275,41 @@ void tst_report::bandThatDoesNotFitMovesToNextPage()
     QCOMPARE(doc.pages[0].texts().size(), 27);
     QCOMPARE(doc.pages[1].texts(), QStringList{"fim"});
     QCOMPARE(doc.pages[1].findText("fim")->rect.top(), 10.0);
+}
+
+void tst_report::memoTallerThanAPageGoesOn()
+{
+    QStringList lines;
+    for (int i = 1; i <= 150; ++i)
+        lines.append(QStringLiteral("linha %1").arg(i));
+    Report r;
+    r.band(BandKind::PageHeader, 10).text(0, 0, 50, 5, "Pg.: [PAGE]");
+    r.band(BandKind::Detail, 5, "D").text(0, 0, 20, 5, "[N]").text(30, 0, 100, 5, "[OBS]").stretch();
+    r.band(BandKind::Summary, 5).text(0, 0, 50, 5, "fim");
+    r.band(BandKind::PageFooter, 5).text(0, 0, 50, 5, "rodapé");
+    r.setData("D", QVector<QVariantMap>{{{"N", 1}, {"OBS", lines.join('\n')}}, {{"N", 2}, {"OBS", "curta"}}});
+    const ReportDocument doc = r.run();
+    QVERIFY(doc.pageCount() >= 3);
+    QStringList printed;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        QVERIFY(doc.pages[p].findText(QStringLiteral("Pg.: %1").arg(p + 1)));
+        QVERIFY(doc.pages[p].findText("rodapé"));
+        for (const PageItem& item : doc.pages[p].items) {
+            if (item.band == BandKind::Detail && item.text.startsWith("linha")) {
+                printed += item.text.split('\n');
+                QVERIFY(item.rect.bottom() <= 297 - 10 - 5 + 1e-6);
+            }
+        }
+    }
+    QCOMPARE(printed, lines); // every line once, in order, none lost at a page end
+    // The row's other fields print once, with its first part; the next row follows the last part.
+    int ones = 0;
+    for (const ReportPage& page : doc.pages)
+        ones += page.texts().count("1");
+    QCOMPARE(ones, 1);
+    const ReportPage& last = doc.pages.last();
+    QVERIFY(last.findText("curta"));
+    QVERIFY(last.findText("fim"));
 }
 
 void tst_report::headerAndFooterOfDetailPrintWithoutRows()

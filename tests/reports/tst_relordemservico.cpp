@@ -330,22 +330,25 @@ void tst_relordemservico::designerChangeReachesTheNextPrintout()
     o.prepara(rel);
     rel.administrador = true;
 
-    // The designer is modal: drive it when it shows, move the order number 5 mm left and save.
-    QTimer::singleShot(0, [&] {
-        auto* d = dynamic_cast<ReportDesigner*>(QApplication::activeModalWidget());
-        QVERIFY(d);
-        const ReportLayout& l = d->layout();
+    // Move the order number 5 mm left, save and close, as a user would.
+    QString opened;
+    const ReportDesigner::Handler previous = ReportDesigner::setHandler([&](ReportDesigner& d) {
+        opened = d.windowTitle();
+        d.show();
+        const ReportLayout& l = d.layout();
         int numero = -1;
         for (int i = 0; i < l.bands[0].objects.size(); ++i)
             if (l.bands[0].objects[i].text == QLatin1String("[NUMOS]"))
                 numero = i;
-        d->select(0, numero);
+        d.select(0, numero);
         for (int i = 0; i < 10; ++i)
-            QTest::keyClick(d->canvas(), Qt::Key_Left);
-        QTest::mouseClick(d->findChild<QPushButton*>("salvarButton"), Qt::LeftButton);
-        QTest::mouseClick(d->findChild<QPushButton*>("fecharButton"), Qt::LeftButton);
+            QTest::keyClick(d.canvas(), Qt::Key_Left);
+        QTest::mouseClick(d.findChild<QPushButton*>("salvarButton"), Qt::LeftButton);
+        QTest::mouseClick(d.findChild<QPushButton*>("fecharButton"), Qt::LeftButton);
     });
     rel.EditaLayout();
+    ReportDesigner::setHandler(previous);
+    QVERIFY(opened.endsWith("RelOrdemServico.fr3"));
     QCOMPARE(m.quantas(), 0); // saved, so leaving asks nothing
 
     QVERIFY(rel.ImprimeOrdemServico(42));
