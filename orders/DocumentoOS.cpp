@@ -156,7 +156,7 @@ bool DocumentoOS::incluiProduto(const QString& codigo, const QString& descricao,
     i.tipo = QStringLiteral("P");
     i.valor = valor;
     i.quant = quant;
-    incluiItem(i, ordem);
+    m_incluido = incluiItem(i, ordem);
     return true;
 }
 
@@ -176,7 +176,7 @@ bool DocumentoOS::incluiServico(const QString& descricao, const QString& funcion
     i.servico = QStringLiteral("S");
     i.valor = valor;
     i.quant = quant;
-    incluiItem(i, ordem);
+    m_incluido = incluiItem(i, ordem);
     return true;
 }
 
@@ -196,7 +196,7 @@ bool DocumentoOS::incluiPecaAvulsa(const QString& descricao, const QString& forn
     i.servico = QStringLiteral("N");
     i.valor = valor;
     i.quant = quant;
-    incluiItem(i, ordem);
+    m_incluido = incluiItem(i, ordem);
     return true;
 }
 

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 // The order editor as the user drives it, offscreen: typing, Enter, clicks, picks and answers.
@@ -189,6 +190,20 @@ private slots:
         QVERIFY(!w.dbgrdDados->model()->setData(w.dbgrdDados->model()->index(0, 3), "abc"));
         QVERIFY(w.dbgrdDados->model()->setData(w.dbgrdDados->model()->index(0, 4), "3"));
         QCOMPARE(w.documento().itens()[0].total, Currency::fromDouble(76.5));
+
+        // The line just added is the current one: the arrows move it without a click on it first.
+        digita(w.edtavulso, "parafuso");
+        w.cmbbxFornecedor->setCurrentText("AUTOPECAS");
+        w.valoravulso->setValue(Currency(2));
+        w.quantidadeavulso->setValue(Currency(4));
+        w.crrncedtOrdemAvulsa->setValue(Currency(1));
+        QTest::mouseClick(w.incluiravulso, Qt::LeftButton);
+        QCOMPARE(w.dbgrdDados->currentIndex().row(), 0);
+        QCOMPARE(w.dbgrdDados->model()->index(0, 2).data().toString(), QString("PARAFUSO"));
+        QTest::mouseClick(w.btbtnRegistroProximo, Qt::LeftButton);
+        QCOMPARE(w.dbgrdDados->model()->index(1, 2).data().toString(), QString("PARAFUSO"));
+        QCOMPARE(w.dbgrdDados->model()->index(1, 0).data().toInt(), 2);
+        QCOMPARE(w.dbgrdDados->currentIndex().row(), 1);
     }
 
     void osFinalizadaPedeSupervisor_data()
