@@ -286,6 +286,9 @@ private slots:
         QCOMPARE(t.valor("select PAGAMENTO from ORDESERV where NUMOS = 120").toInt(), 1);
         QCOMPARE(t.valor("select OBSERVACAO from ORDESERV where NUMOS = 120").toString(),
                  QString("Cliente pediu urgência"));
+        DocumentoOS lido(t.dados());
+        QVERIFY(lido.carrega(120));
+        QCOMPARE(lido.observacao, QString("Cliente pediu urgência"));
         QCOMPARE(conta(t, "select count(*) from ITENSERV where NUMOS = 120"), 3);
         QCOMPARE(t.valor("select DESCPRODUTO from ITENSERV where ORDEM = 1").toString(), QString(100, 'X'));
         QCOMPARE(t.valor("select TOTAL from ITENSERV where ORDEM = 1").toDouble(), 76.5);
