@@ -257,6 +257,9 @@ private slots:
             QCOMPARE(t.valor("select VALCOMISSAO from COMISSAO").toDouble(), 10.0);
             QCOMPARE(impressos.size(), 1);
         } else {
+            const QString png = qEnvironmentVariable("CORVANE_PNG_DIR");
+            if (!png.isEmpty() && nivel == 2)
+                w.grab().save(png + "/TOrdemServico_bloqueada.png");
             msgs.responde(btSim);
             QTest::mouseClick(w.excluir, Qt::LeftButton);
             QCOMPARE(msgs.ultima(), QString("O. S. não pode ser excluida! Tecle <ENTER>."));
