@@ -44,14 +44,15 @@ void cabecalho(BandBuilder b, const QString& titulo)
     b.line(0, 60, 190, 60);
 }
 
-// Payment method, remarks and the person responsible, as separate bands so that long remarks push the rest down.
+// Payment method, remarks and the person responsible; the remarks grow their band and push the rest down,
+// and share a band with their heading so that it never stays alone at the foot of a page.
 void fecho(ReportLayout& r, double top)
 {
-    r.band(BandKind::Summary, top + 11)
+    r.band(BandKind::Summary, top + 16)
         .text(0, top, 38, 5, "Forma de Pagamento :").size(9)
         .text(38, top, 100, 5, "[FORMA_PAGAMENTO]").size(9)
-        .text(0, top + 6, 40, 5, "Observação").size(9).underline();
-    r.band(BandKind::Summary, 5).text(0, 0, 190, 5, "[OBSERVACAO]").size(9).stretch();
+        .text(0, top + 6, 40, 5, "Observação").size(9).underline()
+        .text(0, top + 11, 190, 5, "[OBSERVACAO]").size(9).stretch();
     r.band(BandKind::Summary, 7).text(0, 1, 12, 5, "Resp.:").size(9).text(12, 1, 100, 5, "[RESPONSAVEL]").size(9);
 }
 

@@ -117,6 +117,8 @@ private slots:
     void pdfHoldsTheOrderNumber();
     void longestValuesAreNotCut_data();
     void longestValuesAreNotCut();
+    void remarksHeadingKeepsItsText_data();
+    void remarksHeadingKeepsItsText();
 };
 
 void tst_relordemservico::shopCopyForNonAdministrator()
@@ -438,6 +440,33 @@ void tst_relordemservico::longestValuesAreNotCut()
     QVERIFY(descricao);
     QVERIFY(descricao->rect.height() > 5);
     QVERIFY(page.findText("PASTILHA")->rect.top() >= descricao->rect.bottom() - 0.01);
+}
+
+void tst_relordemservico::remarksHeadingKeepsItsText_data()
+{
+    QTest::addColumn<bool>("administrador");
+    QTest::newRow("cópia da oficina") << false;
+    QTest::newRow("O.S. com valores") << true;
+}
+
+void tst_relordemservico::remarksHeadingKeepsItsText()
+{
+    // However many items push the end of the order down the page, "Observação" is on the page of the remarks.
+    QFETCH(bool, administrador);
+    Oficina o;
+    o.ordem(90);
+    Previews p;
+    TRelOrdemServico rel;
+    o.prepara(rel);
+    rel.administrador = administrador;
+    for (int n = 1; n <= 50; ++n) {
+        o.item(90, n, "S", QStringLiteral("SERVIÇO %1").arg(n), 1, 10);
+        QVERIFY(rel.ImprimeOrdemServico(90));
+        const ReportDocument& doc = p.docs.last();
+        for (const ReportPage& page : doc.pages)
+            if (page.findText("Observação"))
+                QVERIFY2(page.findText("Cliente aguarda"), qPrintable(QString::number(n)));
+    }
 }
 
 QTEST_MAIN(tst_relordemservico)
