@@ -447,9 +447,19 @@ private slots:
 
     // A commit the server refuses: nothing written, the apply's changes still pending, and the rows it touched
     // not left locked by a transaction that nobody can end any more.
+    void commitRecusadoNaoDeixaALinhaPresa_data()
+    {
+        QTest::addColumn<bool>("servidor");
+        QTest::newRow("embutido") << false;
+        QTest::newRow("servidor") << true;
+    }
+
     void commitRecusadoNaoDeixaALinhaPresa()
     {
-        TestDatabase t;
+        QFETCH(bool, servidor);
+        if (servidor && !TestDatabase::servidorDisponivel())
+            QSKIP("CORVANE_TEST_SERVER is not set: no Firebird server for this run");
+        TestDatabase t(servidor ? TestDatabase::Modo::Servidor : TestDatabase::Modo::Embutido);
         criaTabelas(t);
         t.exec("INSERT INTO TPAI (CODIGO, NOME) VALUES (1, 'UM')");
         t.exec("CREATE EXCEPTION RECUSA_COMMIT 'recusado'");
