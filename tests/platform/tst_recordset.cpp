@@ -109,10 +109,10 @@ private slots:
             << "excluido" << QString::fromUtf8("Este registro foi alterado ou excluído por outro usuário") << true;
         QTest::newRow("chave primária repetida numa alteração")
             << "chavealteracao" << QString::fromUtf8("Erro inesperado \n\n") << true;
-        QTest::newRow("outro erro numa alteração") << "inesperadoalteracao" << QString::fromUtf8("Erro inesperado \n\n")
-                                                   << true;
-        QTest::newRow("outro erro numa exclusão") << "inesperadoexclusao" << QString::fromUtf8("Erro inesperado \n\n")
-                                                  << true;
+        QTest::newRow("outro erro numa alteração")
+            << "inesperadoalteracao" << QString::fromUtf8("Erro inesperado \n\n") << true;
+        QTest::newRow("outro erro numa exclusão")
+            << "inesperadoexclusao" << QString::fromUtf8("Erro inesperado \n\n") << true;
     }
 
     void reconciliacao()
@@ -293,15 +293,18 @@ private slots:
     {
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<QString>("literal");
-        QTest::newRow("CHAR(1) da empresa, devolvido com brancos") << "" << "'S'";
-        QTest::newRow("CHAR(5) acentuado") << "CHAR(5)" << QString::fromUtf8("'JOSÉ'");
-        QTest::newRow("VARCHAR com brancos no fim") << "VARCHAR(10)" << QString::fromUtf8("'JOSÉ  '");
-        QTest::newRow("DATE") << "DATE" << "'2025-03-04'";
-        QTest::newRow("TIMESTAMP com décimos de milissegundo") << "TIMESTAMP" << "'2025-03-04 10:11:12.3456'";
-        QTest::newRow("TIME com décimos de milissegundo") << "TIME" << "'10:11:12.3456'";
-        QTest::newRow("DOUBLE sem representação exata") << "DOUBLE PRECISION" << "0.30000000000000004";
-        QTest::newRow("FLOAT") << "FLOAT" << "1.1";
-        QTest::newRow("NUMERIC(15,2)") << "NUMERIC(15,2)" << "0.29";
+        const auto linha = [](const char* nome, const char* tipo, const char* literal) {
+            QTest::newRow(nome) << QString::fromUtf8(tipo) << QString::fromUtf8(literal);
+        };
+        linha("CHAR(1) da empresa, devolvido com brancos", "", "'S'");
+        linha("CHAR(5) acentuado", "CHAR(5)", "'JOSÉ'");
+        linha("VARCHAR com brancos no fim", "VARCHAR(10)", "'JOSÉ  '");
+        linha("DATE", "DATE", "'2025-03-04'");
+        linha("TIMESTAMP com décimos de milissegundo", "TIMESTAMP", "'2025-03-04 10:11:12.3456'");
+        linha("TIME com décimos de milissegundo", "TIME", "'10:11:12.3456'");
+        linha("DOUBLE sem representação exata", "DOUBLE PRECISION", "0.30000000000000004");
+        linha("FLOAT", "FLOAT", "1.1");
+        linha("NUMERIC(15,2)", "NUMERIC(15,2)", "0.29");
     }
 
     void alteracaoEExclusaoAchamALinha()
