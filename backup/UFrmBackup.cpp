@@ -392,8 +392,9 @@ void TFrmBackup::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    FormClose();
+    // Stopped first: no automatic backup may start under the box of a failed write of the settings.
     Timer2->stop();
+    FormClose();
     event->accept();
 }
 
@@ -511,6 +512,9 @@ void TFrmBackup::erroDoBanco(QPlainTextEdit* log, const ErroFirebird& erro, cons
 
 void TFrmBackup::btnBackupClick()
 {
+    // Someone is using the tool by hand before the automatic run's tick: the tick must not start a second
+    // backup inside this one (or under its message box).
+    Timer2->stop();
     if (!m_ocupado)
         executaBackup();
 }
@@ -541,9 +545,11 @@ bool TFrmBackup::backupDoBanco()
     const QString arquivo = QDir(m_pastaPrograma).filePath(nome);
     const QString destino = txtCaminhoBackup->text() + QLatin1Char('/') + nome;
     const Credenciais usadas = credenciais();
-    // The service replaces an earlier file of the day; removing it first keeps the copy made while the
-    // service writes from reading the old one.
-    QFile::remove(arquivo);
+    // The service replaces an earlier file of the day; moving it aside first keeps the copy made while the
+    // service writes from reading the old one, and lets a failed backup leave it as it was.
+    const QString anterior = arquivo + QStringLiteral(".anterior");
+    QFile::remove(anterior);
+    const bool guardado = QFile::rename(arquivo, anterior);
     CopiaDuranteBackup copia(arquivo, destino, !QFileInfo::exists(arquivo));
     try {
         const Ocupado ocupado(m_ocupado);
@@ -554,9 +560,14 @@ bool TFrmBackup::backupDoBanco()
             avisa(mmAvisos, l);
         });
     } catch (const ErroFirebird& e) {
+        if (guardado) {
+            QFile::remove(arquivo);
+            QFile::rename(anterior, arquivo);
+        }
         erroDoBanco(mmAvisos, e, usadas);
         return false;
     }
+    QFile::remove(anterior);
     restringeAoDono(arquivo);
     try {
         copia.conclui();
@@ -631,6 +642,8 @@ void TFrmBackup::CopiarArquivosComuns()
 
 void TFrmBackup::btnRestaurarClick()
 {
+    // As for a backup started by hand: no automatic backup under the file dialog or during the restore.
+    Timer2->stop();
     if (m_ocupado)
         return;
     limpa(mmAvisoRestaura);

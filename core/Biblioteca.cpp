@@ -214,6 +214,11 @@ void centraNaTela(QWidget& w)
 
 } // namespace
 
+void CentraNaTela(QWidget& janela)
+{
+    centraNaTela(janela);
+}
+
 QVariant Iif(bool condicao, const QVariant& seVerdadeiro, const QVariant& seFalso)
 {
     return condicao ? seVerdadeiro : seFalso;

@@ -6,6 +6,8 @@
 
 #include <type_traits>
 
+class QWidget;
+
 // Free routines that the windows of every module share. None keeps state between calls.
 
 // The second argument when the condition holds, else the third.
@@ -57,6 +59,9 @@ QString LerIni(const QString& arquivo, const QString& secao, const QString& chav
 // first goes.
 void SubstituiCaracteres(const QString& texto, const QString& c1, const QString& c2, const QString& c3,
                          const QString& c4, const QString& substituto, QString& resultado);
+
+// Moves a top-level window to the centre of the primary screen's available area.
+void CentraNaTela(QWidget& janela);
 
 // Takes the close button off the top-level window with exactly this title; nothing when there is none.
 void RemoveBotaoFechar(const QString& titulo);

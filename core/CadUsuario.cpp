@@ -33,6 +33,7 @@ UpperEdit* campoSenha(const char* nome, QWidget* pai)
     auto* e = new UpperEdit(pai);
     e->setObjectName(QLatin1String(nome));
     e->setEchoMode(QLineEdit::Password);
+    e->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*", as at the login
     e->setLimiteDigitacao(10);
     return e;
 }

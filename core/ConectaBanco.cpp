@@ -35,10 +35,25 @@ bool ConectaBanco(TDados& dados, int& tentativas)
             MensagemCorvane(QString::fromUtf8(e.what()), TipoMensagem::Erro);
             return false;
         }
+        bool conectou = false;
         try {
             tentaConectar(dados, d);
-            return true;
+            conectou = true;
         } catch (const std::exception&) {
+        }
+        if (conectou) {
+            // A password found in plain is not left so: the file is written back with it sealed; either way only its
+            // owner may read it.
+            try {
+                const QStringList selada = LinhasComSenhaSelada(d);
+                if (!selada.isEmpty())
+                    GravaDataIni(selada);
+                else
+                    DeixaSoParaODono(ArquivoDataIni());
+            } catch (const std::exception& e) {
+                MensagemCorvane(QString::fromUtf8(e.what()), TipoMensagem::Aviso);
+            }
+            return true;
         }
 
         QString caminho;

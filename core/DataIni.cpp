@@ -79,6 +79,29 @@ QStringList LinhasDataIni(const QString& pasta, const DataIni& atual)
     };
 }
 
+QStringList LinhasComSenhaSelada(const DataIni& atual)
+{
+    if (!atual.senhaAberta || atual.senha.isEmpty() || SenhaSelada(atual.senhaGravada))
+        return {};
+    QStringList linhas = atual.linhas;
+    for (QString& linha : linhas) {
+        const int igual = linha.indexOf(QLatin1Char('='));
+        if (igual >= 0 && linha.left(igual).trimmed().compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0)
+            linha = linha.left(igual + 1) + SelaSenha(atual.senha);
+    }
+    return linhas;
+}
+
+void DeixaSoParaODono(const QString& arquivo)
+{
+    const QFile::Permissions todas = QFile::permissions(arquivo);
+    const QFile::Permissions doDono = todas & (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                               QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    if (todas != doDono && !QFile::setPermissions(arquivo, doDono))
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível restringir o acesso a %1.").arg(arquivo).toStdString());
+}
+
 void GravaDataIni(const QStringList& linhas, const QString& arquivo)
 {
     GravaArquivoSomenteDono(arquivo, (linhas.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());

@@ -33,5 +33,12 @@ QString LinhaDatabase(const QString& pasta);
 // that could not be opened is written back as it was found).
 QStringList LinhasDataIni(const QString& pasta, const DataIni& atual);
 
+// The file's own lines with its Password= value sealed, for a file found with the password in plain (empty
+// when there is nothing to seal: no password, already sealed, or a sealed value that could not be opened).
+QStringList LinhasComSenhaSelada(const DataIni& atual);
+
+// Takes the group's and others' rights off the file; throws std::runtime_error naming the file when it cannot.
+void DeixaSoParaODono(const QString& arquivo);
+
 // Writes DATA.INI (owner-only rights); throws std::runtime_error naming the file when it cannot.
 void GravaDataIni(const QStringList& linhas, const QString& arquivo = ArquivoDataIni());

@@ -25,7 +25,7 @@ namespace {
 
 // The customers with a vehicle whose plate contains the typed text; the opener's fragments do not apply.
 const char* const SqlPlaca = "Select CODIGO, NOME, RAZAO, TELEFONE1, TELEFONE2, CELULAR from CLIENTES, VEICULOS "
-                             "WHERE CLIENTES.CODIGO = VEICULOS.CLIENTE AND PLACA like ?";
+                             "WHERE CLIENTES.CODIGO = VEICULOS.CLIENTE AND PLACA like CAST(? AS VARCHAR(60))";
 
 const QString SecaoConfig = QStringLiteral("CONFIGURACAO");
 
@@ -283,6 +283,8 @@ void TPesquisaBase::alternaPlaca()
         SQLDados.open();
         reaplicaEstado();
         m_placa = placa;
+        // Each window gives the button its own caption ("Placa", "&Placa"); "Limpar" gives it back.
+        m_legendaPlaca = btnPlaca->text();
         btnPlaca->setText(QStringLiteral("Limpar"));
         return;
     }

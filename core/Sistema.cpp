@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
@@ -363,6 +364,13 @@ bool TFormPrincipal::ConectaBanco()
     return ::ConectaBanco(*Dados, TentativasConexao);
 }
 
+void TFormPrincipal::MostraMaximizado()
+{
+    if (const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen())
+        setGeometry(tela->availableGeometry());
+    showMaximized();
+}
+
 void TFormPrincipal::encerra()
 {
     m_encerrado = true;
@@ -389,6 +397,7 @@ void TFormPrincipal::FormShow()
         return;
     ExecutaProtegido([&] {
         if (frmSplash) {
+            frmSplash->raise(); // over the main window just shown, while its bar runs and the login is open
             for (int i = 0; i < 19; ++i) {
                 frmSplash->ProgressBar1->setValue(qMin(100, frmSplash->ProgressBar1->value() + 6));
                 frmSplash->repaint();
@@ -409,6 +418,7 @@ void TFormPrincipal::FormShow()
             encerra();
             return;
         }
+        activateWindow(); // the keyboard back here (F4) also where no window manager hands it over
         ContadorMenu = 1;
         AplicaAcesso(menuBar(), AcessoUsuario);
         carregaPapelDeParede();

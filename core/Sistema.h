@@ -48,6 +48,10 @@ public:
     // Hides the toolbar button of every hidden entry below `item` whose tag (1 to 11) names one.
     void OcultaBotoes(QMenuBar* item);
 
+    // Shows the window maximised. Its normal geometry is the screen's available area first, so that it fills the
+    // screen also where nothing honours the maximised state (an X server without a window manager).
+    void MostraMaximizado();
+
     // True once the program must end (no connection, or the login cancelled); main() returns then.
     bool Encerrado() const { return m_encerrado; }
 

@@ -51,5 +51,7 @@ TSobre::TSobre(QWidget* dono) : QDialog(dono)
     botoes->addStretch();
     tudo->addLayout(botoes);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    CentraNaTela(*this);
     RemoveBotaoFechar(windowTitle());
 }

@@ -62,6 +62,7 @@ void TAcesso::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     FormShow();
+    CentraNaTela(*this);
 }
 
 void TAcesso::FormShow()

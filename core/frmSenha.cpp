@@ -77,6 +77,8 @@ void TLogin::showEvent(QShowEvent* e)
     if (!m_mostrado) {
         m_mostrado = true;
         FormShow();
+        layout()->activate(); // the names just listed may widen the window
+        CentraNaTela(*this);
     }
 }
 

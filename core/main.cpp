@@ -19,7 +19,7 @@ int main(int argc, char* argv[])
         Dados = &dados;
         TFormPrincipal principal;
         if (!principal.Encerrado()) {
-            principal.showMaximized();
+            principal.MostraMaximizado();
             resultado = QApplication::exec();
         }
         delete frmSplash;

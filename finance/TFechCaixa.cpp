@@ -145,7 +145,9 @@ void TFechCaixa::BitBtn1Click()
         QDate inicio, fim;
         if (!LePeriodo(DataInicial, DataFinal, inicio, fim))
             return;
+        // Zeroed on screen first: a listing that fails must not leave the last period's totals shown.
         m_totais = TotaisCaixa();
+        mostraTotais();
         clntdtstDados.close();
         clntdtstDados.setCommandText(QString::fromLatin1(SqlCaixaDoPeriodo), {inicio, fim});
         clntdtstDados.open();
@@ -154,15 +156,20 @@ void TFechCaixa::BitBtn1Click()
         m_totais = SomaCaixa(clntdtstDados);
         clntdtstDados.last();
         DBGrid1->setUpdatesEnabled(true);
-        credito->setValue(m_totais.credito);
-        debito->setValue(m_totais.debito);
-        saldo->setValue(m_totais.saldo());
-        QPalette p = saldo->palette();
-        p.setColor(QPalette::Text, m_totais.saldo().isNegative() ? Qt::red : Qt::blue);
-        saldo->setPalette(p);
+        mostraTotais();
         if (!clntdtstDados.isEmpty())
             DBGrid1->selectRow(clntdtstDados.recNo());
     });
+}
+
+void TFechCaixa::mostraTotais()
+{
+    credito->setValue(m_totais.credito);
+    debito->setValue(m_totais.debito);
+    saldo->setValue(m_totais.saldo());
+    QPalette p = saldo->palette();
+    p.setColor(QPalette::Text, m_totais.saldo().isNegative() ? Qt::red : Qt::blue);
+    saldo->setPalette(p);
 }
 
 void TFechCaixa::BitBtn3Click()

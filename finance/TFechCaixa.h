@@ -29,6 +29,7 @@ public slots:
 private:
     void FormCreate();
     bool periodo(QDate& inicio, QDate& fim);
+    void mostraTotais();
 
     TotaisCaixa m_totais;
     DateEdit* DataInicial = nullptr;

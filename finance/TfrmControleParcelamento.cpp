@@ -136,8 +136,10 @@ void TfrmControleParcelamento::criaControles()
     connect(SpeedButton1, &QPushButton::clicked, this, &TfrmControleParcelamento::SpeedButton1Click);
     connect(btbtnSalvar, &QPushButton::clicked, this, &TfrmControleParcelamento::btbtnSalvarClick);
     connect(btbtnFechar, &QPushButton::clicked, this, &TfrmControleParcelamento::btbtnFecharClick);
-    for (QWidget* w : {static_cast<QWidget*>(cmbxFormaPagamento), static_cast<QWidget*>(dttmpckrDataPagamento),
-                       static_cast<QWidget*>(crrncedtValorParcela)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(cmbxFormaPagamento), static_cast<QWidget*>(dttmpckrDataPagamento),
+          static_cast<QWidget*>(crrncedtValorParcela), static_cast<QWidget*>(btbtnAdicionar),
+          static_cast<QWidget*>(SpeedButton1), static_cast<QWidget*>(btbtnSalvar), static_cast<QWidget*>(btbtnFechar)})
         w->installEventFilter(this);
     resize(620, 440);
 }
@@ -297,7 +299,10 @@ bool TfrmControleParcelamento::eventFilter(QObject* o, QEvent* e)
     if (e->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(e)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            if (o == crrncedtValorParcela)
+            // Enter on a button presses it: the value's Enter leads to "Adicionar" for the next one.
+            if (auto* b = qobject_cast<QPushButton*>(o))
+                b->click();
+            else if (o == crrncedtValorParcela)
                 btbtnAdicionar->setFocus();
             else
                 focusNextChild();

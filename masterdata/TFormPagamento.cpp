@@ -1,6 +1,7 @@
 #include "masterdata/TFormPagamento.h"
 
 #include "core/Formulario.h"
+#include "masterdata/CaixaPercentual.h"
 #include "masterdata/RegrasCadastros.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/EnterMoveFocus.h"
@@ -21,7 +22,7 @@ TFormPagamento::TFormPagamento(QWidget* pai)
     edtCodigo->setFixedWidth(edtCodigo->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
     // No typing limit: a longer description is cut to the column when it is stored.
     edtDescricao = CriaCampo<UpperEdit>(p, QStringLiteral("edtDescricao"));
-    crrncedtJuro = CriaCampo<CurrencyEdit>(p, QStringLiteral("crrncedtJuro"));
+    crrncedtJuro = CriaCampo<CaixaPercentual>(p, QStringLiteral("crrncedtJuro"));
     crrncedtJuro->setCasasDecimais(3);
     crrncedtJuro->setFormatoExibicao(QStringLiteral("% ,0.000"));
     crrncedtParcela = CriaCampo<CurrencyEdit>(p, QStringLiteral("crrncedtParcela"));

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -134,6 +135,9 @@ TfrmCadastroVeiculo::TfrmCadastroVeiculo(QWidget* pai) : QDialog(pai)
 void TfrmCadastroVeiculo::showEvent(QShowEvent* evento)
 {
     QDialog::showEvent(evento);
+    // Restoring a minimised window is no new showing: a double-clicked vehicle stays in the boxes.
+    if (evento->spontaneous())
+        return;
     ModoInclusao = true;
     m_chaveAlterada.clear();
     ExecutaProtegido([this] { listaVeiculos(); });

@@ -1,6 +1,7 @@
 #include "masterdata/TfrmFornecedor.h"
 
 #include "core/Formulario.h"
+#include "masterdata/CaixaPercentual.h"
 #include "masterdata/RegrasCadastros.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
@@ -64,7 +65,7 @@ TfrmFornecedor::TfrmFornecedor(QWidget* pai)
     contato = maiusculo(p, QStringLiteral("contato"), 30);
     email = CriaCampo<QLineEdit>(p, QStringLiteral("email")); // as typed: addresses keep their lower case
     email->setMaxLength(30);
-    crrncedtComissao = CriaCampo<CurrencyEdit>(p, QStringLiteral("crrncedtComissao"));
+    crrncedtComissao = CriaCampo<CaixaPercentual>(p, QStringLiteral("crrncedtComissao"));
     crrncedtComissao->setCasasDecimais(2);
     crrncedtComissao->setFormatoExibicao(QStringLiteral("% ,0.00"));
 

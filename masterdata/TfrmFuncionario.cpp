@@ -1,6 +1,7 @@
 #include "masterdata/TfrmFuncionario.h"
 
 #include "core/Formulario.h"
+#include "masterdata/CaixaPercentual.h"
 #include "masterdata/RegrasCadastros.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
@@ -56,7 +57,7 @@ TfrmFuncionario::TfrmFuncionario(QWidget* pai)
     auto* grupo = CriaCampo<QGroupBox>(p, QStringLiteral("gbComissao"));
     comserv = CriaCampo<QCheckBox>(grupo, QStringLiteral("comserv"));
     comserv->setText(QStringLiteral("Comissão para serviços?"));
-    comissao = CriaCampo<CurrencyEdit>(grupo, QStringLiteral("comissao"));
+    comissao = CriaCampo<CaixaPercentual>(grupo, QStringLiteral("comissao"));
     comissao->setCasasDecimais(0);
     comissao->setFixedWidth(70);
     auto* lblComissao = CriaRotulo(grupo, QStringLiteral("lblcomissao"), QStringLiteral("Comissão"));

@@ -2,6 +2,7 @@
 
 #include "core/Formulario.h"
 #include "core/Mensagem.h"
+#include "masterdata/CaixaPercentual.h"
 #include "masterdata/RegrasCadastros.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
@@ -58,7 +59,9 @@ TfrmServicos::TfrmServicos(QWidget* pai)
     edtSerie = maiusculo(p, QStringLiteral("edtSerie"), 15);
     edtCodBarra = maiusculo(p, QStringLiteral("edtCodBarra"), 14);
     preco = numero(p, QStringLiteral("preco"), 2);
-    MargemLucro = numero(p, QStringLiteral("MargemLucro"), 3, QStringLiteral("% ,0.000"));
+    MargemLucro = CriaCampo<CaixaPercentual>(p, QStringLiteral("MargemLucro"));
+    MargemLucro->setCasasDecimais(3);
+    MargemLucro->setFormatoExibicao(QStringLiteral("% ,0.000"));
     estoqueminimo = numero(p, QStringLiteral("estoqueminimo"), 3, QStringLiteral(",0.000"));
     estoque = numero(p, QStringLiteral("estoque"), 3, QStringLiteral(",0.000"));
     estoque->setReadOnly(true);
@@ -155,14 +158,26 @@ void TfrmServicos::GravaCampos(RecordSet& rs)
     grava("CODBARRA", edtCodBarra->text());
 }
 
-void TfrmServicos::edtCodBarraExit()
+bool TfrmServicos::prontoParaGravar()
+{
+    // A click on the confirm button takes the focus from "Cód. Barra": the check comes first, and a code it
+    // refused stops the save as its message box would have stopped the click.
+    if (m_verificacaoPendente) {
+        m_verificacaoPendente = false;
+        if (!edtCodBarraExit())
+            return false;
+    }
+    return TCadastroPadrao::prontoParaGravar();
+}
+
+bool TfrmServicos::edtCodBarraExit()
 {
     const VerificacaoCodigoBarra v =
         VerificaCodigoBarra(edtCodBarra->text(), operacao() == QLatin1String("Incluir"), Codigo->text());
     switch (v.situacao) {
     case VerificacaoCodigoBarra::Situacao::Vazio:
     case VerificacaoCodigoBarra::Situacao::Livre:
-        return;
+        return true;
     case VerificacaoCodigoBarra::Situacao::Invalido:
         MostraMensagem(QStringLiteral("Código de barras incorreto! Tecle <ENTER>."));
         edtCodBarra->clear();
@@ -173,16 +188,20 @@ void TfrmServicos::edtCodBarraExit()
         break;
     }
     edtCodBarra->setFocus();
+    return false;
 }
 
 bool TfrmServicos::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == edtCodBarra && SaidaDoUsuario(evento) && isVisible()) {
         // Checked once the focus has settled, so the message box does not open inside the focus change.
+        m_verificacaoPendente = true;
         QPointer<TfrmServicos> janela(this);
         QTimer::singleShot(0, this, [janela] {
-            if (janela && janela->isVisible())
+            if (janela && janela->isVisible() && janela->m_verificacaoPendente) {
+                janela->m_verificacaoPendente = false;
                 ExecutaProtegido([&] { janela->edtCodBarraExit(); });
+            }
         });
     }
     return TCadastroPadrao::eventFilter(objeto, evento);

@@ -17,8 +17,8 @@ public:
     explicit TfrmServicos(QWidget* pai = nullptr);
 
     void CarregaDados() override;
-    // The bar-code check run when the focus leaves "Cód. Barra".
-    void edtCodBarraExit();
+    // The bar-code check run when the focus leaves "Cód. Barra"; false when it showed a message.
+    bool edtCodBarraExit();
 
     QLineEdit* Codigo;
     DateEdit* data;
@@ -39,4 +39,9 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
     void iniciaCampos() override;
+    bool prontoParaGravar() override;
+
+private:
+    // The focus has left "Cód. Barra" and the check has not run yet.
+    bool m_verificacaoPendente = false;
 };

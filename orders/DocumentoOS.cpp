@@ -52,6 +52,22 @@ QVariant valorOuNulo(const std::optional<int>& v)
     return v ? QVariant(*v) : QVariant();
 }
 
+// Discount x total / sum rounded to cents as Arredonda does, from the exact quotient: a share first rounded to
+// four places could become a tie that the exact one is not (0.034965 would read 0.0350 and give 0.04).
+Currency parteDoDesconto(Currency desconto, Currency total, Currency soma)
+{
+    using Int128 = __int128;
+    // Thousandths of the share, truncated toward zero: (d x t / s) x 1000 with d, t, s in ten-thousandths.
+    const Int128 a = Int128(desconto.raw()) * total.raw() / (Int128(soma.raw()) * 10);
+    Int128 b = a / 10;
+    const Int128 resto = a % 10;
+    if (resto > 5 || (resto == 5 && b % 2 != 0))
+        ++b;
+    else if (resto < -5 || (resto == -5 && b % 2 != 0))
+        --b;
+    return Currency::fromRaw(std::int64_t(b * 100));
+}
+
 } // namespace
 
 Habilitacao HabilitacaoDe(EstadoEditor e)
@@ -140,7 +156,7 @@ bool DocumentoOS::incluiProduto(const QString& codigo, const QString& descricao,
     i.tipo = QStringLiteral("P");
     i.valor = valor;
     i.quant = quant;
-    incluiItem(i, ordem);
+    m_incluido = incluiItem(i, ordem);
     return true;
 }
 
@@ -160,7 +176,7 @@ bool DocumentoOS::incluiServico(const QString& descricao, const QString& funcion
     i.servico = QStringLiteral("S");
     i.valor = valor;
     i.quant = quant;
-    incluiItem(i, ordem);
+    m_incluido = incluiItem(i, ordem);
     return true;
 }
 
@@ -180,7 +196,7 @@ bool DocumentoOS::incluiPecaAvulsa(const QString& descricao, const QString& forn
     i.servico = QStringLiteral("N");
     i.valor = valor;
     i.quant = quant;
-    incluiItem(i, ordem);
+    m_incluido = incluiItem(i, ordem);
     return true;
 }
 
@@ -319,9 +335,8 @@ void DocumentoOS::rateiaDescontoServico()
     for (ItemOS& i : m_itens) {
         if (!i.funcionario)
             continue;
-        // Discount x total / sum: dividing first would lose the share of a small item in a large sum.
-        const Currency parte = soma > Currency() ? descontoServico * i.total / soma : descontoServico;
-        i.descItem = Arredonda(parte, 2);
+        i.descItem =
+            soma > Currency() ? parteDoDesconto(descontoServico, i.total, soma) : Arredonda(descontoServico, 2);
     }
 }
 

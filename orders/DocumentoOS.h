@@ -94,6 +94,8 @@ public:
     bool incluiServico(const QString& descricao, const QString& funcionario, Currency valor, Currency quant, int ordem);
     bool incluiPecaAvulsa(const QString& descricao, const QString& fornecedor, Currency valor, Currency quant,
                           int ordem);
+    // Index of the line the last of these three added: the grid's current line afterwards.
+    int indiceIncluido() const { return m_incluido; }
     void excluiItem(int indice);
     int sobeItem(int indice); // returns the moved item's new index
     int desceItem(int indice);
@@ -147,4 +149,5 @@ private:
     QVector<ItemOS> m_itens;
     Parcelamento m_parcelamento;
     int m_instrucoes = 0;
+    int m_incluido = -1;
 };

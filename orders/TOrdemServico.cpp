@@ -1085,7 +1085,7 @@ void TOrdemServico::incluirClick()
     for (CurrencyEdit* c : {valor, quant, crrncedtOrdemProduto})
         c->setValue(Currency());
     if (ok)
-        mostraItens();
+        mostraItens(m_doc.indiceIncluido());
     edtCodigoProduto->setFocus();
 }
 
@@ -1097,7 +1097,7 @@ void TOrdemServico::incluirservicoClick()
     for (CurrencyEdit* c : {valorservico, quantidadeservico, crrncedtOrdemServico})
         c->setValue(Currency());
     if (ok)
-        mostraItens();
+        mostraItens(m_doc.indiceIncluido());
     servico->setFocus();
 }
 
@@ -1109,7 +1109,7 @@ void TOrdemServico::incluiravulsoClick()
     for (CurrencyEdit* c : {valoravulso, quantidadeavulso, crrncedtOrdemAvulsa})
         c->setValue(Currency());
     if (ok)
-        mostraItens();
+        mostraItens(m_doc.indiceIncluido());
     edtavulso->setFocus();
 }
 

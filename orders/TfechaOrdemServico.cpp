@@ -9,6 +9,7 @@
 #include "platform/widgets/CurrencyEdit.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -87,8 +88,10 @@ void TfechaOrdemServico::criaControles()
     barra->addWidget(Finaliza);
     barra->addWidget(Fecha);
     raiz->addLayout(barra);
-    for (QPushButton* b : {pesquisa, Finaliza, Fecha})
+    for (QPushButton* b : {pesquisa, Finaliza, Fecha}) {
         b->setAutoDefault(false);
+        b->installEventFilter(this); // Enter presses the focused button (see eventFilter)
+    }
 
     connect(pesquisa, &QPushButton::clicked, this, &TfechaOrdemServico::pesquisaClick);
     connect(Finaliza, &QPushButton::clicked, this, &TfechaOrdemServico::FinalizaClick);
@@ -188,8 +191,12 @@ void TfechaOrdemServico::FinalizaClick()
         return;
     bool fechou = false;
     ExecutaProtegido([&] { fechou = finaliza(); });
-    if (fechou)
-        limpa();
+    if (!fechou)
+        return;
+    // The order is closed and its money stored: a printout that fails must not leave it loaded as if open.
+    const int numos = m_ordem->numos;
+    ExecutaProtegido([&] { ImprimeOrdemServico(this, numos, Memo1->toPlainText()); });
+    limpa();
 }
 
 bool TfechaOrdemServico::finaliza()
@@ -244,7 +251,6 @@ bool TfechaOrdemServico::finaliza()
             return false;
         }
     }
-    ImprimeOrdemServico(this, ordem.numos, Memo1->toPlainText());
     return true;
 }
 
@@ -270,12 +276,20 @@ bool TfechaOrdemServico::eventFilter(QObject* o, QEvent* e)
     if (e->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(e)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            focusNextChild();
+            // A focused button is pressed, so that a closing can be made from the keyboard alone; a field
+            // moves on to the next control.
+            if (auto* b = qobject_cast<QPushButton*>(o))
+                b->click();
+            else
+                focusNextChild();
             return true;
         }
     } else if (e->type() == QEvent::FocusOut && o == numeroos) {
-        // The message box of a refused number takes the focus too: that leave must not load again.
-        if (!m_saindo) {
+        // Leaving the field means moving to another control of this window: a context menu opening over it or
+        // another window taking the focus is no leave. The message box of a refused number takes the focus
+        // too: that leave must not load again.
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+        if (!m_saindo && motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason) {
             m_saindo = true;
             numeroosExit();
             m_saindo = false;

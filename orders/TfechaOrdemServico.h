@@ -37,7 +37,7 @@ protected:
 private:
     void criaControles();
     void limpa();
-    bool finaliza();
+    bool finaliza(); // stores the closing (no printout); false when nothing was stored
 
     std::optional<OrdemParaFechar> m_ordem;
     bool m_saindo = false;

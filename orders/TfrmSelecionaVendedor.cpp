@@ -7,6 +7,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -58,6 +59,19 @@ TfrmSelecionaVendedor::TfrmSelecionaVendedor(QWidget* parent) : QDialog(parent)
     connect(DBAdvGrid1, &QTableView::doubleClicked, this,
             [this] { ExecutaProtegido([this] { DBAdvGrid1DblClick(); }); });
     connect(btbtnFechar, &QPushButton::clicked, this, [this] { btbtnFecharClick(); });
+    DBAdvGrid1->viewport()->installEventFilter(this);
+}
+
+// A double click beside the rows (an empty list, the blank space under the last row) chooses too, as
+// anywhere in the grid: the current row, or nothing when there is none.
+bool TfrmSelecionaVendedor::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == DBAdvGrid1->viewport() && e->type() == QEvent::MouseButtonDblClick &&
+        !DBAdvGrid1->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint()).isValid()) {
+        ExecutaProtegido([this] { DBAdvGrid1DblClick(); });
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 void TfrmSelecionaVendedor::showEvent(QShowEvent* e)

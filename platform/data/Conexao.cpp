@@ -100,8 +100,12 @@ QSqlQuery Conexao::executa(const QString& sql, const QVariantList& valores)
 QVariant Conexao::valor(const QString& sql, const QVariantList& valores)
 {
     QSqlQuery q = executa(sql, valores);
-    if (!q.next())
+    if (!q.next()) {
+        // A fetch that fails is an error, not an empty result.
+        if (q.lastError().type() != QSqlError::NoError)
+            throw erroDe(q.lastError());
         return QVariant();
+    }
     return q.value(0);
 }
 

@@ -72,6 +72,12 @@ void RecordSet::open()
         l.originais = l.valores;
         m_linhas.append(std::move(l));
     }
+    // Rows that fail to arrive are an error, never a shorter result.
+    if (q.lastError().type() != QSqlError::NoError) {
+        const ErroBanco erro = Conexao::erroDe(q.lastError());
+        close();
+        throw erro;
+    }
     m_ativo = true;
     recalculaVisiveis();
     moveCursor(m_visiveis.isEmpty() ? -1 : 0);

@@ -2,8 +2,10 @@
 
 #include "platform/data/RecordSet.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <stdexcept>
 
 int ReportDataSource::fieldIndex(const QString& fieldName) const
 {
@@ -99,6 +101,9 @@ SqlQueryDataSource::SqlQueryDataSource(QSqlQuery& query)
         readRow();
     while (query.next())
         readRow();
+    // Rows that fail to arrive are an error, never a shorter report.
+    if (query.lastError().type() != QSqlError::NoError)
+        throw std::runtime_error(query.lastError().text().toStdString());
 }
 
 int RecordSetDataSource::rowCount() const

@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 
 CurrencyEdit::CurrencyEdit(QWidget* parent) : QLineEdit(parent)
 {
@@ -62,6 +63,13 @@ void CurrencyEdit::focusInEvent(QFocusEvent* evento)
         QLineEdit::setText(textoDeEdicao());
     }
     QLineEdit::focusInEvent(evento);
+    // Whatever brought the focus here (Tab, a click, the program), typing replaces the amount, as the
+    // workshop's amount boxes always did; a click would otherwise leave "0,00" and turn "5" into "0,005".
+    if (!isReadOnly())
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus())
+                selectAll();
+        });
 }
 
 void CurrencyEdit::focusOutEvent(QFocusEvent* evento)

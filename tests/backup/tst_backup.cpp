@@ -83,6 +83,7 @@ private slots:
     void automaticoFechaSozinho();
     void automaticoComErroFicaAberto();
     void automaticoSemPastaDeBackupFicaAberto();
+    void automaticoNaoRodaDuranteAcaoManual();
     void escDesligaOAutomatico();
 
 private:
@@ -253,10 +254,15 @@ void tst_backup::backupComFalhaDoServico()
     QDir(m_raiz->path()).mkpath("xml");
     ArquivoIni::grava(ini, "BACKUP_XML_SAIDA", "caminho", m_raiz->filePath("xml"));
     ArquivoIni::grava(ini, "BACKUP_XML_SAIDA", "salvar", copias());
+    // An earlier backup of the day in the program's folder outlives the failed one.
+    const QString daManha = QDir(programa()).filePath(nomeDoDia);
+    BancoTeste::escreve(daManha, "backup da manhã");
     auto janela = abreJanela();
     QTest::mouseClick(janela->findChild<QPushButton*>("btnBackup"), Qt::LeftButton);
     QCOMPARE(m_mensagens->erros().size(), 1);
     QVERIFY(!janela->processado());
+    QCOMPARE(BancoTeste::conteudo(daManha), QByteArray("backup da manhã"));
+    QCOMPARE(QDir(programa()).entryList({"BACKUP-*"}, QDir::Files), QStringList{nomeDoDia});
     QVERIFY(!QFileInfo::exists(QDir(copias()).filePath(nomeDoDia)));
     QVERIFY(!QFileInfo::exists(QDir(copias()).filePath("xml")));
     QVERIFY(!log(*janela).contains("XML Saída"));
@@ -450,6 +456,26 @@ void tst_backup::automaticoSemPastaDeBackupFicaAberto()
     janela->close();
     QCOMPARE(ArquivoIni::le(QDir(programa()).filePath("Config.ini"), "BACKUP_BANCO", "automatico"),
              QStringLiteral("S"));
+}
+
+void tst_backup::automaticoNaoRodaDuranteAcaoManual()
+{
+    BancoTeste::criaComDados(banco());
+    if (QTest::currentTestFailed())
+        return;
+    configura(banco(), copias(), "S");
+    auto janela = abreJanela();
+    // The user opens the restore's file dialog at once and takes longer than the timer's second to choose.
+    janela->defineEscolhaBackup([](QWidget*) {
+        QTest::qWait(1500);
+        return std::optional<QString>();
+    });
+    QTest::mouseClick(janela->findChild<QPushButton*>("btnRestaurar"), Qt::LeftButton);
+    QTest::qWait(1500);
+    QVERIFY(janela->isVisible());
+    QCOMPARE(log(*janela), QString());
+    QVERIFY(!QFileInfo::exists(QDir(copias()).filePath(nomeDoDia)));
+    QVERIFY(m_mensagens->vistas.isEmpty());
 }
 
 void tst_backup::escDesligaOAutomatico()

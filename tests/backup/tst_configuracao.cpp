@@ -52,6 +52,7 @@ private slots:
     void configVaziaPedeConfiguracao();
     void gravarSemMudarNadaMantemOArquivo();
     void falhaAoGravarEAvisada();
+    void falhaAoGravarNaoDisparaOAutomatico();
     void senhaDoBanco_data();
     void senhaDoBanco();
     void dataIniDaPastaDeTrabalhoPrimeiro();
@@ -216,6 +217,30 @@ void tst_configuracao::falhaAoGravarEAvisada()
     QVERIFY(!janela.isVisible());
     QCOMPARE(mensagens.erros().size(), 1);
     QVERIFY2(mensagens.erros().first().contains("Config.ini"), qPrintable(mensagens.erros().first()));
+}
+
+void tst_configuracao::falhaAoGravarNaoDisparaOAutomatico()
+{
+    QTemporaryDir pasta;
+    QVERIFY(QDir(pasta.path()).mkdir("Config.ini"));
+    QStringList vistas;
+    // The user reads the error box for longer than the automatic run's second.
+    InstalaRespondedorMensagem([&](const QString& texto, TipoMensagem) {
+        vistas << texto;
+        QTest::qWait(1500);
+    });
+    {
+        TFrmBackup janela(pasta.path());
+        janela.show();
+        janela.findChild<QCheckBox*>("chckbxAutomatico")->setChecked(true);
+        janela.findChild<QLineEdit*>("txtCaminhoBanco")->setText(pasta.filePath("nada.fdb"));
+        janela.findChild<QLineEdit*>("txtCaminhoBackup")->setText(pasta.path());
+        janela.close();
+        QVERIFY(!janela.isVisible());
+        QCOMPARE(janela.findChild<QPlainTextEdit*>("mmAvisos")->toPlainText(), QString());
+    }
+    InstalaRespondedorMensagem({});
+    QCOMPARE(vistas.size(), 1);
 }
 
 void tst_configuracao::senhaDoBanco_data()

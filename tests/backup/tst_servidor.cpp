@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <ibase.h>
 
 // Backup and restore through the Firebird server on localhost (CI starts it; see scripts/fbserver.sh).
 class tst_servidor : public QObject
@@ -18,6 +19,7 @@ private slots:
     void cleanup();
     void backupERestauracaoPeloServidor();
     void senhaRecusadaPeloServidor();
+    void restauracaoRecusadaComBancoEmUsoNoServidor();
 
 private:
     QString programa() const { return m_pasta->filePath("programa"); }
@@ -131,6 +133,42 @@ void tst_servidor::senhaRecusadaPeloServidor()
     QCOMPARE(janela.findChild<QPlainTextEdit*>("mmAvisos")->toPlainText(),
              QStringLiteral("A senha do banco de dados não pôde ser lida da configuração (DATA.INI)."));
     QVERIFY(!janela.processado());
+}
+
+void tst_servidor::restauracaoRecusadaComBancoEmUsoNoServidor()
+{
+    const QString atual = QDir(programa()).filePath("BDDADOS.FDB");
+    BancoTeste::criaComDados(m_servidor + ':' + atual, m_senha);
+    if (QTest::currentTestFailed())
+        return;
+    const QString antes = BancoTeste::linhas(m_servidor + ':' + atual, m_senha);
+    const QString arquivo = m_pasta->filePath("copias/copia.fbk");
+    BancoTeste::escreve(QDir(m_trabalho->path()).filePath("DATA.INI"), ("Password=" + m_senha + "\n").toUtf8());
+    configura();
+
+    // A workstation connected through the server.
+    std::string dpb{char(isc_dpb_version1), char(isc_dpb_user_name), 6};
+    dpb += "SYSDBA";
+    const QByteArray senha = m_senha.toUtf8();
+    dpb += char(isc_dpb_password);
+    dpb += char(senha.size());
+    dpb += senha.toStdString();
+    const QByteArray nome = (m_servidor + ':' + atual).toUtf8();
+    ISC_STATUS_ARRAY status;
+    isc_db_handle estacao = 0;
+    isc_attach_database(status, 0, nome.constData(), &estacao, short(dpb.size()), dpb.data());
+    QVERIFY(estacao != 0);
+
+    BancoTeste::Mensagens mensagens;
+    TFrmBackup janela(programa());
+    janela.show();
+    janela.defineEscolhaBackup([&](QWidget*) { return std::optional<QString>(arquivo); });
+    QTest::mouseClick(janela.findChild<QPushButton*>("btnRestaurar"), Qt::LeftButton);
+    isc_detach_database(status, &estacao);
+    QCOMPARE(mensagens.erros().size(), 1);
+    QVERIFY2(mensagens.erros().first().contains("em uso"), qPrintable(mensagens.erros().first()));
+    QVERIFY(!QFileInfo::exists(QDir(programa()).filePath("BDDADOS.old")));
+    QCOMPARE(BancoTeste::linhas(m_servidor + ':' + atual, m_senha), antes);
 }
 
 QTEST_MAIN(tst_servidor)

@@ -271,6 +271,11 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), nome);
         QTest::keyClick(nome, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), filho<UpperEdit>(j, "senha"));
+        for (const char* campo : {"senha", "confsenha"}) {
+            auto* s = filho<UpperEdit>(j, campo);
+            QCOMPARE(s->echoMode(), QLineEdit::Password);
+            QCOMPARE(s->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, s), int('*'));
+        }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), filho<QCheckBox>(j, "administrador"));

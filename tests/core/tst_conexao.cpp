@@ -27,6 +27,8 @@ private slots:
     void tresRespostasErradas();
     void arquivosQueFalham_data();
     void arquivosQueFalham();
+    void senhaEmClaroConectadaESelada_data();
+    void senhaEmClaroConectadaESelada();
 
 private:
     QTemporaryDir m_config;
@@ -209,6 +211,54 @@ void tst_conexao::arquivosQueFalham()
     for (const QString& texto : msgs.textos())
         QVERIFY2(texto.startsWith(mensagem), qPrintable(texto));
     QCOMPARE(le(QStringLiteral("DATA.INI")), original);
+}
+
+void tst_conexao::senhaEmClaroConectadaESelada_data()
+{
+    QTest::addColumn<QString>("senha");
+    QTest::addColumn<QString>("pastaNoLugar");
+    QTest::addColumn<bool>("selada");
+    QTest::addColumn<int>("mensagens");
+    QTest::newRow("em claro: regravada selada") << "plovintra" << "" << true << 0;
+    QTest::newRow("já selada: arquivo intocado") << SelaSenha("plovintra") << "" << false << 0;
+    QTest::newRow("sem senha: nada a selar") << "" << "" << false << 0;
+    QTest::newRow("não pode ser regravado: conecta e avisa") << "plovintra" << "DATA.INI.tmp" << false << 1;
+}
+
+void tst_conexao::senhaEmClaroConectadaESelada()
+{
+    QFETCH(QString, senha);
+    QFETCH(QString, pastaNoLugar);
+    QFETCH(bool, selada);
+    QFETCH(int, mensagens);
+    TestDatabase t;
+    t.conexao().fecha();
+    const QStringList original{"Database=" + t.pasta() + "/BDDADOS.FDB", "Password=" + senha, "User_Name=SYSDBA"};
+    grava(QStringLiteral("DATA.INI"), original);
+    QFile::setPermissions(QStringLiteral("DATA.INI"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    if (!pastaNoLugar.isEmpty())
+        QVERIFY(QDir().mkdir(pastaNoLugar));
+
+    MensagensTeste msgs;
+    DialogosTeste dialogos;
+    int tentativas = 1;
+    QVERIFY(ConectaBanco(t.dados(), tentativas));
+    QCOMPARE(dialogos.vistos(), 0);
+    QCOMPARE(msgs.quantas(), mensagens);
+    const QStringList linhas = le(QStringLiteral("DATA.INI"));
+    if (!selada) {
+        QCOMPARE(linhas, original);
+        if (mensagens == 0)
+            QCOMPARE(modo(QStringLiteral("DATA.INI")), 0600); // only its owner may read it all the same
+        return;
+    }
+    // The file's own lines, the password sealed, and only its owner may read it.
+    QCOMPARE(linhas.size(), 3);
+    QCOMPARE(linhas.at(0), original.at(0));
+    QVERIFY(linhas.at(1).startsWith(QLatin1String("Password=corvane-sealed:1:")));
+    QCOMPARE(linhas.at(2), original.at(2));
+    QCOMPARE(modo(QStringLiteral("DATA.INI")), 0600);
+    QCOMPARE(LeDataIni().senha, QStringLiteral("plovintra"));
 }
 
 QTEST_MAIN(tst_conexao)

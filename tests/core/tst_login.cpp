@@ -3,12 +3,14 @@
 #include "core/frmAcesso.h"
 #include "core/frmSenha.h"
 #include "core/CampoSenha.h"
+#include "core/Sobre.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 // The login window and the supervisor prompt against users in the database.
@@ -25,6 +27,7 @@ private slots:
     void supervisor_data();
     void supervisor();
     void supervisorErraEDepoisAcerta();
+    void centradasNaTela();
 };
 
 namespace {
@@ -199,6 +202,27 @@ void tst_login::supervisorErraEDepoisAcerta()
     QTest::mouseClick(acesso.ok, Qt::LeftButton);
     QVERIFY(!acesso.isVisible());
     QCOMPARE(NivelAcesso, 1);
+}
+
+void tst_login::centradasNaTela()
+{
+    // Centred on the desktop, not over a small owner in a corner.
+    TestDatabase t;
+    insereUsuario(t, "UM NOME BEM COMPRIDO", "ABC123", "S", "");
+    QWidget dono;
+    dono.setGeometry(0, 0, 300, 100);
+    dono.show();
+    const QPoint centro = QGuiApplication::primaryScreen()->availableGeometry().center();
+    TLogin login(&dono);
+    TAcesso acesso(&dono);
+    TSobre sobre(&dono);
+    for (QDialog* d : {static_cast<QDialog*>(&login), static_cast<QDialog*>(&acesso), static_cast<QDialog*>(&sobre)}) {
+        d->show();
+        const QPoint fora = d->geometry().center() - centro;
+        QVERIFY2(fora.manhattanLength() <= 8,
+                 qPrintable(d->windowTitle() + QStringLiteral(" %1,%2").arg(fora.x()).arg(fora.y())));
+        d->hide();
+    }
 }
 
 QTEST_MAIN(tst_login)

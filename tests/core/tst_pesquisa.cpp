@@ -351,6 +351,22 @@ private slots:
         placa->click();
         QCOMPARE(d.SQLDados.recordCount(), 0);
         QCOMPARE(msgs->quantas(), 0);
+        d.reject();
+
+        // The list's button gets its own caption back.
+        TfrmPesquisaPadrao l;
+        l.Configura("Clientes", "CLIENTES", " ORDER BY NOME ", "", "CODIGO, NOME", "CODIGO, NOME", "Código,Nome", 2,
+                    true, true, true, true, "CLIENTE", {50, 300, 0, 0, 0, 0, 0});
+        mostra(l);
+        auto* placaLista = l.findChild<QPushButton*>("btnPlaca");
+        QCOMPARE(placaLista->text(), QString("&Placa"));
+        responde("xyz");
+        placaLista->click();
+        QCOMPARE(placaLista->text(), QString("Limpar"));
+        QCOMPARE(l.SQLDados.asString("NOME"), QString("ANA"));
+        placaLista->click();
+        QCOMPARE(placaLista->text(), QString("&Placa"));
+        QCOMPARE(l.SQLDados.recordCount(), 2);
     }
 
     void manutencaoDoAdministrador()

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusTipEvent>
 #include <QToolButton>
 #include <QtTest>
@@ -30,6 +31,7 @@ private slots:
     void loginCanceladoEncerra();
     void dicasNoPrimeiroPainel();
     void perguntaAoFechar();
+    void preencheATela();
 };
 
 namespace {
@@ -292,6 +294,20 @@ void tst_principal::perguntaAoFechar()
     msgs.responde(btSim);
     QVERIFY(w.close());
     QVERIFY(!w.isVisible());
+}
+
+void tst_principal::preencheATela()
+{
+    // Where nothing honours the maximised state (an X server without a window manager) the window is left at
+    // its normal geometry: that is the whole available area too.
+    TFormPrincipal w(nullptr, false);
+    w.MostraMaximizado();
+    QVERIFY(w.isMaximized());
+    // (No narrower than the toolbar and the status panels allow.)
+    const QSize area = QGuiApplication::primaryScreen()->availableGeometry().size().expandedTo(w.minimumSizeHint());
+    QCOMPARE(w.geometry().size(), area);
+    w.setWindowState(Qt::WindowNoState); // the state dropped, as such a server does
+    QCOMPARE(w.geometry().size(), area);
 }
 
 QTEST_MAIN(tst_principal)

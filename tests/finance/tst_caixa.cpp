@@ -231,6 +231,32 @@ private slots:
         }
     }
 
+    // A listing that fails shows the error and zero totals, not the last period's.
+    void fechamentoComFalhaZeraTotais()
+    {
+        TestDatabase t;
+        movimento(t);
+        MensagensTeste msgs;
+        TFechCaixa w;
+        w.show();
+        w.findChild<DateEdit*>("DataInicial")->setDate(QDate(2026, 3, 1));
+        w.findChild<DateEdit*>("DataFinal")->setDate(QDate(2026, 3, 31));
+        w.findChild<QPushButton*>("BitBtn1")->click();
+        QCOMPARE(w.findChild<CurrencyEdit*>("credito")->value().toDouble(), 150.0);
+        t.exec("ALTER TABLE CAIXA DROP PAGAMENTO");
+        w.findChild<QPushButton*>("BitBtn1")->click();
+        QCOMPARE(msgs.quantas(), 1);
+        QVERIFY(w.isVisible());
+        for (const char* total : {"credito", "debito", "saldo"})
+            QVERIFY2(w.findChild<CurrencyEdit*>(total)->value().isZero(), total);
+        // Nor does the printout pass the failure off as an empty period.
+        PreviewTeste preview;
+        w.findChild<QPushButton*>("BitBtn3")->click();
+        QCOMPARE(msgs.quantas(), 2);
+        QVERIFY(!msgs.ultima().contains("Nada encontrado"));
+        QVERIFY(preview.documentos.isEmpty());
+    }
+
     void relatorio()
     {
         TestDatabase t;

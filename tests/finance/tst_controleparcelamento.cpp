@@ -238,6 +238,9 @@ private slots:
             perguntas = int(msgs.textos().count("Parcelamento com entrada ?"));
             linhas = frm->findChild<QTableWidget*>("dbgrdDados")->rowCount();
             QVERIFY(frm->findChild<QLineEdit*>("crrncedtValorParcela")->text().isEmpty());
+            const QString png = qEnvironmentVariable("CORVANE_PNG_DIR");
+            if (!png.isEmpty())
+                frm->grab().save(png + "/TfrmControleParcelamento.png");
             frm->findChild<QPushButton*>("btbtnSalvar")->click();
         });
         ResultadoParcelamento r;
@@ -276,6 +279,41 @@ private slots:
         QVERIFY(msgs.textos().contains("pedido recusado"));
         QCOMPARE(conta(t, "select count(*) from CAIXA where NUMSAIDA = 120"), 1); // the old row stays
         QCOMPARE(conta(t, "select count(*) from CONTAS where NUMSAIDA = 120"), 1);
+    }
+
+    // Typing a value and pressing Enter twice adds it: the first Enter leads to "Adicionar", the second presses it.
+    void enterNoValorEDepoisEmAdicionar()
+    {
+        TestDatabase t;
+        dadosDeBase(t);
+        MensagensTeste msgs;
+        int linhas = -1;
+        bool focoEmAdicionar = false;
+        QString valor;
+        QTimer::singleShot(0, [&] {
+            auto* frm = qobject_cast<TfrmControleParcelamento*>(QApplication::activeModalWidget());
+            if (!frm)
+                return;
+            frm->activateWindow();
+            const bool ativa = QTest::qWaitForWindowActive(frm);
+            auto* edit = frm->findChild<QLineEdit*>("crrncedtValorParcela");
+            edit->setFocus();
+            edit->setText("50,00");
+            QTest::keyClick(edit, Qt::Key_Return);
+            auto* adicionar = frm->findChild<QPushButton*>("btbtnAdicionar");
+            focoEmAdicionar = ativa && adicionar->hasFocus();
+            QTest::keyClick(adicionar, Qt::Key_Return);
+            auto* grade = frm->findChild<QTableWidget*>("dbgrdDados");
+            linhas = grade->rowCount();
+            if (linhas > 0)
+                valor = grade->item(0, 3)->text();
+            frm->findChild<QPushButton*>("btbtnFechar")->click();
+        });
+        QString texto;
+        QVERIFY(!AbreControleParcelamento(nullptr, plano(3, "300"), texto));
+        QVERIFY(focoEmAdicionar);
+        QCOMPARE(linhas, 1);
+        QCOMPARE(valor, QString("50,00"));
     }
 
     void valorComLetrasRecusado()

@@ -425,6 +425,12 @@ private slots:
         QVERIFY(!v.ModoInclusao);
         QCOMPARE(v.edtPlaca->text(), QString("AAA1111"));
         QCOMPARE(QApplication::focusWidget(), v.edtModelo);
+        // Minimised and restored: still changing the double-clicked vehicle.
+        v.showMinimized();
+        QTest::qWait(20);
+        v.showNormal();
+        QTest::qWait(20);
+        QVERIFY(!v.ModoInclusao);
         // The cursor moves to the other vehicle before "Gravar": the double-clicked one is still the one saved.
         grade->setCurrentIndex(grade->model()->index(1, 0));
         QCOMPARE(v.ClienteVeiculos.asString("PLACA"), QString("BBB2222"));

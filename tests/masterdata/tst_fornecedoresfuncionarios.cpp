@@ -70,6 +70,7 @@ private slots:
         QTest::addColumn<double>("lucro");
         QTest::newRow("percentual com vírgula") << "7,5" << 7.5;
         QTest::newRow("percentual com ponto") << "7.25" << 7.25;
+        QTest::newRow("ponto com três casas não é milhar") << "12.500" << 12.5;
         QTest::newRow("letras não entram") << "x" << 0.0;
     }
 

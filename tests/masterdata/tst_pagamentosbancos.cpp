@@ -70,6 +70,8 @@ private slots:
                                          << "10" << 1.5 << 10;
         QTest::newRow("letras não entram") << "abc"
                                            << "x2" << 0.0 << 2;
+        QTest::newRow("ponto com três casas não é milhar") << "1.125"
+                                                           << "2" << 1.125 << 2;
     }
 
     void formaDePagamentoGravaParcelasEJuros()

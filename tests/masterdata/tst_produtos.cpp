@@ -180,6 +180,39 @@ private slots:
         QCOMPARE(t->valor("select count(*) from PRODUTOS").toInt(), 0);
     }
 
+    void confirmarDaCaixaDoCodigoVerificaAntes_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("ficou");
+        QTest::newRow("código incorreto") << "7891000315508" << Incorreto << "";
+        QTest::newRow("código de outro produto") << "7891000315507"
+                                                 << "Codigo de Barra já utilizado no produto -> PASTILHA DE FREIO"
+                                                 << "7891000315507";
+    }
+
+    // Clicking "Confirmar" straight from "Cód. Barra" leaves the box: its check runs first and stops the save.
+    void confirmarDaCaixaDoCodigoVerificaAntes()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, ficou);
+        produto("PASTILHA DE FREIO", "7891000315507");
+        TfrmServicos w;
+        QVERIFY(w.ConfiguraOperacao("Incluir", "0"));
+        mostra(w);
+        w.descricao->setText("FILTRO");
+        w.edtCodBarra->setFocus();
+        QTest::keyClicks(w.edtCodBarra, digitado);
+        QTest::mouseClick(w.btbtnIncluir, Qt::LeftButton);
+        QTest::qWait(20);
+        QCOMPARE(msgs->textos(), QStringList{mensagem}); // once, not again when the queued check comes
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.edtCodBarra->text(), ficou);
+        QCOMPARE(QApplication::focusWidget(), w.edtCodBarra);
+        QCOMPARE(t->valor("select count(*) from PRODUTOS").toInt(), 1);
+    }
+
     void inclusaoGravaAsColunas()
     {
         TfrmServicos w;
@@ -242,6 +275,30 @@ private slots:
         w.btbtnIncluir->click();
         QCOMPARE(msgs->textos(), QStringList());
         QCOMPARE(t->valor("select PRECO from PRODUTOS").toDouble(), gravado);
+    }
+
+    void margemDigitada_data()
+    {
+        QTest::addColumn<QString>("margem");
+        QTest::addColumn<double>("gravada");
+        QTest::newRow("vírgula") << "12,5" << 12.5;
+        QTest::newRow("ponto") << "12.5" << 12.5;
+        QTest::newRow("ponto com três casas não é milhar") << "1.125" << 1.125;
+    }
+
+    // A percentage takes no thousands dot: a dot is the decimal comma, whatever the key that typed it.
+    void margemDigitada()
+    {
+        QFETCH(QString, margem);
+        QFETCH(double, gravada);
+        TfrmServicos w;
+        QVERIFY(w.ConfiguraOperacao("Incluir", "0"));
+        mostra(w);
+        w.descricao->setText("PECA");
+        digitaESai(w.MargemLucro, margem);
+        w.btbtnIncluir->click();
+        QCOMPARE(msgs->textos(), QStringList());
+        QCOMPARE(t->valor("select MARGEMLUCRO from PRODUTOS").toDouble(), gravada);
     }
 
     void semCodigoDeBarrasNemDescricao()

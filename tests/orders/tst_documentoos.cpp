@@ -234,6 +234,9 @@ private slots:
                                       << QStringList{"2,5", "7,5", "0"};
         QTest::newRow("tres iguais") << QStringList{"50", "50", "50"} << QStringList{"S", "S", "S"}
                                      << QStringList{"3,33", "3,33", "3,33"};
+        // 10 x 1 / 286 = 0.034965...: only its third decimal decides, so 0.03, though four places would read 0.0350.
+        QTest::newRow("arredonda a parte exata")
+            << QStringList{"1", "285"} << QStringList{"S", "S"} << QStringList{"0,03", "9,96"};
         QTest::newRow("soma zero leva o desconto todo")
             << QStringList{"0", "0"} << QStringList{"S", "S"} << QStringList{"10", "10"};
     }
@@ -283,6 +286,9 @@ private slots:
         QCOMPARE(t.valor("select PAGAMENTO from ORDESERV where NUMOS = 120").toInt(), 1);
         QCOMPARE(t.valor("select OBSERVACAO from ORDESERV where NUMOS = 120").toString(),
                  QString("Cliente pediu urgência"));
+        DocumentoOS lido(t.dados());
+        QVERIFY(lido.carrega(120));
+        QCOMPARE(lido.observacao, QString("Cliente pediu urgência"));
         QCOMPARE(conta(t, "select count(*) from ITENSERV where NUMOS = 120"), 3);
         QCOMPARE(t.valor("select DESCPRODUTO from ITENSERV where ORDEM = 1").toString(), QString(100, 'X'));
         QCOMPARE(t.valor("select TOTAL from ITENSERV where ORDEM = 1").toDouble(), 76.5);

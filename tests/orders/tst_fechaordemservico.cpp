@@ -1,3 +1,4 @@
+#include "core/TfrmPesquisaRapidaPadrao.h"
 #include "finance/TFechCaixa.h"
 #include "finance/TRelatFechCaixa.h"
 #include "finance/TfrmControleParcelamento.h"
@@ -153,6 +154,55 @@ private slots:
         QVERIFY(!j.campo<QPushButton>("Finaliza")->isEnabled());
     }
 
+    // A printout that fails after the closing was stored: the error is shown and the window is cleared all the
+    // same, so the closed order is not left loaded as if it were still open.
+    void impressaoFalhaDepoisDeFechada()
+    {
+        TestDatabase t;
+        dadosDeBase(t);
+        MensagensTeste msgs;
+        DefineImpressoraOS([](const QString&, int, const QString&) { throw ErroBanco("impressora ausente"); });
+        Janela j;
+        j.carrega("120");
+        j.finaliza("DINHEIRO");
+        DefineImpressoraOS({});
+        QCOMPARE(msgs.quantas(), 1);
+        QVERIFY(msgs.ultima().contains("impressora ausente"));
+        QCOMPARE(t.valor("select FINALIZADO from ORDESERV where NUMOS = 120").toString(), QString("S"));
+        QCOMPARE(conta(t, "select count(*) from CAIXA where NUMSAIDA = 120"), 1);
+        QVERIFY(j.campo<QLineEdit>("numeroos")->text().isEmpty());
+        QVERIFY(j.campo<QLineEdit>("nomecliente")->text().isEmpty());
+        QVERIFY(!j.campo<QPushButton>("Finaliza")->isEnabled());
+    }
+
+    // From the keyboard alone: the number, Enter to the discount, Enter to the payment, Enter to the button,
+    // Enter on it.
+    void soComTeclado()
+    {
+        TestDatabase t;
+        dadosDeBase(t);
+        MensagensTeste msgs;
+        ImpressoraTeste impressora;
+        Janela j;
+        j.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&j.w));
+        auto* numero = j.campo<QLineEdit>("numeroos");
+        numero->setFocus();
+        QTest::keyClicks(numero, "120");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), j.campo<CurrencyEdit>("desconto"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), j.campo<QComboBox>("formapagamento"));
+        j.campo<QComboBox>("formapagamento")->setCurrentText("DINHEIRO");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), j.campo<QPushButton>("Finaliza"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(msgs.quantas(), 0);
+        QCOMPARE(t.valor("select FINALIZADO from ORDESERV where NUMOS = 120").toString(), QString("S"));
+        QCOMPARE(impressora.impressoes.size(), 1);
+        QCOMPARE(QApplication::focusWidget(), numero);
+    }
+
     void parcelado_data()
     {
         QTest::addColumn<bool>("comEntrada");
@@ -282,6 +332,31 @@ private slots:
         QVERIFY(j.campo<QPushButton>("Finaliza")->isEnabled());
     }
 
+    // "Localizar" lists only open service orders (not estimates, not closed ones); the choice goes to the number.
+    void localizar()
+    {
+        TestDatabase t;
+        dadosDeBase(t);
+        t.exec("INSERT INTO ORDESERV (NUMOS, CLIENTE, TOTAL, FECHADO, FINALIZADO) VALUES (130, 7, 40, 'N', 'N')");
+        MensagensTeste msgs;
+        Janela j;
+        int linhas = -1;
+        QString titulo;
+        QTimer::singleShot(0, [&] {
+            auto* p = qobject_cast<TfrmPesquisaRapidaPadrao*>(QApplication::activeModalWidget());
+            QVERIFY(p);
+            titulo = p->windowTitle();
+            linhas = p->SQLDados.recordCount();
+            QVERIFY(p->SQLDados.locateExact(p->campoDaColuna(0), "120"));
+            p->Escolhe();
+        });
+        j.campo<QPushButton>("pesquisa")->click();
+        QCOMPARE(linhas, 1);
+        QVERIFY2(titulo.contains("Orçamentos"), qPrintable(titulo));
+        QCOMPARE(j.campo<QLineEdit>("numeroos")->text(), QString("120"));
+        QCOMPARE(msgs.quantas(), 0);
+    }
+
     void numeroRecusado_data()
     {
         QTest::addColumn<QString>("numero");
@@ -311,6 +386,32 @@ private slots:
         j.finaliza("DINHEIRO");
         QVERIFY(impressora.impressoes.isEmpty());
         QCOMPARE(conta(t, "select count(*) from CAIXA"), 2);
+    }
+
+    // Only moving to another control of the window is leaving the number: a context menu or another window
+    // taking the focus loads nothing and shows nothing.
+    void focoQueNaoESaida_data()
+    {
+        QTest::addColumn<int>("motivo");
+        QTest::addColumn<bool>("carrega");
+        QTest::newRow("menu de contexto") << int(Qt::PopupFocusReason) << false;
+        QTest::newRow("outra janela") << int(Qt::ActiveWindowFocusReason) << false;
+        QTest::newRow("Tab para o próximo") << int(Qt::TabFocusReason) << true;
+    }
+    void focoQueNaoESaida()
+    {
+        QFETCH(int, motivo);
+        QFETCH(bool, carrega);
+        TestDatabase t;
+        dadosDeBase(t);
+        MensagensTeste msgs;
+        Janela j;
+        auto* numero = j.campo<QLineEdit>("numeroos");
+        numero->setText("999");
+        QFocusEvent saida(QEvent::FocusOut, Qt::FocusReason(motivo));
+        QApplication::sendEvent(numero, &saida);
+        QCOMPARE(msgs.quantas(), carrega ? 1 : 0);
+        QCOMPARE(numero->text(), carrega ? QString() : QString("999"));
     }
 
     void semFormaDePagamentoNadaAcontece()

@@ -1,5 +1,7 @@
 #include "core/SessaoUsuario.h"
 #include "core/TfrmPesquisaRapidaPadrao.h"
+#include "finance/TfrmControleParcelamento.h"
+#include "orders/ImpressaoOS.h"
 #include "orders/TOrdemServico.h"
 #include "orders/TfrmDadosCliente.h"
 #include "orders/TfrmSelecionaVendedor.h"
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 // The order editor as the user drives it, offscreen: typing, Enter, clicks, picks and answers.
@@ -187,6 +190,20 @@ private slots:
         QVERIFY(!w.dbgrdDados->model()->setData(w.dbgrdDados->model()->index(0, 3), "abc"));
         QVERIFY(w.dbgrdDados->model()->setData(w.dbgrdDados->model()->index(0, 4), "3"));
         QCOMPARE(w.documento().itens()[0].total, Currency::fromDouble(76.5));
+
+        // The line just added is the current one: the arrows move it without a click on it first.
+        digita(w.edtavulso, "parafuso");
+        w.cmbbxFornecedor->setCurrentText("AUTOPECAS");
+        w.valoravulso->setValue(Currency(2));
+        w.quantidadeavulso->setValue(Currency(4));
+        w.crrncedtOrdemAvulsa->setValue(Currency(1));
+        QTest::mouseClick(w.incluiravulso, Qt::LeftButton);
+        QCOMPARE(w.dbgrdDados->currentIndex().row(), 0);
+        QCOMPARE(w.dbgrdDados->model()->index(0, 2).data().toString(), QString("PARAFUSO"));
+        QTest::mouseClick(w.btbtnRegistroProximo, Qt::LeftButton);
+        QCOMPARE(w.dbgrdDados->model()->index(1, 2).data().toString(), QString("PARAFUSO"));
+        QCOMPARE(w.dbgrdDados->model()->index(1, 0).data().toInt(), 2);
+        QCOMPARE(w.dbgrdDados->currentIndex().row(), 1);
     }
 
     void osFinalizadaPedeSupervisor_data()
@@ -240,6 +257,9 @@ private slots:
             QCOMPARE(t.valor("select VALCOMISSAO from COMISSAO").toDouble(), 10.0);
             QCOMPARE(impressos.size(), 1);
         } else {
+            const QString png = qEnvironmentVariable("CORVANE_PNG_DIR");
+            if (!png.isEmpty() && nivel == 2)
+                w.grab().save(png + "/TOrdemServico_bloqueada.png");
             msgs.responde(btSim);
             QTest::mouseClick(w.excluir, Qt::LeftButton);
             QCOMPARE(msgs.ultima(), QString("O. S. não pode ser excluida! Tecle <ENTER>."));
@@ -310,6 +330,24 @@ private slots:
         v.show();
         QTest::mouseClick(v.btbtnFechar, Qt::LeftButton);
         QVERIFY(v.CodigoEscolhido.isEmpty());
+
+        // A double click beside the rows chooses the current one; on an empty list it closes with nothing.
+        TfrmSelecionaVendedor b;
+        b.TipoItem = tipo;
+        b.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&b));
+        QTest::mouseDClick(b.DBAdvGrid1->viewport(), Qt::LeftButton, {}, QPoint(200, 150));
+        QVERIFY(!b.isVisible());
+        QCOMPARE(b.CodigoEscolhido, tipo == "S" ? QString("8") : QString("7"));
+        t.exec(tipo == "S" ? "DELETE FROM FUNCIONA" : "DELETE FROM FORNEC");
+        TfrmSelecionaVendedor vazio;
+        vazio.TipoItem = tipo;
+        vazio.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&vazio));
+        QCOMPARE(vazio.DBAdvGrid1->model()->rowCount(), 0);
+        QTest::mouseDClick(vazio.DBAdvGrid1->viewport(), Qt::LeftButton, {}, QPoint(50, 40));
+        QVERIFY(!vazio.isVisible());
+        QVERIFY(vazio.CodigoEscolhido.isEmpty());
     }
 
     void duploCliqueTrocaOFuncionario()
@@ -363,6 +401,54 @@ private slots:
         QVERIFY(vazio.Nome->text().isEmpty());
         QCOMPARE(vazio.Pessoa->currentText(), QString("1 - Física"));
         QCOMPARE(vazio.Estado->currentText(), QString("MG"));
+    }
+
+    // A payment method with instalments opens the plan editor for the order; its text reaches the printout
+    // and no money row is written. The next save without instalments prints no plan.
+    void geraOSComParcelamento()
+    {
+        TestDatabase t;
+        semeia(t);
+        t.exec("INSERT INTO FORMPAGA (CODIGO, DESCRICAO, NUMPARCELA, JUROS) VALUES (2, 'CARTAO 3X', 3, 0)");
+        QStringList planos;
+        DefineImpressoraOS([&](const QString& tipo, int, const QString& plano) { planos << tipo + ":" + plano; });
+        MensagensTeste msgs; // "Parcelamento com entrada ?" answered No
+        QString origem, parcelas, numeroDoc;
+        DialogosTeste dialogos;
+        dialogos.responde([&](QWidget* d) {
+            auto* p = qobject_cast<TfrmControleParcelamento*>(d);
+            QVERIFY(p);
+            origem = p->Origem;
+            parcelas = p->findChild<QLineEdit*>("edtNumParcela")->text();
+            numeroDoc = p->findChild<QLineEdit*>("edtNumeroVenda")->text();
+            for (int i = 0; i < 3; ++i)
+                p->findChild<QPushButton*>("btbtnAdicionar")->click();
+            p->findChild<QPushButton*>("btbtnSalvar")->click();
+        });
+        TOrdemServico w;
+        abre(w);
+        compoe(w);
+        w.cmbbxFormaPagamento->setCurrentText("CARTAO 3X");
+        QTest::mouseClick(w.finalizar, Qt::LeftButton);
+        const QString num = t.valor("select NUMOS from ORDESERV").toString();
+        QCOMPARE(origem, QString("OS"));
+        QCOMPARE(parcelas, QString("3"));
+        QCOMPARE(numeroDoc, num);
+        QCOMPARE(planos.size(), 1);
+        QVERIFY2(planos[0].startsWith("OS:Relação das Parcelas\n1.ª   Data : "), qPrintable(planos[0]));
+        QVERIFY(planos[0].endsWith("Valor R$ : 57,00"));
+        QCOMPARE(t.valor("select count(*) from CAIXA").toInt() + t.valor("select count(*) from CONTAS").toInt(), 0);
+        QCOMPARE(w.estado(), EstadoEditor::Ocioso);
+
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        compoe(w);
+        w.cmbbxFormaPagamento->setCurrentText("DINHEIRO");
+        QTest::mouseClick(w.salvaorcamento, Qt::LeftButton);
+        QCOMPARE(planos.size(), 2);
+        QCOMPARE(planos[1], QString("ORCAMENTO:"));
+        QCOMPARE(dialogos.vistos(), 1);
+        DefineImpressoraOS({});
     }
 
     void designerSoParaAdministradores_data()

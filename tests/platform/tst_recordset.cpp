@@ -507,6 +507,21 @@ private slots:
         QVERIFY(t.conexao().aberta());
     }
 
+    void falhaAoBuscarAsLinhasNaoEResultadoVazio()
+    {
+        TestDatabase t;
+        criaTabelas(t);
+        t.exec("INSERT INTO TPAI (CODIGO, NOME) VALUES (1, 'UM')");
+        // A pattern longer than the column fails while the rows are fetched, not when the query starts.
+        const QString longo = QString("%") + QString(20, 'X') + "%";
+        RecordSet rs(&t.conexao());
+        rs.setCommandText("select * from TPAI where NOME like ?", {longo});
+        QVERIFY_THROWS_EXCEPTION(ErroBanco, rs.open());
+        QVERIFY(!rs.active());
+        QCOMPARE(rs.recordCount(), 0);
+        QVERIFY_THROWS_EXCEPTION(ErroBanco, t.conexao().valor("select NOME from TPAI where NOME like ?", {longo}));
+    }
+
     void gtin_data()
     {
         QTest::addColumn<QString>("codigo");

@@ -383,6 +383,13 @@ void tst_widgets::moedaDoProgramaMantemCasas()
     QTest::keyClicks(edit, QStringLiteral("9,99"));
     QCOMPARE(edit->value(), Currency::fromDouble(9.99)); // read while still in the box
 
+    // A click into the box (not Tab) also leaves the amount selected, so typing replaces it.
+    outro->setFocus();
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 3, edit->height() / 2));
+    QCoreApplication::processEvents();
+    QTest::keyClicks(edit, QStringLiteral("5"));
+    QCOMPARE(edit->value(), Currency(5));
+
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("12"));
     QTest::keyClick(edit, Qt::Key_Period, Qt::KeypadModifier);
