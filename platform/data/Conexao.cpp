@@ -132,8 +132,27 @@ void Conexao::confirmaTransacao()
     }
     if (!database().commit()) {
         ErroBanco e = erroDe(database().lastError());
-        database().rollback();
+        encerraTransacaoPerdida();
         throw e;
+    }
+}
+
+void Conexao::encerraTransacaoPerdida()
+{
+    // Qt's driver forgets a transaction whose commit failed, but the server keeps it open with the rows it
+    // wrote locked (later edits of them would wait or conflict), and it cannot be rolled back without its
+    // handle. Ending this attachment from a new one is what undoes it.
+    QVariant anterior;
+    try {
+        anterior = valor(QStringLiteral("select current_connection from rdb$database"));
+    } catch (const ErroBanco&) {
+        // The connection itself is gone: the server drops its transaction with it.
+    }
+    if (!reabre() || !anterior.isValid())
+        return;
+    try {
+        executa(QStringLiteral("delete from mon$attachments where mon$attachment_id = ?"), {anterior}).finish();
+    } catch (const ErroBanco&) {
     }
 }
 

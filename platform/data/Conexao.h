@@ -82,6 +82,8 @@ public:
     static ErroBanco erroDe(const QSqlError& e);
 
 private:
+    void encerraTransacaoPerdida();
+
     QString m_nome;
     Parametros m_param;
     int m_profundidade = 0;

@@ -537,9 +537,19 @@ bool RecordSet::aplicaLinha(Linha& l, Erro& erro)
             if (c->blob || (porChave && !c->chave))
                 continue;
             const QVariant& o = l.originais.at(colunas.at(k));
+            const int tipo = o.metaType().id();
             if (o.isNull())
                 termos << c->nome + QStringLiteral(" IS NULL");
-            else {
+            else if (tipo == QMetaType::QDateTime || tipo == QMetaType::QTime) {
+                // The driver reads times to the millisecond while Firebird keeps tenths of one: the row's
+                // value lies within the millisecond read.
+                const bool ultimo = tipo == QMetaType::QTime && o.toTime() >= QTime(23, 59, 59, 999);
+                termos << (ultimo ? QStringLiteral("%1 >= ?") : QStringLiteral("(%1 >= ? AND %1 < ?)")).arg(c->nome);
+                valores << o;
+                if (!ultimo)
+                    valores << (tipo == QMetaType::QTime ? QVariant(o.toTime().addMSecs(1))
+                                                         : QVariant(o.toDateTime().addMSecs(1)));
+            } else {
                 termos << c->nome + QStringLiteral(" = ?");
                 valores << o;
             }
@@ -650,7 +660,8 @@ int RecordSet::applyUpdates(int maxErros)
             pendentes.append({&m_linhas[i], i});
 
     const bool propria = !m_conexao->emTransacao();
-    const bool comPonto = !propria && maxErros == 0;
+    // Inside a user action's transaction an apply that goes over its limit undoes only its own rows.
+    const bool comPonto = !propria && maxErros >= 0;
     if (propria)
         m_conexao->iniciaTransacao();
     else if (comPonto)
@@ -679,10 +690,12 @@ int RecordSet::applyUpdates(int maxErros)
                 m_conexao->desfazTransacao();
             else
                 m_conexao->confirmaTransacao();
-        } else if (comPonto && desfaz) {
-            m_conexao->executa(QStringLiteral("ROLLBACK TO SAVEPOINT CORVANE_APPLY"));
+        } else if (comPonto) {
+            m_conexao->executa(desfaz ? QStringLiteral("ROLLBACK TO SAVEPOINT CORVANE_APPLY")
+                                      : QStringLiteral("RELEASE SAVEPOINT CORVANE_APPLY"));
         }
     } catch (const ErroBanco& e) {
+        m_preparados.clear();
         // The commit itself failed: nothing was written and every change is still pending.
         Erro erro{e.texto(), e.codigo(), Alteracao::Nenhuma};
         if (m_tratadorReconcile)

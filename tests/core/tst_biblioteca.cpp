@@ -1,4 +1,5 @@
 #include "core/Biblioteca.h"
+#include "core/Mensagem.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
 
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -75,6 +77,8 @@ private slots:
     void inputComboOkDevolveOTexto();
     void inputComboArquivoVazioDaUmaLinha();
     void removeBotaoFechar();
+    void mensagemReal_data();
+    void mensagemReal();
 };
 
 void tst_biblioteca::iif()
@@ -432,6 +436,58 @@ void tst_biblioteca::removeBotaoFechar()
     QVERIFY(sobre.windowFlags().testFlag(Qt::WindowTitleHint));
     QVERIFY(sobre.isVisible());
     QVERIFY(!outra.windowFlags().testFlag(Qt::CustomizeWindowHint));
+}
+
+// The real box, no responder: Portuguese buttons, the caption of the kind, the default and the Esc answer.
+void tst_biblioteca::mensagemReal_data()
+{
+    QTest::addColumn<int>("caso");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QStringList>("botoes");
+    QTest::addColumn<QString>("padrao");
+    QTest::addColumn<int>("esc");
+    QTest::newRow("erro com OK") << 0 << "Erro" << QStringList{"OK"} << "OK" << int(btOK);
+    QTest::newRow("confirmação Sim, Não, Cancelar")
+        << 1 << QString::fromUtf8("Confirmação") << QStringList{"Sim", QString::fromUtf8("Não"), "Cancelar"} << "Sim"
+        << int(btCancelar);
+    QTest::newRow("pergunta Sim/Não, Não marcado")
+        << 2 << "Corvane" << QStringList{"Sim", QString::fromUtf8("Não")} << QString::fromUtf8("Não") << int(btNao);
+}
+
+void tst_biblioteca::mensagemReal()
+{
+    QFETCH(int, caso);
+    QFETCH(QString, titulo);
+    QFETCH(QStringList, botoes);
+    QFETCH(QString, padrao);
+    QFETCH(int, esc);
+    const RespondedorMensagem anterior = DefineRespondedor({});
+    QString tituloVisto, padraoVisto;
+    QStringList botoesVistos;
+    quandoModal([&](QWidget* w) {
+        auto* caixa = qobject_cast<QMessageBox*>(w);
+        QVERIFY(caixa);
+        tituloVisto = caixa->windowTitle();
+        for (QAbstractButton* b : caixa->buttons())
+            botoesVistos << b->text();
+        if (caixa->defaultButton())
+            padraoVisto = caixa->defaultButton()->text();
+        QTest::keyClick(caixa, Qt::Key_Escape);
+    });
+    int resposta = -1;
+    if (caso == 0)
+        resposta = Mensagem("Texto", TipoMensagem::Erro, btOK);
+    else if (caso == 1)
+        resposta = Mensagem("Texto", TipoMensagem::Confirmacao, btSim | btNao | btCancelar);
+    else
+        resposta = PerguntaSimNao("Texto") ? btSim : btNao;
+    DefineRespondedor(anterior);
+    QCOMPARE(tituloVisto, titulo);
+    botoesVistos.sort();
+    botoes.sort();
+    QCOMPARE(botoesVistos, botoes);
+    QCOMPARE(padraoVisto, padrao);
+    QCOMPARE(resposta, esc);
 }
 
 QTEST_MAIN(tst_biblioteca)

@@ -107,6 +107,12 @@ private slots:
             << "alterado" << QString::fromUtf8("Este registro foi alterado ou excluído por outro usuário") << true;
         QTest::newRow("excluído por outro usuário")
             << "excluido" << QString::fromUtf8("Este registro foi alterado ou excluído por outro usuário") << true;
+        QTest::newRow("chave primária repetida numa alteração")
+            << "chavealteracao" << QString::fromUtf8("Erro inesperado \n\n") << true;
+        QTest::newRow("outro erro numa alteração")
+            << "inesperadoalteracao" << QString::fromUtf8("Erro inesperado \n\n") << true;
+        QTest::newRow("outro erro numa exclusão")
+            << "inesperadoexclusao" << QString::fromUtf8("Erro inesperado \n\n") << true;
     }
 
     void reconciliacao()
@@ -154,6 +160,22 @@ private slots:
             rs.edit();
             rs.setField("NOME", "MEU");
             rs.post();
+        } else if (caso == "chavealteracao") {
+            t.exec("INSERT INTO TPAI (CODIGO, NOME) VALUES (2, 'DOIS')");
+            rs.close();
+            rs.open();
+            rs.last();
+            rs.setField("CODIGO", 1);
+            rs.post();
+        } else if (caso == "inesperadoalteracao") {
+            t.exec("ALTER TABLE TPAI ADD CONSTRAINT TPAI_VALOR CHECK (VALOR >= 0)");
+            rs.setField("VALOR", -1.0);
+            rs.post();
+        } else if (caso == "inesperadoexclusao") {
+            t.exec("CREATE EXCEPTION TPAI_VALOR 'não pode'");
+            t.exec("CREATE TRIGGER TPAI_BD FOR TPAI BEFORE DELETE AS BEGIN EXCEPTION TPAI_VALOR; END");
+            t.exec("DELETE FROM TFILHO");
+            rs.remove();
         } else if (caso == "excluido") {
             t.exec("DELETE FROM TFILHO");
             t.exec("DELETE FROM TPAI");
@@ -162,7 +184,7 @@ private slots:
         QCOMPARE(rs.applyUpdates(0), 1);
         QCOMPARE(msgs.quantas(), 1);
         QVERIFY2(msgs.ultima().startsWith(mensagem), qPrintable(msgs.ultima()));
-        if (caso == "inesperado")
+        if (caso.startsWith("inesperado"))
             QVERIFY(msgs.ultima().contains("TPAI_VALOR"));
         QCOMPARE(t.dados().FechaAposErro, fecha);
         QVERIFY(!rs.hasChanges()); // the refused change is dropped
@@ -264,6 +286,225 @@ private slots:
         for (rs.first(); !rs.eof(); rs.next())
             ordem << rs.asString("NOME");
         QCOMPARE(ordem, (QStringList{"ANA", "ANDRE", "BETO", "bia", "CARLOS"}));
+    }
+
+    // Updates and deletes find their row by every original value, whatever the column's type holds.
+    void alteracaoEExclusaoAchamALinha_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("literal");
+        const auto linha = [](const char* nome, const char* tipo, const char* literal) {
+            QTest::newRow(nome) << QString::fromUtf8(tipo) << QString::fromUtf8(literal);
+        };
+        linha("CHAR(1) da empresa, devolvido com brancos", "", "'S'");
+        linha("CHAR(5) acentuado", "CHAR(5)", "'JOSÉ'");
+        linha("VARCHAR com brancos no fim", "VARCHAR(10)", "'JOSÉ  '");
+        linha("DATE", "DATE", "'2025-03-04'");
+        linha("TIMESTAMP com décimos de milissegundo", "TIMESTAMP", "'2025-03-04 10:11:12.3456'");
+        linha("TIME com décimos de milissegundo", "TIME", "'10:11:12.3456'");
+        linha("DOUBLE sem representação exata", "DOUBLE PRECISION", "0.30000000000000004");
+        linha("FLOAT", "FLOAT", "1.1");
+        linha("NUMERIC(15,2)", "NUMERIC(15,2)", "0.29");
+    }
+
+    void alteracaoEExclusaoAchamALinha()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, literal);
+        TestDatabase t;
+        MensagensTeste msgs;
+        const bool empresa = tipo.isEmpty();
+        if (empresa) {
+            t.exec("INSERT INTO EMPRESA (NOME, EXPORTA) VALUES ('OFICINA', " + literal + ")");
+        } else {
+            t.exec("CREATE TABLE TTIPO (ID INTEGER, V " + tipo + ", NOME VARCHAR(10))");
+            t.exec("INSERT INTO TTIPO VALUES (1, " + literal + ", 'OFICINA')");
+            t.conexao().esqueceMetadados();
+        }
+        const QString tabela = empresa ? "EMPRESA" : "TTIPO";
+        RecordSet rs(&t.conexao());
+        t.dados().Prepara(rs);
+        rs.setCommandText("select * from " + tabela);
+        rs.open();
+        rs.setField("NOME", "NOVA");
+        QVERIFY(rs.post());
+        QCOMPARE(rs.applyUpdates(0), 0);
+        QCOMPARE(t.valor("select NOME from " + tabela).toString(), QString("NOVA"));
+        rs.remove();
+        QCOMPARE(rs.applyUpdates(0), 0);
+        QCOMPARE(t.valor("select count(*) from " + tabela).toInt(), 0);
+        QCOMPARE(msgs.quantas(), 0);
+    }
+
+    // Deletes go first, then updates, then inserts, so that a value freed by one row can be taken by another.
+    void exclusoesAlteracoesEInclusoesEmOrdem()
+    {
+        TestDatabase t;
+        criaTabelas(t);
+        t.exec("INSERT INTO TPAI (CODIGO, NOME) VALUES (1, 'UM')");
+        t.exec("INSERT INTO TPAI (CODIGO, NOME) VALUES (2, 'DOIS')");
+        MensagensTeste msgs;
+        RecordSet& rs = t.dados().Principal;
+        rs.setCommandText("select * from TPAI order by CODIGO");
+        rs.open();
+        insere(rs, "DOIS"); // taken until row 2 is renamed
+        insere(rs, "UM");   // taken until row 1 is deleted
+        rs.first();
+        rs.remove();
+        QVERIFY(rs.locateExact("CODIGO", 2));
+        rs.setField("NOME", "DOIS ANT");
+        QVERIFY(rs.post());
+        QCOMPARE(rs.applyUpdates(0), 0);
+        QCOMPARE(msgs.quantas(), 0);
+        QCOMPARE(t.valor("select list(NOME, ',') from (select NOME from TPAI order by NOME)").toString(),
+                 QString("DOIS,DOIS ANT,UM"));
+    }
+
+    // Without a limit, a refused delete brings its row back and the changes after it still go in.
+    void exclusaoRecusadaNaoPrendeAsOutras()
+    {
+        TestDatabase t;
+        criaTabelas(t);
+        for (int i = 1; i <= 3; ++i)
+            t.exec("INSERT INTO TPAI (CODIGO, NOME) VALUES (?, ?)", {i, QString("N%1").arg(i)});
+        t.exec("INSERT INTO TFILHO (ID, PAI) VALUES (1, 1)");
+        MensagensTeste msgs;
+        RecordSet& rs = t.dados().Principal;
+        rs.setCommandText("select * from TPAI order by CODIGO");
+        rs.open();
+        rs.remove(); // 1: referenced
+        rs.remove(); // 2
+        rs.setField("NOME", "NOVO3");
+        QVERIFY(rs.post());
+        insere(rs, "N4");
+        QCOMPARE(rs.applyUpdates(-1), 1);
+        QCOMPARE(msgs.quantas(), 1);
+        QVERIFY(!rs.hasChanges());
+        QCOMPARE(t.valor("select list(CODIGO || NOME, ',') from (select * from TPAI order by CODIGO)").toString(),
+                 QString("1N1,3NOVO3,101N4"));
+        QCOMPARE(rs.recordCount(), 3);
+        QVERIFY(rs.locateExact("CODIGO", 1));
+        QCOMPARE(rs.asString("NOME"), QString("N1"));
+        QVERIFY(rs.locateExact("CODIGO", 101));
+    }
+
+    // An apply over its limit inside a user action's transaction undoes its own rows: they stay pending, so
+    // the action's commit must not write them behind the record set's back.
+    void limiteEstouradoDentroDaTransacaoDesfazSoOApply()
+    {
+        TestDatabase t;
+        criaTabelas(t);
+        t.exec("INSERT INTO TPAI (CODIGO, NOME) VALUES (1, 'UM')");
+        MensagensTeste msgs;
+        RecordSet& rs = t.dados().Principal;
+        rs.setCommandText("select * from TPAI where CODIGO is null");
+        rs.open();
+        insere(rs, "A");
+        insere(rs, "UM");
+        rs.append();
+        rs.setField("CODIGO", 1);
+        rs.setField("NOME", "B");
+        QVERIFY(rs.post());
+        {
+            Transacao tr(t.conexao());
+            t.exec("INSERT INTO TFILHO (ID, PAI) VALUES (1, NULL)");
+            QCOMPARE(rs.applyUpdates(1), 2);
+            tr.commit();
+        }
+        QCOMPARE(t.valor("select count(*) from TPAI").toInt(), 1);
+        QCOMPARE(t.valor("select count(*) from TFILHO").toInt(), 1);
+        QCOMPARE(rs.changeCount(), 1); // "A", still to be written
+    }
+
+    // Only the outermost guard commits; an inner one left without commit undoes the whole action.
+    void transacoesAninhadas()
+    {
+        TestDatabase t;
+        criaTabelas(t);
+        {
+            Transacao fora(t.conexao());
+            {
+                Transacao dentro(t.conexao());
+                t.exec("INSERT INTO TFILHO (ID) VALUES (1)");
+                dentro.commit();
+            }
+            QVERIFY(t.conexao().emTransacao());
+        } // no commit outside
+        QCOMPARE(t.valor("select count(*) from TFILHO").toInt(), 0);
+        bool recusou = false;
+        try {
+            Transacao fora(t.conexao());
+            t.exec("INSERT INTO TFILHO (ID) VALUES (2)");
+            {
+                Transacao dentro(t.conexao());
+                t.exec("INSERT INTO TFILHO (ID) VALUES (3)");
+            } // left without commit
+            fora.commit();
+        } catch (const ErroBanco&) {
+            recusou = true;
+        }
+        QVERIFY(recusou);
+        QVERIFY(!t.conexao().emTransacao());
+        QCOMPARE(t.valor("select count(*) from TFILHO").toInt(), 0);
+    }
+
+    // A commit the server refuses: nothing written, the apply's changes still pending, and the rows it touched
+    // not left locked by a transaction that nobody can end any more.
+    void commitRecusadoNaoDeixaALinhaPresa_data()
+    {
+        QTest::addColumn<bool>("servidor");
+        QTest::newRow("embutido") << false;
+        QTest::newRow("servidor") << true;
+    }
+
+    void commitRecusadoNaoDeixaALinhaPresa()
+    {
+        QFETCH(bool, servidor);
+        if (servidor && !TestDatabase::servidorDisponivel())
+            QSKIP("CORVANE_TEST_SERVER is not set: no Firebird server for this run");
+        TestDatabase t(servidor ? TestDatabase::Modo::Servidor : TestDatabase::Modo::Embutido);
+        criaTabelas(t);
+        t.exec("INSERT INTO TPAI (CODIGO, NOME) VALUES (1, 'UM')");
+        t.exec("CREATE EXCEPTION RECUSA_COMMIT 'recusado'");
+        t.exec("CREATE TRIGGER TRG_RECUSA ON TRANSACTION COMMIT AS BEGIN "
+               "IF (EXISTS(SELECT 1 FROM TPAI WHERE NOME = 'RUIM')) THEN EXCEPTION RECUSA_COMMIT; END");
+        MensagensTeste msgs;
+        RecordSet& rs = t.dados().Principal;
+        rs.setCommandText("select * from TPAI");
+        rs.open();
+        rs.setField("NOME", "RUIM");
+        QVERIFY(rs.post());
+        QCOMPARE(rs.applyUpdates(0), 1);
+        QCOMPARE(msgs.quantas(), 1);
+        QVERIFY(msgs.ultima().contains("RECUSA_COMMIT"));
+        QCOMPARE(rs.changeCount(), 1);
+        QCOMPARE(t.valor("select NOME from TPAI").toString(), QString("UM"));
+
+        t.exec("UPDATE TPAI SET VALOR = 5 WHERE CODIGO = 1"); // would conflict with the lost transaction
+        t.exec("DROP TRIGGER TRG_RECUSA");
+        rs.close();
+        rs.open();
+        rs.setField("NOME", "BOM");
+        QVERIFY(rs.post());
+        QCOMPARE(rs.applyUpdates(0), 0);
+        QCOMPARE(t.valor("select NOME from TPAI").toString(), QString("BOM"));
+    }
+
+    // The keep-alive leaves a user action's transaction alone, even when its own query fails.
+    void keepAliveNaoInterrompeATransacao()
+    {
+        TestDatabase t;
+        criaTabelas(t);
+        t.dados().Timer1.stop();
+        t.exec("ALTER TABLE EMPRESA DROP ESTADO"); // the keep-alive's query now fails and would reconnect
+        Transacao tr(t.conexao());
+        t.exec("INSERT INTO TFILHO (ID) VALUES (1)");
+        t.dados().Timer1Timer();
+        QVERIFY(t.conexao().emTransacao());
+        tr.commit();
+        QCOMPARE(t.valor("select count(*) from TFILHO").toInt(), 1);
+        t.dados().Timer1Timer(); // outside a transaction it reconnects, silently
+        QVERIFY(t.conexao().aberta());
     }
 
     void falhaAoBuscarAsLinhasNaoEResultadoVazio()
