@@ -671,8 +671,8 @@ private:
         if (rows)
             m_data[d].current = 0;
         for (int i = 0; i < b.headers.size(); ++i)
-            place(*b.headers[i], keepHeight(b.headers, i + 1, b, false) +
-                                     (rows ? keepHeight(b.groupHeaders, 0, b, true) : 0));
+            place(*b.headers[i],
+                  keepHeight(b.headers, i + 1, b, false) + (rows ? keepHeight(b.groupHeaders, 0, b, true) : 0));
         if (rows) {
             DataState& ds = m_data[d];
             const int n = b.groupHeaders.size();
