@@ -3,6 +3,7 @@
 #include "core/BDados.h"
 #include "core/Formulario.h"
 #include "core/Mensagem.h"
+#include "platform/widgets/UpperEdit.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -124,4 +125,41 @@ void TCadastroPadrao::btbtnIncluirClick()
         codigo->setText(rs.asString(QStringLiteral("CODIGO")));
     aposGravar();
     accept();
+}
+
+void TCadastroDescricao::criaCodigoDescricao(QWidget* p)
+{
+    edtCodigo = CriaCampo<QLineEdit>(p, QStringLiteral("edtCodigo"));
+    edtCodigo->setReadOnly(true);
+    edtCodigo->setEnabled(false);
+    edtCodigo->setFocusPolicy(Qt::NoFocus);
+    edtCodigo->setFixedWidth(edtCodigo->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
+    edtDescricao = CriaCampo<UpperEdit>(p, QStringLiteral("edtDescricao"));
+}
+
+void TCadastroDescricao::showEvent(QShowEvent* evento)
+{
+    TCadastroPadrao::showEvent(evento);
+    edtDescricao->setFocus();
+}
+
+QLineEdit* TCadastroDescricao::campoPrincipal() const
+{
+    return edtDescricao;
+}
+
+QLineEdit* TCadastroDescricao::campoCodigo() const
+{
+    return edtCodigo;
+}
+
+void TCadastroDescricao::CarregaDados()
+{
+    edtCodigo->setText(registro().asString(QStringLiteral("CODIGO")));
+    edtDescricao->setText(registro().asString(QStringLiteral("DESCRICAO")));
+}
+
+void TCadastroDescricao::GravaCampos(RecordSet& rs)
+{
+    rs.setField(QStringLiteral("DESCRICAO"), edtDescricao->text());
 }

@@ -9,6 +9,7 @@ class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
+class UpperEdit;
 
 // The master-data edit window: ConfiguraOperacao loads the row into the data module's chain Principal and sets
 // the operation, which is the confirm button's caption; the confirm button inserts, changes or deletes; the
@@ -61,4 +62,26 @@ private:
     QString m_tabela;
     QVBoxLayout* m_corpo;
     QHBoxLayout* m_botoes;
+};
+
+// A window of the pattern over a table of a code and a description (services, loose parts, payment methods):
+// the read-only code box, the description box that gets the focus and must not be empty, and their columns.
+class TCadastroDescricao : public TCadastroPadrao
+{
+    Q_OBJECT
+public:
+    void CarregaDados() override;
+
+    QLineEdit* edtCodigo;
+    UpperEdit* edtDescricao;
+
+protected:
+    using TCadastroPadrao::TCadastroPadrao;
+
+    // Creates both boxes on p, in tab order; the window places them on its grid.
+    void criaCodigoDescricao(QWidget* p);
+    void GravaCampos(RecordSet& rs) override;
+    QLineEdit* campoPrincipal() const override;
+    QLineEdit* campoCodigo() const override;
+    void showEvent(QShowEvent* evento) override;
 };

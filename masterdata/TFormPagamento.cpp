@@ -10,18 +10,13 @@
 #include <QLineEdit>
 
 TFormPagamento::TFormPagamento(QWidget* pai)
-    : TCadastroPadrao(pai, QStringLiteral("Cadastro de Formas de Pagamento"), QStringLiteral("FORMPAGA"))
+    : TCadastroDescricao(pai, QStringLiteral("Cadastro de Formas de Pagamento"), QStringLiteral("FORMPAGA"))
 {
     setObjectName(QStringLiteral("FormPagamento"));
     auto* p = new QWidget(this);
     GradeFormulario g(p);
-    edtCodigo = CriaCampo<QLineEdit>(p, QStringLiteral("edtCodigo"));
-    edtCodigo->setReadOnly(true);
-    edtCodigo->setEnabled(false);
-    edtCodigo->setFocusPolicy(Qt::NoFocus);
-    edtCodigo->setFixedWidth(edtCodigo->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
     // No typing limit: a longer description is cut to the column when it is stored.
-    edtDescricao = CriaCampo<UpperEdit>(p, QStringLiteral("edtDescricao"));
+    criaCodigoDescricao(p);
     crrncedtJuro = CriaCampo<CaixaPercentual>(p, QStringLiteral("crrncedtJuro"));
     crrncedtJuro->setCasasDecimais(3);
     crrncedtJuro->setFormatoExibicao(QStringLiteral("% ,0.000"));
@@ -39,34 +34,17 @@ TFormPagamento::TFormPagamento(QWidget* pai)
     setFixedSize(420, 210);
 }
 
-void TFormPagamento::showEvent(QShowEvent* evento)
-{
-    TCadastroPadrao::showEvent(evento);
-    edtDescricao->setFocus();
-}
-
-QLineEdit* TFormPagamento::campoPrincipal() const
-{
-    return edtDescricao;
-}
-
-QLineEdit* TFormPagamento::campoCodigo() const
-{
-    return edtCodigo;
-}
-
 void TFormPagamento::CarregaDados()
 {
+    TCadastroDescricao::CarregaDados();
     const RecordSet& rs = registro();
-    edtCodigo->setText(rs.asString(QStringLiteral("CODIGO")));
-    edtDescricao->setText(rs.asString(QStringLiteral("DESCRICAO")));
     crrncedtJuro->setValue(ValorDoBanco(rs.field(QStringLiteral("JUROS"))));
     crrncedtParcela->setValue(ValorDoBanco(rs.field(QStringLiteral("NUMPARCELA"))));
 }
 
 void TFormPagamento::GravaCampos(RecordSet& rs)
 {
-    rs.setField(QStringLiteral("DESCRICAO"), edtDescricao->text());
+    TCadastroDescricao::GravaCampos(rs);
     rs.setField(QStringLiteral("JUROS"), crrncedtJuro->value().toDouble());
     // The box takes no decimals; the column is whole.
     rs.setField(QStringLiteral("NUMPARCELA"), qRound64(crrncedtParcela->value().toDouble()));

@@ -3,13 +3,11 @@
 #include "masterdata/CadastroPadrao.h"
 
 class CurrencyEdit;
-class QLineEdit;
-class UpperEdit;
 
 // The payment-method window: a description, and the number of instalments with their factor (0 instalments
 // is payment in cash). Documents find a method by its description, so the database refuses a second method
 // with the same one.
-class TFormPagamento : public TCadastroPadrao
+class TFormPagamento : public TCadastroDescricao
 {
     Q_OBJECT
 public:
@@ -17,14 +15,9 @@ public:
 
     void CarregaDados() override;
 
-    QLineEdit* edtCodigo;
-    UpperEdit* edtDescricao;
     CurrencyEdit* crrncedtJuro;
     CurrencyEdit* crrncedtParcela;
 
 protected:
     void GravaCampos(RecordSet& rs) override;
-    QLineEdit* campoPrincipal() const override;
-    QLineEdit* campoCodigo() const override;
-    void showEvent(QShowEvent* evento) override;
 };
