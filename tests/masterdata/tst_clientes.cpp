@@ -3,6 +3,7 @@
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/UpperEdit.h"
+#include "support/CadastroTeste.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
 
@@ -18,19 +19,8 @@
 
 namespace {
 
-void mostra(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
-// Types text as a user would, accented letters included (QTest::keyClicks takes ASCII only).
-void digita(QWidget* w, const QString& texto)
-{
-    for (const QChar c : texto)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
+using CadastroTeste::digita;
+using CadastroTeste::mostra;
 
 void quandoModal(const std::function<void(QWidget*)>& acao)
 {
@@ -46,12 +36,9 @@ const char* const Alterado = "Este registro foi alterado ou excluído por outro 
 } // namespace
 
 // The customer window and the vehicles window, offscreen, with the rows checked in the database.
-class tst_clientes : public QObject
+class tst_clientes : public TesteCadastro
 {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> t;
-    std::unique_ptr<MensagensTeste> msgs;
 
     int cliente(const QString& nome)
     {
@@ -67,18 +54,6 @@ class tst_clientes : public QObject
     }
 
 private slots:
-    void init()
-    {
-        t = std::make_unique<TestDatabase>();
-        msgs = std::make_unique<MensagensTeste>();
-    }
-
-    void cleanup()
-    {
-        msgs.reset();
-        t.reset();
-    }
-
     void inclusaoGravaOQueSeVeECortaNaColuna()
     {
         TfrmClientes w;
@@ -345,9 +320,9 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             percorrido << QApplication::focusWidget()->objectName();
         }
-        QCOMPARE(percorrido, (QStringList{"Bairro", "Cidade", "Cep", "Estado", "email", "mskedtTelefone1",
-                                          "mskedtTelefone2", "mskedtTelefone3", "mskedtTelefone4", "Celular", "Fax",
-                                          "edtConjuge", "edtDocumento"}));
+        QCOMPARE(percorrido,
+                 (QStringList{"Bairro", "Cidade", "Cep", "Estado", "email", "mskedtTelefone1", "mskedtTelefone2",
+                              "mskedtTelefone3", "mskedtTelefone4", "Celular", "Fax", "edtConjuge", "edtDocumento"}));
         QCOMPARE(w.Cpf->isEnabled(), pessoa == 0);
         QCOMPARE(w.Cnpj->isEnabled(), pessoa == 1);
     }

@@ -4,6 +4,7 @@
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/UpperEdit.h"
+#include "support/CadastroTeste.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
 
@@ -13,37 +14,13 @@
 #include <QPushButton>
 #include <QtTest>
 
-namespace {
-
-void mostra(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
-void digitaESai(QLineEdit* campo, const QString& texto)
-{
-    campo->setFocus();
-    campo->selectAll();
-    QTest::keyClicks(campo, texto);
-    QTest::keyClick(campo, Qt::Key_Tab);
-}
-
-} // namespace
+using CadastroTeste::digitaESai;
+using CadastroTeste::mostra;
 
 // The supplier and employee windows, offscreen, rows checked in the database.
-class tst_fornecedoresfuncionarios : public QObject
+class tst_fornecedoresfuncionarios : public TesteCadastro
 {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> t;
-    std::unique_ptr<MensagensTeste> msgs;
-
-    QVariant coluna(const char* tabela, const char* campo, int codigo)
-    {
-        return t->valor(QStringLiteral("select %1 from %2 where CODIGO = ?").arg(campo, tabela), {codigo});
-    }
 
     int funcionario(const QVariant& admissao)
     {
@@ -52,18 +29,6 @@ class tst_fornecedoresfuncionarios : public QObject
     }
 
 private slots:
-    void init()
-    {
-        t = std::make_unique<TestDatabase>();
-        msgs = std::make_unique<MensagensTeste>();
-    }
-
-    void cleanup()
-    {
-        msgs.reset();
-        t.reset();
-    }
-
     void fornecedorInclusaoGravaAsColunas_data()
     {
         QTest::addColumn<QString>("comissao");

@@ -3,6 +3,7 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/UpperEdit.h"
+#include "support/CadastroTeste.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
 
@@ -11,51 +12,15 @@
 #include <QPushButton>
 #include <QtTest>
 
-namespace {
-
-void mostra(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
-void digitaESai(QLineEdit* campo, const QString& texto)
-{
-    campo->setFocus();
-    campo->selectAll();
-    QTest::keyClicks(campo, texto);
-    QTest::keyClick(campo, Qt::Key_Tab);
-}
-
-} // namespace
+using CadastroTeste::digitaESai;
+using CadastroTeste::mostra;
 
 // The payment-method and bank-account windows, offscreen, rows checked in the database.
-class tst_pagamentosbancos : public QObject
+class tst_pagamentosbancos : public TesteCadastro
 {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> t;
-    std::unique_ptr<MensagensTeste> msgs;
-
-    QVariant coluna(const char* tabela, const char* campo, int codigo)
-    {
-        return t->valor(QStringLiteral("select %1 from %2 where CODIGO = ?").arg(campo, tabela), {codigo});
-    }
-
 private slots:
-    void init()
-    {
-        t = std::make_unique<TestDatabase>();
-        msgs = std::make_unique<MensagensTeste>();
-    }
-
-    void cleanup()
-    {
-        msgs.reset();
-        t.reset();
-    }
-
     void formaDePagamentoGravaParcelasEJuros_data()
     {
         QTest::addColumn<QString>("juros");

@@ -5,6 +5,7 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/UpperEdit.h"
+#include "support/CadastroTeste.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
 
@@ -16,19 +17,8 @@
 
 namespace {
 
-void mostra(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
-// Types text as a user would, accented letters included (QTest::keyClicks takes ASCII only).
-void digita(QWidget* w, const QString& texto)
-{
-    for (const QChar c : texto)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
+using CadastroTeste::digita;
+using CadastroTeste::mostra;
 
 // Types into a box and leaves it with Tab, as a user would.
 void digitaESai(QLineEdit* campo, const QString& texto)
@@ -45,12 +35,9 @@ const char* const Incorreto = "Código de barras incorreto! Tecle <ENTER>.";
 } // namespace
 
 // Products (with the bar-code check), services and loose parts, offscreen, rows checked in the database.
-class tst_produtos : public QObject
+class tst_produtos : public TesteCadastro
 {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> t;
-    std::unique_ptr<MensagensTeste> msgs;
 
     int produto(const QString& descricao, const QString& codbarra, double estoque = 0)
     {
@@ -58,24 +45,7 @@ class tst_produtos : public QObject
         return t->valor("select max(CODIGO) from PRODUTOS").toInt();
     }
 
-    QVariant coluna(const char* tabela, const char* campo, int codigo)
-    {
-        return t->valor(QStringLiteral("select %1 from %2 where CODIGO = ?").arg(campo, tabela), {codigo});
-    }
-
 private slots:
-    void init()
-    {
-        t = std::make_unique<TestDatabase>();
-        msgs = std::make_unique<MensagensTeste>();
-    }
-
-    void cleanup()
-    {
-        msgs.reset();
-        t.reset();
-    }
-
     void gtin_data()
     {
         QTest::addColumn<QString>("codigo");
