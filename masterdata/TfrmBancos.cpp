@@ -14,13 +14,6 @@
 
 namespace {
 
-UpperEdit* maiusculo(QWidget* pai, const QString& nome, int limite)
-{
-    auto* e = CriaCampo<UpperEdit>(pai, nome);
-    e->setLimiteDigitacao(limite);
-    return e;
-}
-
 CurrencyEdit* quantia(QWidget* pai, const QString& nome)
 {
     auto* e = CriaCampo<CurrencyEdit>(pai, nome);
@@ -50,17 +43,16 @@ TfrmBancos::TfrmBancos(QWidget* pai)
     Codigo = CriaCampo<QLineEdit>(p, QStringLiteral("Codigo"));
     Codigo->setReadOnly(true);
     Codigo->setFocusPolicy(Qt::NoFocus);
-    nome = maiusculo(p, QStringLiteral("nome"), 40);
-    agencia = maiusculo(p, QStringLiteral("agencia"), 30);
-    numero = maiusculo(p, QStringLiteral("numero"), 14);
+    nome = CampoMaiusculo(p, QStringLiteral("nome"), 40);
+    agencia = CampoMaiusculo(p, QStringLiteral("agencia"), 30);
+    numero = CampoMaiusculo(p, QStringLiteral("numero"), 14);
     data = CriaCampo<SeletorData>(p, QStringLiteral("data"));
     data->setCalendarPopup(true);
     data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     Saldo = quantia(p, QStringLiteral("Saldo"));
     Limite = quantia(p, QStringLiteral("Limite"));
-    gerente = maiusculo(p, QStringLiteral("gerente"), 0); // no typing limit: cut to the column when stored
-    telefone = CriaCampo<MaskEdit>(p, QStringLiteral("telefone"));
-    telefone->setMascara(QStringLiteral("(99)9999-9999"));
+    gerente = CampoMaiusculo(p, QStringLiteral("gerente"), 0); // no typing limit: cut to the column when stored
+    telefone = CampoTelefone(p, QStringLiteral("telefone"));
 
     g.campo(QStringLiteral("Código :"), Codigo, 0, 0);
     g.campo(QStringLiteral("Nome do Banco :"), nome, 0, 1, 3);

@@ -22,13 +22,6 @@
 
 namespace {
 
-UpperEdit* maiusculo(QWidget* pai, const QString& nome, int limite = 0)
-{
-    auto* e = CriaCampo<UpperEdit>(pai, nome);
-    e->setLimiteDigitacao(limite);
-    return e;
-}
-
 QLineEdit* livre(QWidget* pai, const QString& nome, int limite)
 {
     auto* e = CriaCampo<QLineEdit>(pai, nome);
@@ -90,10 +83,10 @@ QWidget* TfrmClientes::criaPaginaPrincipal()
     Codigo = CriaCampo<QLineEdit>(p, QStringLiteral("Codigo"));
     Codigo->setReadOnly(true);
     Codigo->setFocusPolicy(Qt::NoFocus);
-    Nome = maiusculo(p, QStringLiteral("Nome"), 100);
+    Nome = CampoMaiusculo(p, QStringLiteral("Nome"), 100);
     Pessoa = CriaCampo<QComboBox>(p, QStringLiteral("Pessoa"));
     Pessoa->addItems({QStringLiteral("1 - Física"), QStringLiteral("2 - Jurídica")});
-    Razao = maiusculo(p, QStringLiteral("Razao"), 100);
+    Razao = CampoMaiusculo(p, QStringLiteral("Razao"), 100);
     Data = CriaCampo<DateEdit>(p, QStringLiteral("Data"));
     Data->setDate(QDate::currentDate());
     Data->setEnabled(false);
@@ -101,7 +94,7 @@ QWidget* TfrmClientes::criaPaginaPrincipal()
     Cnpj = mascarado(p, QStringLiteral("Cnpj"), QStringLiteral("99.999.999/9999-99"));
     Inscricao = CriaCampo<QLineEdit>(p, QStringLiteral("Inscricao"));
     Cpf = mascarado(p, QStringLiteral("Cpf"), QStringLiteral("999.999.999-99"));
-    Identidade = maiusculo(p, QStringLiteral("Identidade"));
+    Identidade = CampoMaiusculo(p, QStringLiteral("Identidade"));
 
     g.campo(QStringLiteral("Código"), Codigo, 0, 0);
     g.campo(QStringLiteral("Nome"), Nome, 0, 1, 3);
@@ -124,13 +117,13 @@ QWidget* TfrmClientes::criaPaginaComplementar()
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("tabDadosComplementares"));
     GradeFormulario g(p);
-    Endereco = maiusculo(p, QStringLiteral("Endereco"), 100);
-    Bairro = maiusculo(p, QStringLiteral("Bairro"), 30);
-    Cidade = maiusculo(p, QStringLiteral("Cidade"), 30);
+    Endereco = CampoMaiusculo(p, QStringLiteral("Endereco"), 100);
+    Bairro = CampoMaiusculo(p, QStringLiteral("Bairro"), 30);
+    Cidade = CampoMaiusculo(p, QStringLiteral("Cidade"), 30);
     Cep = mascarado(p, QStringLiteral("Cep"), QStringLiteral("99999-999"));
     Estado = CriaCampo<QComboBox>(p, QStringLiteral("Estado"));
     Estado->setEditable(true);
-    Estado->setLineEdit(maiusculo(Estado, QStringLiteral("edtEstado"), 2));
+    Estado->setLineEdit(CampoMaiusculo(Estado, QStringLiteral("edtEstado"), 2));
     Estado->setInsertPolicy(QComboBox::NoInsert);
     Estado->addItems({"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "FN", "GO", "MA", "MG", "MS", "MT",
                       "PA", "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"});
@@ -142,8 +135,8 @@ QWidget* TfrmClientes::criaPaginaComplementar()
     mskedtTelefone4 = livre(p, QStringLiteral("mskedtTelefone4"), 30);
     Celular = livre(p, QStringLiteral("Celular"), 30);
     Fax = livre(p, QStringLiteral("Fax"), 30);
-    edtConjuge = maiusculo(p, QStringLiteral("edtConjuge"), 100);
-    edtDocumento = maiusculo(p, QStringLiteral("edtDocumento"), 20);
+    edtConjuge = CampoMaiusculo(p, QStringLiteral("edtConjuge"), 100);
+    edtDocumento = CampoMaiusculo(p, QStringLiteral("edtDocumento"), 20);
 
     g.campo(QStringLiteral("Endereço"), Endereco, 0, 0, 4);
     g.campo(QStringLiteral("Bairro"), Bairro, 1, 0, 2);

@@ -14,24 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-UpperEdit* maiusculo(QWidget* pai, const QString& nome, int limite)
-{
-    auto* e = CriaCampo<UpperEdit>(pai, nome);
-    e->setLimiteDigitacao(limite);
-    return e;
-}
-
-MaskEdit* telefone(QWidget* pai, const QString& nome)
-{
-    auto* e = CriaCampo<MaskEdit>(pai, nome);
-    e->setMascara(QStringLiteral("(99)9999-9999"));
-    return e;
-}
-
-} // namespace
-
 TfrmFornecedor::TfrmFornecedor(QWidget* pai)
     : TCadastroPadrao(pai, QStringLiteral("Cadastro de Fornecedores"), QStringLiteral("FORNEC"))
 {
@@ -42,27 +24,27 @@ TfrmFornecedor::TfrmFornecedor(QWidget* pai)
     Codigo = CriaCampo<QLineEdit>(p, QStringLiteral("Codigo"));
     Codigo->setReadOnly(true);
     Codigo->setFocusPolicy(Qt::NoFocus);
-    Nome = maiusculo(p, QStringLiteral("Nome"), 100);
+    Nome = CampoMaiusculo(p, QStringLiteral("Nome"), 100);
     Data = CriaCampo<DateEdit>(p, QStringLiteral("Data"));
     Data->setEnabled(false);
     Data->setFocusPolicy(Qt::NoFocus);
-    Endereco = maiusculo(p, QStringLiteral("Endereco"), 50);
-    Bairro = maiusculo(p, QStringLiteral("Bairro"), 30);
-    Cidade = maiusculo(p, QStringLiteral("Cidade"), 30);
+    Endereco = CampoMaiusculo(p, QStringLiteral("Endereco"), 50);
+    Bairro = CampoMaiusculo(p, QStringLiteral("Bairro"), 30);
+    Cidade = CampoMaiusculo(p, QStringLiteral("Cidade"), 30);
     Cep = CriaCampo<MaskEdit>(p, QStringLiteral("Cep"));
     Cep->setMascara(QStringLiteral("99999-999"));
     Estado = CriaCampo<QComboBox>(p, QStringLiteral("Estado"));
     Estado->setEditable(true);
-    Estado->setLineEdit(maiusculo(Estado, QStringLiteral("edtEstado"), 2));
+    Estado->setLineEdit(CampoMaiusculo(Estado, QStringLiteral("edtEstado"), 2));
     Estado->setInsertPolicy(QComboBox::NoInsert);
     Estado->addItems({"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "FN", "GO", "MA", "MG", "MS", "MT",
                       "PA", "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"});
     Estado->setCurrentText(QStringLiteral("MG"));
-    Tel1 = telefone(p, QStringLiteral("Tel1"));
-    Fax = telefone(p, QStringLiteral("Fax"));
+    Tel1 = CampoTelefone(p, QStringLiteral("Tel1"));
+    Fax = CampoTelefone(p, QStringLiteral("Fax"));
     Cnpj = CriaCampo<QLineEdit>(p, QStringLiteral("Cnpj")); // free text: no mask, not checked
     Inscricao = CriaCampo<QLineEdit>(p, QStringLiteral("Inscricao"));
-    contato = maiusculo(p, QStringLiteral("contato"), 30);
+    contato = CampoMaiusculo(p, QStringLiteral("contato"), 30);
     email = CriaCampo<QLineEdit>(p, QStringLiteral("email")); // as typed: addresses keep their lower case
     email->setMaxLength(30);
     crrncedtComissao = CriaCampo<CaixaPercentual>(p, QStringLiteral("crrncedtComissao"));

@@ -17,24 +17,6 @@
 #include <QLineEdit>
 #include <stdexcept>
 
-namespace {
-
-UpperEdit* maiusculo(QWidget* pai, const QString& nome, int limite)
-{
-    auto* e = CriaCampo<UpperEdit>(pai, nome);
-    e->setLimiteDigitacao(limite);
-    return e;
-}
-
-MaskEdit* fone(QWidget* pai, const QString& nome)
-{
-    auto* e = CriaCampo<MaskEdit>(pai, nome);
-    e->setMascara(QStringLiteral("(99)9999-9999"));
-    return e;
-}
-
-} // namespace
-
 TfrmFuncionario::TfrmFuncionario(QWidget* pai)
     : TCadastroPadrao(pai, QStringLiteral("Cadastro de Funcionários"), QStringLiteral("FUNCIONA"))
 {
@@ -45,15 +27,15 @@ TfrmFuncionario::TfrmFuncionario(QWidget* pai)
     Codigo = CriaCampo<QLineEdit>(p, QStringLiteral("Codigo"));
     Codigo->setReadOnly(true);
     Codigo->setFocusPolicy(Qt::NoFocus);
-    nome = maiusculo(p, QStringLiteral("nome"), 40);
-    endereco = maiusculo(p, QStringLiteral("endereco"), 40);
-    bairro = maiusculo(p, QStringLiteral("bairro"), 20);
-    telefone = fone(p, QStringLiteral("telefone"));
-    telefone1 = fone(p, QStringLiteral("telefone1"));
-    celular = fone(p, QStringLiteral("celular"));
-    email = maiusculo(p, QStringLiteral("email"), 60);
+    nome = CampoMaiusculo(p, QStringLiteral("nome"), 40);
+    endereco = CampoMaiusculo(p, QStringLiteral("endereco"), 40);
+    bairro = CampoMaiusculo(p, QStringLiteral("bairro"), 20);
+    telefone = CampoTelefone(p, QStringLiteral("telefone"));
+    telefone1 = CampoTelefone(p, QStringLiteral("telefone1"));
+    celular = CampoTelefone(p, QStringLiteral("celular"));
+    email = CampoMaiusculo(p, QStringLiteral("email"), 60);
     admissao = CriaCampo<DateEdit>(p, QStringLiteral("admissao"));
-    funcao = maiusculo(p, QStringLiteral("funcao"), 20);
+    funcao = CampoMaiusculo(p, QStringLiteral("funcao"), 20);
     auto* grupo = CriaCampo<QGroupBox>(p, QStringLiteral("gbComissao"));
     comserv = CriaCampo<QCheckBox>(grupo, QStringLiteral("comserv"));
     comserv->setText(QStringLiteral("Comissão para serviços?"));

@@ -20,13 +20,6 @@
 
 namespace {
 
-UpperEdit* maiusculo(QWidget* pai, const QString& nome, int limite)
-{
-    auto* e = CriaCampo<UpperEdit>(pai, nome);
-    e->setLimiteDigitacao(limite);
-    return e;
-}
-
 CurrencyEdit* numero(QWidget* pai, const QString& nome, int casas, const QString& formato = QString())
 {
     auto* e = CriaCampo<CurrencyEdit>(pai, nome);
@@ -54,10 +47,10 @@ TfrmServicos::TfrmServicos(QWidget* pai)
     data = CriaCampo<DateEdit>(p, QStringLiteral("data"));
     data->setEnabled(false);
     data->setFocusPolicy(Qt::NoFocus);
-    descricao = maiusculo(p, QStringLiteral("descricao"), 100);
-    edtEndereco = maiusculo(p, QStringLiteral("edtEndereco"), 12);
-    edtSerie = maiusculo(p, QStringLiteral("edtSerie"), 15);
-    edtCodBarra = maiusculo(p, QStringLiteral("edtCodBarra"), 14);
+    descricao = CampoMaiusculo(p, QStringLiteral("descricao"), 100);
+    edtEndereco = CampoMaiusculo(p, QStringLiteral("edtEndereco"), 12);
+    edtSerie = CampoMaiusculo(p, QStringLiteral("edtSerie"), 15);
+    edtCodBarra = CampoMaiusculo(p, QStringLiteral("edtCodBarra"), 14);
     preco = numero(p, QStringLiteral("preco"), 2);
     MargemLucro = CriaCampo<CaixaPercentual>(p, QStringLiteral("MargemLucro"));
     MargemLucro->setCasasDecimais(3);
