@@ -193,11 +193,16 @@ void TPesquisaBase::setTituloColuna(int coluna, const QString& titulo)
     if (coluna < 0 || coluna >= cols.size())
         return;
     cols[coluna].titulo = titulo;
+    trocaColunas(cols);
+}
+
+void TPesquisaBase::trocaColunas(const QVector<RecordSetModel::Coluna>& colunas)
+{
     QVector<int> larguras;
-    for (int c = 0; c < MaxColunas; ++c)
+    for (int c = 0; c < colunas.size(); ++c)
         larguras << dbgrdDados->columnWidth(c);
-    m_modelo->setColunas(cols);
-    for (int c = 0; c < MaxColunas; ++c)
+    m_modelo->setColunas(colunas);
+    for (int c = 0; c < colunas.size(); ++c)
         dbgrdDados->setColumnWidth(c, larguras.at(c));
 }
 

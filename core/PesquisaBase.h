@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/RecordSet.h"
+#include "platform/data/RecordSetModel.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -14,7 +15,6 @@ class QLabel;
 class QPushButton;
 class QTableView;
 class QVBoxLayout;
-class RecordSetModel;
 class UpperEdit;
 
 // A fixed SQL text of the program. It can be made only from a string literal, so nothing typed by a user can
@@ -73,6 +73,8 @@ protected:
     // Opens the record set again on its current statement, keeping the order and the filter.
     void reabre();
     void setTituloColuna(int coluna, const QString& titulo);
+    // Gives the grid new column titles, alignments or formats without losing the widths the user dragged.
+    void trocaColunas(const QVector<RecordSetModel::Coluna>& colunas);
     // Sorts the in-memory rows ("-CAMPO" descending); kept across reopenings.
     void ordena(const QStringList& campos);
     const QStringList& titulosConfigurados() const { return m_titulos; }

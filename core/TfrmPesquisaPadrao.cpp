@@ -74,17 +74,13 @@ void TfrmPesquisaPadrao::alinhaNumerosADireita()
     if (SQLDados.isEmpty())
         return;
     QVector<RecordSetModel::Coluna> cols = m_modelo->colunas();
-    QVector<int> larguras;
     for (int c = 0; c < cols.size(); ++c) {
-        larguras << dbgrdDados->columnWidth(c);
         const int i = cols.at(c).campo.isEmpty() ? -1 : SQLDados.fieldIndex(cols.at(c).campo);
         const int tipo = i < 0 ? QMetaType::UnknownType : SQLDados.value(0, i).metaType().id();
         if (tipo == QMetaType::Double || tipo == QMetaType::Int || tipo == QMetaType::LongLong)
             cols[c].alinhamento = Qt::AlignRight | Qt::AlignVCenter;
     }
-    m_modelo->setColunas(cols);
-    for (int c = 0; c < cols.size(); ++c)
-        dbgrdDados->setColumnWidth(c, larguras.at(c));
+    trocaColunas(cols);
 }
 
 void TfrmPesquisaPadrao::showEvent(QShowEvent* evento)

@@ -105,12 +105,7 @@ void TfrmPesquisaRapidaPadrao::Configura(const QString& palavra, FragmentoSql fr
             cols[c].alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
         }
     }
-    QVector<int> larguras;
-    for (int c = 0; c < MaxColunas; ++c)
-        larguras << dbgrdDados->columnWidth(c);
-    m_modelo->setColunas(cols);
-    for (int c = 0; c < MaxColunas; ++c)
-        dbgrdDados->setColumnWidth(c, larguras.at(c));
+    trocaColunas(cols);
 
     const bool mantem = Sessao.administrador() && (manutencaoDa(tabelaFrom()) || manutencaoDeVeiculos());
     for (QPushButton* b : {btnIncluir, btnAlterar, btnExcluir})

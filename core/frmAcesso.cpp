@@ -5,50 +5,27 @@
 #include "core/CampoSenha.h"
 #include "core/Mensagem.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 TAcesso* Acesso = nullptr;
 
-TAcesso::TAcesso(QWidget* dono) : QDialog(dono)
+TAcesso::TAcesso(QWidget* dono) : DialogoSenha(dono)
 {
     setObjectName(QStringLiteral("Acesso"));
     setWindowTitle(QStringLiteral("Digite a senha de acesso"));
 
-    senha = new CampoSenha(this);
-    senha->setObjectName(QStringLiteral("senha"));
+    criaControles();
     senha->setMinimumWidth(160);
-    ok = new QPushButton(QStringLiteral("Ok"), this);
-    ok->setObjectName(QStringLiteral("ok"));
-    cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    cancelar->setObjectName(QStringLiteral("cancelar"));
-    mensagem = new QLabel(this);
-    mensagem->setObjectName(QStringLiteral("mensagem"));
-    mensagem->setFrameShape(QFrame::StyledPanel);
-    mensagem->setFrameShadow(QFrame::Sunken);
-    mensagem->setMinimumHeight(22);
 
     auto* campos = new QHBoxLayout;
     campos->addWidget(new QLabel(QStringLiteral("Senha :"), this));
     campos->addWidget(senha);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(ok);
-    botoes->addWidget(cancelar);
-    auto* tudo = new QVBoxLayout(this);
-    tudo->addLayout(campos);
-    tudo->addLayout(botoes);
-    tudo->addWidget(mensagem);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    montaJanela(campos);
 
     connect(ok, &QPushButton::clicked, this, &TAcesso::okClick);
     connect(cancelar, &QPushButton::clicked, this, &TAcesso::cancelarClick);
-    senha->installEventFilter(this);
-    Timer1 = CriaTimerLimpaMensagem(mensagem, this);
     FormCreate();
 }
 
@@ -71,18 +48,6 @@ void TAcesso::FormShow()
     ExecutaProtegido([&] { m_usuarios = LeUsuarios(Dados->Auxiliar); });
     senha->clear();
     senha->setFocus();
-}
-
-bool TAcesso::eventFilter(QObject* alvo, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(e)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(alvo, e);
 }
 
 void TAcesso::okClick()

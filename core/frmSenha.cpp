@@ -8,16 +8,13 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 TLogin* Login = nullptr;
 
-TLogin::TLogin(QWidget* dono) : QDialog(dono)
+TLogin::TLogin(QWidget* dono) : DialogoSenha(dono)
 {
     setObjectName(QStringLiteral("Login"));
     setWindowTitle(QStringLiteral("Bem-Vindo ao Sistema"));
@@ -30,39 +27,19 @@ TLogin::TLogin(QWidget* dono) : QDialog(dono)
     // The name is compared exactly: the list must not turn "maria" into "MARIA" when the field is left.
     nome->completer()->setCaseSensitivity(Qt::CaseSensitive);
     nome->setMinimumWidth(200);
-    senha = new CampoSenha(this);
-    senha->setObjectName(QStringLiteral("senha"));
-    ok = new QPushButton(QStringLiteral("Ok"), this);
-    ok->setObjectName(QStringLiteral("ok"));
-    cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    cancelar->setObjectName(QStringLiteral("cancelar"));
-    mensagem = new QLabel(this);
-    mensagem->setObjectName(QStringLiteral("mensagem"));
-    mensagem->setFrameShape(QFrame::StyledPanel);
-    mensagem->setFrameShadow(QFrame::Sunken);
-    mensagem->setMinimumHeight(22);
+    criaControles();
 
     auto* campos = new QGridLayout;
     campos->addWidget(new QLabel(QStringLiteral("Nome :"), this), 0, 0);
     campos->addWidget(nome, 0, 1);
     campos->addWidget(new QLabel(QStringLiteral("Senha :"), this), 1, 0);
     campos->addWidget(senha, 1, 1);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(ok);
-    botoes->addWidget(cancelar);
-    auto* tudo = new QVBoxLayout(this);
-    tudo->addLayout(campos);
-    tudo->addLayout(botoes);
-    tudo->addWidget(mensagem);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    montaJanela(campos);
 
     connect(ok, &QPushButton::clicked, this, &TLogin::okClick);
     connect(cancelar, &QPushButton::clicked, this, &TLogin::cancelarClick);
     nome->installEventFilter(this);
     nome->lineEdit()->installEventFilter(this);
-    senha->installEventFilter(this);
-    Timer1 = CriaTimerLimpaMensagem(mensagem, this);
     FormCreate();
 }
 
@@ -94,18 +71,6 @@ void TLogin::FormShow()
     nome->setFocus();
 }
 
-bool TLogin::eventFilter(QObject* alvo, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(e)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(alvo, e);
-}
-
 void TLogin::okClick()
 {
     const QString digitada = senha->retira();
@@ -129,6 +94,4 @@ void TLogin::cancelarClick()
     done(QDialog::Rejected);
 }
 
-void TLogin::reject()
-{
-}
+void TLogin::reject() {}

@@ -1,6 +1,7 @@
 #include "core/CadEmpresa.h"
 #include "core/ColunasIniciais.h"
 #include "platform/widgets/MaskEdit.h"
+#include "support/JanelasCoreTeste.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
 
@@ -13,18 +14,12 @@
 #include <QPushButton>
 #include <QtTest>
 
+using JanelasCoreTeste::filho;
+
 // The company data window on a fresh database: the one row stored by "Fechar" only.
 class tst_cadempresa : public QObject
 {
     Q_OBJECT
-
-    template <typename T> static T* filho(QWidget& janela, const char* nome)
-    {
-        T* w = janela.findChild<T*>(QLatin1String(nome));
-        if (!w)
-            qFatal("widget %s not found", nome);
-        return w;
-    }
 
     static void escolhe(const QString& arquivo)
     {

@@ -1,6 +1,7 @@
 #include "core/CadUsuario.h"
 #include "core/Senhas.h"
 #include "platform/widgets/UpperEdit.h"
+#include "support/JanelasCoreTeste.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
 
@@ -10,18 +11,12 @@
 #include <QTableView>
 #include <QtTest>
 
+using JanelasCoreTeste::filho;
+
 // User maintenance on a fresh database: the password checks, the stored hash and the administrators.
 class tst_cadusuario : public QObject
 {
     Q_OBJECT
-
-    template <typename T> static T* filho(QWidget& janela, const char* nome)
-    {
-        T* w = janela.findChild<T*>(QLatin1String(nome));
-        if (!w)
-            qFatal("widget %s not found", nome);
-        return w;
-    }
 
     static void usuario(TestDatabase& t, const QString& nome, const QString& senha, const QString& admin = "N")
     {

@@ -4,6 +4,7 @@
 #include "core/frmSenha.h"
 #include "core/untControleAcesso.h"
 #include "support/DialogosTeste.h"
+#include "support/JanelasCoreTeste.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
 
@@ -16,18 +17,12 @@
 #include <QToolButton>
 #include <QtTest>
 
+using JanelasCoreTeste::filho;
+
 // The access-control window over the main window's real menu: its rows, and the flags it writes.
 class tst_controleacesso : public QObject
 {
     Q_OBJECT
-
-    template <typename T> static T* filho(QWidget& janela, const char* nome)
-    {
-        T* w = janela.findChild<T*>(QLatin1String(nome));
-        if (!w)
-            qFatal("widget %s not found", nome);
-        return w;
-    }
 
     static void usuario(TestDatabase& t, const QString& nome, const QString& senha, const QVariant& acesso)
     {

@@ -1,0 +1,55 @@
+#include "core/DialogoSenha.h"
+
+#include "core/Biblioteca.h"
+#include "core/CampoSenha.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+DialogoSenha::DialogoSenha(QWidget* dono) : QDialog(dono) {}
+
+void DialogoSenha::criaControles()
+{
+    senha = new CampoSenha(this);
+    senha->setObjectName(QStringLiteral("senha"));
+    ok = new QPushButton(QStringLiteral("Ok"), this);
+    ok->setObjectName(QStringLiteral("ok"));
+    cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    cancelar->setObjectName(QStringLiteral("cancelar"));
+    mensagem = new QLabel(this);
+    mensagem->setObjectName(QStringLiteral("mensagem"));
+    mensagem->setFrameShape(QFrame::StyledPanel);
+    mensagem->setFrameShadow(QFrame::Sunken);
+    mensagem->setMinimumHeight(22);
+}
+
+void DialogoSenha::montaJanela(QLayout* campos)
+{
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(ok);
+    botoes->addWidget(cancelar);
+    auto* tudo = new QVBoxLayout(this);
+    tudo->addLayout(campos);
+    tudo->addLayout(botoes);
+    tudo->addWidget(mensagem);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    senha->installEventFilter(this);
+    Timer1 = CriaTimerLimpaMensagem(mensagem, this);
+}
+
+bool DialogoSenha::eventFilter(QObject* alvo, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(alvo, e);
+}
