@@ -463,10 +463,11 @@ QWidget* TOrdemServico::criaItens()
     gp->setColumnStretch(1, 3);
     v->addWidget(produtos);
 
-    const GrupoComExecutante gs = grupoComExecutante(
-        pnlItens, QStringLiteral("Serviços"), {"servico", "btbtnServico", "cmbbxFuncionario", "valorservico",
-                                                "quantidadeservico", "crrncedtOrdemServico", "incluirservico"},
-        QStringLiteral("Descrição do Serviço"), QStringLiteral("Funcionário"), QStringLiteral(",0"));
+    const GrupoComExecutante gs =
+        grupoComExecutante(pnlItens, QStringLiteral("Serviços"),
+                           {"servico", "btbtnServico", "cmbbxFuncionario", "valorservico", "quantidadeservico",
+                            "crrncedtOrdemServico", "incluirservico"},
+                           QStringLiteral("Descrição do Serviço"), QStringLiteral("Funcionário"), QStringLiteral(",0"));
     servico = gs.descricao;
     btbtnServico = gs.busca;
     cmbbxFuncionario = gs.executante;
@@ -476,10 +477,11 @@ QWidget* TOrdemServico::criaItens()
     incluirservico = gs.incluir;
     v->addWidget(gs.caixa);
 
-    const GrupoComExecutante ga = grupoComExecutante(
-        pnlItens, QStringLiteral("Peças Avulsa"), {"edtavulso", "btbtnPecaAvulsa", "cmbbxFornecedor", "valoravulso",
-                                                   "quantidadeavulso", "crrncedtOrdemAvulsa", "incluiravulso"},
-        QStringLiteral("Descrição Avulsa"), QStringLiteral("Fornecedor"), QStringLiteral("#,0.000"));
+    const GrupoComExecutante ga =
+        grupoComExecutante(pnlItens, QStringLiteral("Peças Avulsa"),
+                           {"edtavulso", "btbtnPecaAvulsa", "cmbbxFornecedor", "valoravulso", "quantidadeavulso",
+                            "crrncedtOrdemAvulsa", "incluiravulso"},
+                           QStringLiteral("Descrição Avulsa"), QStringLiteral("Fornecedor"), QStringLiteral("#,0.000"));
     edtavulso = ga.descricao;
     btbtnPecaAvulsa = ga.busca;
     cmbbxFornecedor = ga.executante;
@@ -1066,36 +1068,34 @@ void TOrdemServico::edtCodigoProdutoExit()
 
 void TOrdemServico::btbtnServicoButtonClick()
 {
-    ConfigPesquisa c;
-    c.palavra = QStringLiteral("Serviços");
-    c.from = "SERVICO";
-    c.orderBy = " ORDER BY DESCRICAO ";
-    c.campos = "CODIGO, DESCRICAO ";
-    c.camposGrid = c.campos.texto();
-    c.titulos = QStringLiteral("Código, Descrição do Serviço");
-    c.colunas = 2;
-    const EscolhaPesquisa e = PesquisaRapida(this, c);
-    btbtnServico->setText(e.codigo);
-    servico->setText(e.descricao);
-    if (!e.codigo.trimmed().isEmpty())
-        cmbbxFuncionario->setFocus();
+    escolheDescricao(QStringLiteral("Serviços"), "SERVICO", QStringLiteral("Código, Descrição do Serviço"),
+                     btbtnServico, servico, cmbbxFuncionario);
 }
 
 void TOrdemServico::btbtnPecaAvulsaButtonClick()
 {
+    escolheDescricao(QStringLiteral("Peça Avulsa"), "PECAAVULSA", QStringLiteral("Código, Descrição da Peça"),
+                     btbtnPecaAvulsa, edtavulso, cmbbxFornecedor);
+}
+
+// A service or loose part picked from its table: code on the button, description in the box, then on to who
+// does or supplies it.
+void TOrdemServico::escolheDescricao(const QString& palavra, const FragmentoSql& tabela, const QString& titulos,
+                                     QToolButton* botaoCodigo, QLineEdit* descricao, QWidget* seguinte)
+{
     ConfigPesquisa c;
-    c.palavra = QStringLiteral("Peça Avulsa");
-    c.from = "PECAAVULSA";
+    c.palavra = palavra;
+    c.from = tabela;
     c.orderBy = " ORDER BY DESCRICAO ";
     c.campos = "CODIGO, DESCRICAO ";
     c.camposGrid = c.campos.texto();
-    c.titulos = QStringLiteral("Código, Descrição da Peça");
+    c.titulos = titulos;
     c.colunas = 2;
     const EscolhaPesquisa e = PesquisaRapida(this, c);
-    btbtnPecaAvulsa->setText(e.codigo);
-    edtavulso->setText(e.descricao);
+    botaoCodigo->setText(e.codigo);
+    descricao->setText(e.descricao);
     if (!e.codigo.trimmed().isEmpty())
-        cmbbxFornecedor->setFocus();
+        seguinte->setFocus();
 }
 
 // Items

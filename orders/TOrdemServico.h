@@ -7,6 +7,7 @@
 class CodeEdit;
 class CurrencyEdit;
 class DateEdit;
+class FragmentoSql;
 class ItensOSModel;
 class QComboBox;
 class QFrame;
@@ -119,6 +120,8 @@ private:
     void edtCodigoProdutoExit();
     void btbtnServicoButtonClick();
     void btbtnPecaAvulsaButtonClick();
+    void escolheDescricao(const QString& palavra, const FragmentoSql& tabela, const QString& titulos,
+                          QToolButton* botaoCodigo, QLineEdit* descricao, QWidget* seguinte);
     void incluirClick();
     void incluirservicoClick();
     void incluiravulsoClick();
