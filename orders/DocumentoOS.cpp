@@ -151,12 +151,9 @@ bool DocumentoOS::incluiProduto(const QString& codigo, const QString& descricao,
         return false;
     ItemOS i;
     i.produto = *cod;
-    i.descricao = descricao;
     i.servico = QStringLiteral("N");
     i.tipo = QStringLiteral("P");
-    i.valor = valor;
-    i.quant = quant;
-    m_incluido = incluiItem(i, ordem);
+    acrescenta(i, descricao, valor, quant, ordem);
     return true;
 }
 
@@ -171,12 +168,9 @@ bool DocumentoOS::incluiServico(const QString& descricao, const QString& funcion
         executor(QStringLiteral("Select CODIGO, NOME from FUNCIONA where NOME = ?"), funcionario, i.executante);
     if (cod.isValid())
         i.funcionario = cod.toInt();
-    i.descricao = descricao;
     i.tipo = QStringLiteral("S");
     i.servico = QStringLiteral("S");
-    i.valor = valor;
-    i.quant = quant;
-    m_incluido = incluiItem(i, ordem);
+    acrescenta(i, descricao, valor, quant, ordem);
     return true;
 }
 
@@ -191,13 +185,19 @@ bool DocumentoOS::incluiPecaAvulsa(const QString& descricao, const QString& forn
         executor(QStringLiteral("Select CODIGO, NOME from FORNEC where NOME = ?"), fornecedor, i.executante);
     if (cod.isValid())
         i.fornecedor = cod.toInt();
-    i.descricao = descricao;
     i.tipo = QStringLiteral("A");
     i.servico = QStringLiteral("N");
+    acrescenta(i, descricao, valor, quant, ordem);
+    return true;
+}
+
+// What every kind of line takes from the boxes alike.
+void DocumentoOS::acrescenta(ItemOS i, const QString& descricao, Currency valor, Currency quant, int ordem)
+{
+    i.descricao = descricao;
     i.valor = valor;
     i.quant = quant;
     m_incluido = incluiItem(i, ordem);
-    return true;
 }
 
 void DocumentoOS::excluiItem(int indice)
