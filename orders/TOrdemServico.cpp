@@ -1104,37 +1104,35 @@ void TOrdemServico::incluirClick()
 {
     const bool ok = m_doc.incluiProduto(edtCodigoProduto->text(), edtNomeProduto->text(), valor->value(),
                                         quant->value(), truncado(crrncedtOrdemProduto->value()));
-    for (QLineEdit* e : {static_cast<QLineEdit*>(edtCodigoProduto), edtNomeProduto, edtEndereco})
-        e->clear();
-    for (CurrencyEdit* c : {valor, quant, crrncedtOrdemProduto})
-        c->setValue(Currency());
-    if (ok)
-        mostraItens(m_doc.indiceIncluido());
-    edtCodigoProduto->setFocus();
+    depoisDeIncluir(ok, {edtCodigoProduto, edtNomeProduto, edtEndereco}, {valor, quant, crrncedtOrdemProduto},
+                    edtCodigoProduto);
 }
 
 void TOrdemServico::incluirservicoClick()
 {
     const bool ok = m_doc.incluiServico(servico->text(), cmbbxFuncionario->currentText(), valorservico->value(),
                                         quantidadeservico->value(), truncado(crrncedtOrdemServico->value()));
-    servico->clear();
-    for (CurrencyEdit* c : {valorservico, quantidadeservico, crrncedtOrdemServico})
-        c->setValue(Currency());
-    if (ok)
-        mostraItens(m_doc.indiceIncluido());
-    servico->setFocus();
+    depoisDeIncluir(ok, {servico}, {valorservico, quantidadeservico, crrncedtOrdemServico}, servico);
 }
 
 void TOrdemServico::incluiravulsoClick()
 {
     const bool ok = m_doc.incluiPecaAvulsa(edtavulso->text(), cmbbxFornecedor->currentText(), valoravulso->value(),
                                            quantidadeavulso->value(), truncado(crrncedtOrdemAvulsa->value()));
-    edtavulso->clear();
-    for (CurrencyEdit* c : {valoravulso, quantidadeavulso, crrncedtOrdemAvulsa})
+    depoisDeIncluir(ok, {edtavulso}, {valoravulso, quantidadeavulso, crrncedtOrdemAvulsa}, edtavulso);
+}
+
+// Whether or not the line went in, its boxes are cleared for the next one and typing starts over.
+void TOrdemServico::depoisDeIncluir(bool ok, std::initializer_list<QLineEdit*> textos,
+                                    std::initializer_list<CurrencyEdit*> numeros, QWidget* inicio)
+{
+    for (QLineEdit* e : textos)
+        e->clear();
+    for (CurrencyEdit* c : numeros)
         c->setValue(Currency());
     if (ok)
         mostraItens(m_doc.indiceIncluido());
-    edtavulso->setFocus();
+    inicio->setFocus();
 }
 
 void TOrdemServico::dbgrdDadosDelete()

@@ -125,6 +125,8 @@ private:
     void incluirClick();
     void incluirservicoClick();
     void incluiravulsoClick();
+    void depoisDeIncluir(bool ok, std::initializer_list<QLineEdit*> textos,
+                         std::initializer_list<CurrencyEdit*> numeros, QWidget* inicio);
     void dbgrdDadosDelete();
     void dbgrdDadosDblClick();
     void btbtnRegistroAnteriorClick();
