@@ -151,12 +151,9 @@ bool DocumentoOS::incluiProduto(const QString& codigo, const QString& descricao,
         return false;
     ItemOS i;
     i.produto = *cod;
-    i.descricao = descricao;
     i.servico = QStringLiteral("N");
     i.tipo = QStringLiteral("P");
-    i.valor = valor;
-    i.quant = quant;
-    m_incluido = incluiItem(i, ordem);
+    acrescenta(i, descricao, valor, quant, ordem);
     return true;
 }
 
@@ -171,12 +168,9 @@ bool DocumentoOS::incluiServico(const QString& descricao, const QString& funcion
         executor(QStringLiteral("Select CODIGO, NOME from FUNCIONA where NOME = ?"), funcionario, i.executante);
     if (cod.isValid())
         i.funcionario = cod.toInt();
-    i.descricao = descricao;
     i.tipo = QStringLiteral("S");
     i.servico = QStringLiteral("S");
-    i.valor = valor;
-    i.quant = quant;
-    m_incluido = incluiItem(i, ordem);
+    acrescenta(i, descricao, valor, quant, ordem);
     return true;
 }
 
@@ -191,13 +185,19 @@ bool DocumentoOS::incluiPecaAvulsa(const QString& descricao, const QString& forn
         executor(QStringLiteral("Select CODIGO, NOME from FORNEC where NOME = ?"), fornecedor, i.executante);
     if (cod.isValid())
         i.fornecedor = cod.toInt();
-    i.descricao = descricao;
     i.tipo = QStringLiteral("A");
     i.servico = QStringLiteral("N");
+    acrescenta(i, descricao, valor, quant, ordem);
+    return true;
+}
+
+// What every kind of line takes from the boxes alike.
+void DocumentoOS::acrescenta(ItemOS i, const QString& descricao, Currency valor, Currency quant, int ordem)
+{
+    i.descricao = descricao;
     i.valor = valor;
     i.quant = quant;
     m_incluido = incluiItem(i, ordem);
-    return true;
 }
 
 void DocumentoOS::excluiItem(int indice)
@@ -258,10 +258,7 @@ bool DocumentoOS::alteraValor(int indice, Currency valor)
     // A service may cost nothing; a product or a loose part may not.
     if (valor < Currency() || (valor.isZero() && i.tipo != QLatin1String("S")))
         return false;
-    total -= i.nTotal();
-    i.valor = valor;
-    i.total = i.nTotal();
-    total += i.total;
+    substituiFator(i, &ItemOS::valor, valor);
     return true;
 }
 
@@ -269,12 +266,17 @@ bool DocumentoOS::alteraQuantidade(int indice, Currency quant)
 {
     if (indice < 0 || indice >= quantidadeItens() || quant <= Currency())
         return false;
-    ItemOS& i = m_itens[indice];
+    substituiFator(m_itens[indice], &ItemOS::quant, quant);
+    return true;
+}
+
+// The line's old total leaves the document's and its new one comes in, so the sum never drifts.
+void DocumentoOS::substituiFator(ItemOS& i, Currency ItemOS::*fator, Currency novo)
+{
     total -= i.nTotal();
-    i.quant = quant;
+    i.*fator = novo;
     i.total = i.nTotal();
     total += i.total;
-    return true;
 }
 
 void DocumentoOS::alteraCusto(int indice, std::optional<Currency> custo)
@@ -291,19 +293,22 @@ void DocumentoOS::defineExecutante(int indice, const QString& codigo)
     const auto cod = inteiroDoTexto(codigo);
     if (!cod)
         return;
-    QString nome;
+    std::optional<int> ItemOS::*campo = nullptr;
+    QString sql;
     if (i.tipo == QLatin1String("S")) {
-        const QVariant c = executor(QStringLiteral("Select CODIGO, NOME from FUNCIONA where CODIGO = ?"), *cod, nome);
-        if (c.isValid()) {
-            i.funcionario = c.toInt();
-            i.executante = nome;
-        }
+        campo = &ItemOS::funcionario;
+        sql = QStringLiteral("Select CODIGO, NOME from FUNCIONA where CODIGO = ?");
     } else if (i.tipo == QLatin1String("A")) {
-        const QVariant c = executor(QStringLiteral("Select CODIGO, NOME from FORNEC where CODIGO = ?"), *cod, nome);
-        if (c.isValid()) {
-            i.fornecedor = c.toInt();
-            i.executante = nome;
-        }
+        campo = &ItemOS::fornecedor;
+        sql = QStringLiteral("Select CODIGO, NOME from FORNEC where CODIGO = ?");
+    } else {
+        return;
+    }
+    QString nome;
+    const QVariant c = executor(sql, *cod, nome);
+    if (c.isValid()) {
+        i.*campo = c.toInt();
+        i.executante = nome;
     }
 }
 

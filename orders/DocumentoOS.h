@@ -144,6 +144,8 @@ private:
     void ordena();
     int indiceDe(const ItemOS* item) const;
     QVariant executor(const QString& sql, const QVariant& valor, QString& nome) const;
+    void substituiFator(ItemOS& i, Currency ItemOS::*fator, Currency novo);
+    void acrescenta(ItemOS i, const QString& descricao, Currency valor, Currency quant, int ordem);
 
     TDados& m_dados;
     QVector<ItemOS> m_itens;

@@ -253,6 +253,54 @@ int truncado(Currency c)
     return int(c.raw() / Currency::Escala);
 }
 
+// Services and loose parts are typed the same way: a description (picked from a list or typed), who does or
+// supplies it, price, quantity and position; only names, captions and the quantity format differ.
+struct GrupoComExecutante
+{
+    QGroupBox* caixa;
+    UpperEdit* descricao;
+    QToolButton* busca;
+    QComboBox* executante;
+    CurrencyEdit *valor, *quant, *ordem;
+    QPushButton* incluir;
+};
+
+struct NomesGrupo
+{
+    const char *descricao, *busca, *executante, *valor, *quant, *ordem, *incluir;
+};
+
+GrupoComExecutante grupoComExecutante(QWidget* pai, const QString& titulo, const NomesGrupo& nomes,
+                                      const QString& rotuloDescricao, const QString& rotuloExecutante,
+                                      const QString& formatoQuant)
+{
+    GrupoComExecutante r;
+    r.caixa = new QGroupBox(titulo, pai);
+    auto* g = new QGridLayout(r.caixa);
+    r.descricao = new UpperEdit(r.caixa);
+    r.descricao->setObjectName(QLatin1String(nomes.descricao));
+    r.descricao->setLimiteDigitacao(100);
+    r.busca = new QToolButton(r.caixa);
+    r.busca->setObjectName(QLatin1String(nomes.busca));
+    r.busca->setFocusPolicy(Qt::NoFocus);
+    r.executante = lista(r.caixa, nomes.executante, true);
+    r.valor = caixaNumero(r.caixa, nomes.valor, 2);
+    r.quant = caixaNumero(r.caixa, nomes.quant, 3, formatoQuant);
+    r.ordem = caixaNumero(r.caixa, nomes.ordem, 0, QStringLiteral(",0"));
+    r.ordem->setAlignment(Qt::AlignCenter);
+    r.incluir = botao(r.caixa, nomes.incluir, QStringLiteral("Incluir"));
+    rotulado(g, 0, rotuloDescricao, r.descricao, 3);
+    g->addWidget(r.busca, 1, 3);
+    rotulado(g, 4, rotuloExecutante, r.executante);
+    rotulado(g, 5, QStringLiteral("Valor Unitário"), r.valor);
+    rotulado(g, 6, QStringLiteral("Quant."), r.quant);
+    rotulado(g, 7, QStringLiteral("Ordem"), r.ordem);
+    g->addWidget(r.incluir, 1, 8);
+    g->setColumnStretch(0, 3);
+    g->setColumnStretch(4, 2);
+    return r;
+}
+
 } // namespace
 
 void AbreEmissaoOrcamento(QWidget* pai)
@@ -415,55 +463,33 @@ QWidget* TOrdemServico::criaItens()
     gp->setColumnStretch(1, 3);
     v->addWidget(produtos);
 
-    auto* servicos = new QGroupBox(QStringLiteral("Serviços"), pnlItens);
-    auto* gs = new QGridLayout(servicos);
-    servico = new UpperEdit(servicos);
-    servico->setObjectName(QStringLiteral("servico"));
-    servico->setLimiteDigitacao(100);
-    btbtnServico = new QToolButton(servicos);
-    btbtnServico->setObjectName(QStringLiteral("btbtnServico"));
-    btbtnServico->setFocusPolicy(Qt::NoFocus);
-    cmbbxFuncionario = lista(servicos, "cmbbxFuncionario", true);
-    valorservico = caixaNumero(servicos, "valorservico", 2);
-    quantidadeservico = caixaNumero(servicos, "quantidadeservico", 3, QStringLiteral(",0"));
-    crrncedtOrdemServico = caixaNumero(servicos, "crrncedtOrdemServico", 0, QStringLiteral(",0"));
-    crrncedtOrdemServico->setAlignment(Qt::AlignCenter);
-    incluirservico = botao(servicos, "incluirservico", QStringLiteral("Incluir"));
-    rotulado(gs, 0, QStringLiteral("Descrição do Serviço"), servico, 3);
-    gs->addWidget(btbtnServico, 1, 3);
-    rotulado(gs, 4, QStringLiteral("Funcionário"), cmbbxFuncionario);
-    rotulado(gs, 5, QStringLiteral("Valor Unitário"), valorservico);
-    rotulado(gs, 6, QStringLiteral("Quant."), quantidadeservico);
-    rotulado(gs, 7, QStringLiteral("Ordem"), crrncedtOrdemServico);
-    gs->addWidget(incluirservico, 1, 8);
-    gs->setColumnStretch(0, 3);
-    gs->setColumnStretch(4, 2);
-    v->addWidget(servicos);
+    const GrupoComExecutante gs =
+        grupoComExecutante(pnlItens, QStringLiteral("Serviços"),
+                           {"servico", "btbtnServico", "cmbbxFuncionario", "valorservico", "quantidadeservico",
+                            "crrncedtOrdemServico", "incluirservico"},
+                           QStringLiteral("Descrição do Serviço"), QStringLiteral("Funcionário"), QStringLiteral(",0"));
+    servico = gs.descricao;
+    btbtnServico = gs.busca;
+    cmbbxFuncionario = gs.executante;
+    valorservico = gs.valor;
+    quantidadeservico = gs.quant;
+    crrncedtOrdemServico = gs.ordem;
+    incluirservico = gs.incluir;
+    v->addWidget(gs.caixa);
 
-    auto* avulsas = new QGroupBox(QStringLiteral("Peças Avulsa"), pnlItens);
-    auto* ga = new QGridLayout(avulsas);
-    edtavulso = new UpperEdit(avulsas);
-    edtavulso->setObjectName(QStringLiteral("edtavulso"));
-    edtavulso->setLimiteDigitacao(100);
-    btbtnPecaAvulsa = new QToolButton(avulsas);
-    btbtnPecaAvulsa->setObjectName(QStringLiteral("btbtnPecaAvulsa"));
-    btbtnPecaAvulsa->setFocusPolicy(Qt::NoFocus);
-    cmbbxFornecedor = lista(avulsas, "cmbbxFornecedor", true);
-    valoravulso = caixaNumero(avulsas, "valoravulso", 2);
-    quantidadeavulso = caixaNumero(avulsas, "quantidadeavulso", 3, QStringLiteral("#,0.000"));
-    crrncedtOrdemAvulsa = caixaNumero(avulsas, "crrncedtOrdemAvulsa", 0, QStringLiteral(",0"));
-    crrncedtOrdemAvulsa->setAlignment(Qt::AlignCenter);
-    incluiravulso = botao(avulsas, "incluiravulso", QStringLiteral("Incluir"));
-    rotulado(ga, 0, QStringLiteral("Descrição Avulsa"), edtavulso, 3);
-    ga->addWidget(btbtnPecaAvulsa, 1, 3);
-    rotulado(ga, 4, QStringLiteral("Fornecedor"), cmbbxFornecedor);
-    rotulado(ga, 5, QStringLiteral("Valor Unitário"), valoravulso);
-    rotulado(ga, 6, QStringLiteral("Quant."), quantidadeavulso);
-    rotulado(ga, 7, QStringLiteral("Ordem"), crrncedtOrdemAvulsa);
-    ga->addWidget(incluiravulso, 1, 8);
-    ga->setColumnStretch(0, 3);
-    ga->setColumnStretch(4, 2);
-    v->addWidget(avulsas);
+    const GrupoComExecutante ga =
+        grupoComExecutante(pnlItens, QStringLiteral("Peças Avulsa"),
+                           {"edtavulso", "btbtnPecaAvulsa", "cmbbxFornecedor", "valoravulso", "quantidadeavulso",
+                            "crrncedtOrdemAvulsa", "incluiravulso"},
+                           QStringLiteral("Descrição Avulsa"), QStringLiteral("Fornecedor"), QStringLiteral("#,0.000"));
+    edtavulso = ga.descricao;
+    btbtnPecaAvulsa = ga.busca;
+    cmbbxFornecedor = ga.executante;
+    valoravulso = ga.valor;
+    quantidadeavulso = ga.quant;
+    crrncedtOrdemAvulsa = ga.ordem;
+    incluiravulso = ga.incluir;
+    v->addWidget(ga.caixa);
 
     grpbxRelacaoPeca = new QGroupBox(
         QStringLiteral("Relação de peças e Serviços (Selecione e pressione DELETE para excluir)                      "
@@ -1042,36 +1068,34 @@ void TOrdemServico::edtCodigoProdutoExit()
 
 void TOrdemServico::btbtnServicoButtonClick()
 {
-    ConfigPesquisa c;
-    c.palavra = QStringLiteral("Serviços");
-    c.from = "SERVICO";
-    c.orderBy = " ORDER BY DESCRICAO ";
-    c.campos = "CODIGO, DESCRICAO ";
-    c.camposGrid = c.campos.texto();
-    c.titulos = QStringLiteral("Código, Descrição do Serviço");
-    c.colunas = 2;
-    const EscolhaPesquisa e = PesquisaRapida(this, c);
-    btbtnServico->setText(e.codigo);
-    servico->setText(e.descricao);
-    if (!e.codigo.trimmed().isEmpty())
-        cmbbxFuncionario->setFocus();
+    escolheDescricao(QStringLiteral("Serviços"), "SERVICO", QStringLiteral("Código, Descrição do Serviço"),
+                     btbtnServico, servico, cmbbxFuncionario);
 }
 
 void TOrdemServico::btbtnPecaAvulsaButtonClick()
 {
+    escolheDescricao(QStringLiteral("Peça Avulsa"), "PECAAVULSA", QStringLiteral("Código, Descrição da Peça"),
+                     btbtnPecaAvulsa, edtavulso, cmbbxFornecedor);
+}
+
+// A service or loose part picked from its table: code on the button, description in the box, then on to who
+// does or supplies it.
+void TOrdemServico::escolheDescricao(const QString& palavra, const FragmentoSql& tabela, const QString& titulos,
+                                     QToolButton* botaoCodigo, QLineEdit* descricao, QWidget* seguinte)
+{
     ConfigPesquisa c;
-    c.palavra = QStringLiteral("Peça Avulsa");
-    c.from = "PECAAVULSA";
+    c.palavra = palavra;
+    c.from = tabela;
     c.orderBy = " ORDER BY DESCRICAO ";
     c.campos = "CODIGO, DESCRICAO ";
     c.camposGrid = c.campos.texto();
-    c.titulos = QStringLiteral("Código, Descrição da Peça");
+    c.titulos = titulos;
     c.colunas = 2;
     const EscolhaPesquisa e = PesquisaRapida(this, c);
-    btbtnPecaAvulsa->setText(e.codigo);
-    edtavulso->setText(e.descricao);
+    botaoCodigo->setText(e.codigo);
+    descricao->setText(e.descricao);
     if (!e.codigo.trimmed().isEmpty())
-        cmbbxFornecedor->setFocus();
+        seguinte->setFocus();
 }
 
 // Items
@@ -1080,37 +1104,35 @@ void TOrdemServico::incluirClick()
 {
     const bool ok = m_doc.incluiProduto(edtCodigoProduto->text(), edtNomeProduto->text(), valor->value(),
                                         quant->value(), truncado(crrncedtOrdemProduto->value()));
-    for (QLineEdit* e : {static_cast<QLineEdit*>(edtCodigoProduto), edtNomeProduto, edtEndereco})
-        e->clear();
-    for (CurrencyEdit* c : {valor, quant, crrncedtOrdemProduto})
-        c->setValue(Currency());
-    if (ok)
-        mostraItens(m_doc.indiceIncluido());
-    edtCodigoProduto->setFocus();
+    depoisDeIncluir(ok, {edtCodigoProduto, edtNomeProduto, edtEndereco}, {valor, quant, crrncedtOrdemProduto},
+                    edtCodigoProduto);
 }
 
 void TOrdemServico::incluirservicoClick()
 {
     const bool ok = m_doc.incluiServico(servico->text(), cmbbxFuncionario->currentText(), valorservico->value(),
                                         quantidadeservico->value(), truncado(crrncedtOrdemServico->value()));
-    servico->clear();
-    for (CurrencyEdit* c : {valorservico, quantidadeservico, crrncedtOrdemServico})
-        c->setValue(Currency());
-    if (ok)
-        mostraItens(m_doc.indiceIncluido());
-    servico->setFocus();
+    depoisDeIncluir(ok, {servico}, {valorservico, quantidadeservico, crrncedtOrdemServico}, servico);
 }
 
 void TOrdemServico::incluiravulsoClick()
 {
     const bool ok = m_doc.incluiPecaAvulsa(edtavulso->text(), cmbbxFornecedor->currentText(), valoravulso->value(),
                                            quantidadeavulso->value(), truncado(crrncedtOrdemAvulsa->value()));
-    edtavulso->clear();
-    for (CurrencyEdit* c : {valoravulso, quantidadeavulso, crrncedtOrdemAvulsa})
+    depoisDeIncluir(ok, {edtavulso}, {valoravulso, quantidadeavulso, crrncedtOrdemAvulsa}, edtavulso);
+}
+
+// Whether or not the line went in, its boxes are cleared for the next one and typing starts over.
+void TOrdemServico::depoisDeIncluir(bool ok, std::initializer_list<QLineEdit*> textos,
+                                    std::initializer_list<CurrencyEdit*> numeros, QWidget* inicio)
+{
+    for (QLineEdit* e : textos)
+        e->clear();
+    for (CurrencyEdit* c : numeros)
         c->setValue(Currency());
     if (ok)
         mostraItens(m_doc.indiceIncluido());
-    edtavulso->setFocus();
+    inicio->setFocus();
 }
 
 void TOrdemServico::dbgrdDadosDelete()

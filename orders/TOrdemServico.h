@@ -7,6 +7,7 @@
 class CodeEdit;
 class CurrencyEdit;
 class DateEdit;
+class FragmentoSql;
 class ItensOSModel;
 class QComboBox;
 class QFrame;
@@ -119,9 +120,13 @@ private:
     void edtCodigoProdutoExit();
     void btbtnServicoButtonClick();
     void btbtnPecaAvulsaButtonClick();
+    void escolheDescricao(const QString& palavra, const FragmentoSql& tabela, const QString& titulos,
+                          QToolButton* botaoCodigo, QLineEdit* descricao, QWidget* seguinte);
     void incluirClick();
     void incluirservicoClick();
     void incluiravulsoClick();
+    void depoisDeIncluir(bool ok, std::initializer_list<QLineEdit*> textos,
+                         std::initializer_list<CurrencyEdit*> numeros, QWidget* inicio);
     void dbgrdDadosDelete();
     void dbgrdDadosDblClick();
     void btbtnRegistroAnteriorClick();

@@ -57,6 +57,13 @@ struct Janela
         campo<QComboBox>("formapagamento")->setCurrentText(forma);
         campo<QPushButton>("Finaliza")->click();
     }
+    // Nothing left loaded: no number, no customer, nothing to close. A failure here fails the calling test.
+    void confirmaVazia()
+    {
+        QVERIFY(campo<QLineEdit>("numeroos")->text().isEmpty());
+        QVERIFY(campo<QLineEdit>("nomecliente")->text().isEmpty());
+        QVERIFY(!campo<QPushButton>("Finaliza")->isEnabled());
+    }
 };
 
 // Answers the instalment editor: adds one instalment per value (empty: the suggestion), then saves or closes.
@@ -149,9 +156,7 @@ private slots:
         QCOMPARE(impressora.impressoes[0].numos, 120);
         QCOMPARE(impressora.impressoes[0].plano, QString());
         // Cleared for the next order.
-        QVERIFY(j.campo<QLineEdit>("numeroos")->text().isEmpty());
-        QVERIFY(j.campo<QLineEdit>("nomecliente")->text().isEmpty());
-        QVERIFY(!j.campo<QPushButton>("Finaliza")->isEnabled());
+        j.confirmaVazia();
     }
 
     // A printout that fails after the closing was stored: the error is shown and the window is cleared all the
@@ -170,9 +175,7 @@ private slots:
         QVERIFY(msgs.ultima().contains("impressora ausente"));
         QCOMPARE(t.valor("select FINALIZADO from ORDESERV where NUMOS = 120").toString(), QString("S"));
         QCOMPARE(conta(t, "select count(*) from CAIXA where NUMSAIDA = 120"), 1);
-        QVERIFY(j.campo<QLineEdit>("numeroos")->text().isEmpty());
-        QVERIFY(j.campo<QLineEdit>("nomecliente")->text().isEmpty());
-        QVERIFY(!j.campo<QPushButton>("Finaliza")->isEnabled());
+        j.confirmaVazia();
     }
 
     // From the keyboard alone: the number, Enter to the discount, Enter to the payment, Enter to the button,
@@ -380,9 +383,7 @@ private slots:
         j.carrega("120"); // another order loaded first: its fields must not stay
         j.carrega(numero);
         QCOMPARE(msgs.textos(), QStringList{mensagem});
-        QVERIFY(j.campo<QLineEdit>("numeroos")->text().isEmpty());
-        QVERIFY(j.campo<QLineEdit>("nomecliente")->text().isEmpty());
-        QVERIFY(!j.campo<QPushButton>("Finaliza")->isEnabled());
+        j.confirmaVazia();
         j.finaliza("DINHEIRO");
         QVERIFY(impressora.impressoes.isEmpty());
         QCOMPARE(conta(t, "select count(*) from CAIXA"), 2);
