@@ -4,6 +4,7 @@
 #include "core/SessaoUsuario.h"
 #include "core/TfrmPesquisaRapidaPadrao.h"
 #include "support/MensagensTeste.h"
+#include "support/BuscaPlana.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -41,20 +42,7 @@ void povoa(TestDatabase& t, int n)
 
 double plano(TestDatabase& t)
 {
-    QElapsedTimer r;
-    r.start();
-    QSqlQuery q(t.database());
-    q.setForwardOnly(true);
-    q.exec(QStringLiteral("Select %1 from CLIENTES ORDER BY NOME ").arg(Lista));
-    QVector<QVector<QVariant>> linhas;
-    const int n = q.record().count();
-    while (q.next()) {
-        QVector<QVariant> l(n);
-        for (int i = 0; i < n; ++i)
-            l[i] = q.value(i);
-        linhas.append(l);
-    }
-    return r.nsecsElapsed() / 1e6;
+    return MsBuscaPlana(t.database(), QStringLiteral("Select %1 from CLIENTES ORDER BY NOME ").arg(Lista));
 }
 
 void configura(TfrmPesquisaRapidaPadrao& d)

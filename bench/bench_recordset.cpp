@@ -1,5 +1,6 @@
 // Record-set layer against plain QSqlQuery: opening 100,000 customers and applying 1,000 inserted rows.
 // Run by hand: build/bench/bench_recordset
+#include "support/BuscaPlana.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -29,20 +30,7 @@ void povoa(TestDatabase& t, int n)
 
 double abrePlano(TestDatabase& t)
 {
-    QElapsedTimer r;
-    r.start();
-    QSqlQuery q(t.database());
-    q.setForwardOnly(true);
-    q.exec("select * from CLIENTES order by NOME");
-    QVector<QVector<QVariant>> linhas;
-    const int n = q.record().count();
-    while (q.next()) {
-        QVector<QVariant> l(n);
-        for (int i = 0; i < n; ++i)
-            l[i] = q.value(i);
-        linhas.append(l);
-    }
-    return r.nsecsElapsed() / 1e6;
+    return MsBuscaPlana(t.database(), "select * from CLIENTES order by NOME");
 }
 
 double abreRecordSet(TestDatabase& t)
