@@ -142,6 +142,12 @@ void TCadastroPadrao::btbtnIncluirClick()
     accept();
 }
 
+void TCadastroPadrao::showEvent(QShowEvent* evento)
+{
+    QDialog::showEvent(evento);
+    campoPrincipal()->setFocus();
+}
+
 void TCadastroDescricao::criaCodigoDescricao(QWidget* p)
 {
     edtCodigo = CriaCampo<QLineEdit>(p, QStringLiteral("edtCodigo"));
@@ -150,12 +156,6 @@ void TCadastroDescricao::criaCodigoDescricao(QWidget* p)
     edtCodigo->setFocusPolicy(Qt::NoFocus);
     edtCodigo->setFixedWidth(edtCodigo->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
     edtDescricao = CriaCampo<UpperEdit>(p, QStringLiteral("edtDescricao"));
-}
-
-void TCadastroDescricao::showEvent(QShowEvent* evento)
-{
-    TCadastroPadrao::showEvent(evento);
-    edtDescricao->setFocus();
 }
 
 QLineEdit* TCadastroDescricao::campoPrincipal() const

@@ -56,6 +56,8 @@ protected:
     virtual bool prontoParaGravar();
     // After a successful "Incluir" or "Alterar" (the code box already shows the row's key), before closing.
     virtual void aposGravar() {}
+    // Every edit window opens with the focus in its main field.
+    void showEvent(QShowEvent* evento) override;
 
     // The window's fields above, the confirm and close buttons below.
     QVBoxLayout* corpo() const { return m_corpo; }
@@ -89,5 +91,4 @@ protected:
     void GravaCampos(RecordSet& rs) override;
     QLineEdit* campoPrincipal() const override;
     QLineEdit* campoCodigo() const override;
-    void showEvent(QShowEvent* evento) override;
 };

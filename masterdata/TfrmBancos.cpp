@@ -77,12 +77,6 @@ void TfrmBancos::iniciaCampos()
     data->setDate(QDate::currentDate()); // a loaded row then shows its own date
 }
 
-void TfrmBancos::showEvent(QShowEvent* evento)
-{
-    TCadastroPadrao::showEvent(evento);
-    nome->setFocus();
-}
-
 QLineEdit* TfrmBancos::campoPrincipal() const
 {
     return nome;

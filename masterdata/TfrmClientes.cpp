@@ -160,7 +160,8 @@ QWidget* TfrmClientes::criaPaginaComplementar()
 
 void TfrmClientes::showEvent(QShowEvent* evento)
 {
-    TCadastroPadrao::showEvent(evento);
+    // Its own rule: back on the first page, and a window restored from the task bar keeps its focus.
+    QDialog::showEvent(evento);
     if (evento->spontaneous())
         return;
     pgcDados->setCurrentIndex(0);

@@ -80,12 +80,6 @@ void TfrmFornecedor::iniciaCampos()
     Data->setDate(QDate::currentDate()); // a loaded row then shows its own date
 }
 
-void TfrmFornecedor::showEvent(QShowEvent* evento)
-{
-    TCadastroPadrao::showEvent(evento);
-    Nome->setFocus();
-}
-
 QLineEdit* TfrmFornecedor::campoPrincipal() const
 {
     return Nome;

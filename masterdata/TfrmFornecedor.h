@@ -38,6 +38,5 @@ protected:
     void GravaCampos(RecordSet& rs) override;
     QLineEdit* campoPrincipal() const override;
     QLineEdit* campoCodigo() const override;
-    void showEvent(QShowEvent* evento) override;
     void iniciaCampos() override;
 };

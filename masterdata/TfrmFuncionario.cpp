@@ -71,12 +71,6 @@ TfrmFuncionario::TfrmFuncionario(QWidget* pai)
     setFixedSize(560, 330);
 }
 
-void TfrmFuncionario::showEvent(QShowEvent* evento)
-{
-    TCadastroPadrao::showEvent(evento);
-    nome->setFocus();
-}
-
 QLineEdit* TfrmFuncionario::campoPrincipal() const
 {
     return nome;

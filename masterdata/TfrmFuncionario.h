@@ -35,7 +35,6 @@ protected:
     void GravaCampos(RecordSet& rs) override;
     QLineEdit* campoPrincipal() const override;
     QLineEdit* campoCodigo() const override;
-    void showEvent(QShowEvent* evento) override;
     void iniciaCampos() override;
     // An employee is saved only with both a name and an admission date.
     bool prontoParaGravar() override;

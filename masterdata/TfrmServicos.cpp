@@ -99,12 +99,6 @@ void TfrmServicos::iniciaCampos()
     data->setDate(QDate::currentDate()); // a loaded row then shows its own date
 }
 
-void TfrmServicos::showEvent(QShowEvent* evento)
-{
-    TCadastroPadrao::showEvent(evento);
-    descricao->setFocus();
-}
-
 QLineEdit* TfrmServicos::campoPrincipal() const
 {
     return descricao;

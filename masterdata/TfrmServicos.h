@@ -37,7 +37,6 @@ protected:
     QLineEdit* campoPrincipal() const override;
     QLineEdit* campoCodigo() const override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void showEvent(QShowEvent* evento) override;
     void iniciaCampos() override;
     bool prontoParaGravar() override;
 
