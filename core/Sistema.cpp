@@ -5,6 +5,7 @@
 #include "core/ConectaBanco.h"
 #include "core/Janelas.h"
 #include "core/Mensagem.h"
+#include "core/Permissao.h"
 #include "core/Sobre.h"
 #include "core/Splash.h"
 #include "core/frmAcesso.h"
@@ -497,14 +498,6 @@ void TFormPrincipal::tmrHoraTimer()
 void TFormPrincipal::tmrMensagemTimer()
 {
     m_paineis[0]->setText(QStringLiteral("Varnel Software Ltda."));
-}
-
-bool TFormPrincipal::PermiteAdministrador()
-{
-    if (Sessao.administrador())
-        return true;
-    MostraMensagem(QStringLiteral("Usuário não tem permissão."));
-    return false;
 }
 
 void TFormPrincipal::abre(const QString& janela)

@@ -2,8 +2,8 @@
 
 #include "core/BDados.h"
 #include "core/Mensagem.h"
+#include "core/Permissao.h"
 #include "finance/Caixa.h"
-#include "finance/Permissao.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/EnterMoveFocus.h"
@@ -152,8 +152,5 @@ void TContDespesas::fecharClick()
 
 void AbreDespesas(QWidget* pai)
 {
-    if (!PermiteAdministrador())
-        return;
-    TContDespesas frm(pai);
-    frm.exec();
+    AbreParaAdministrador<TContDespesas>(pai);
 }
