@@ -72,18 +72,14 @@ TConsultaPeriodo::TConsultaPeriodo(QWidget* pai, const QString& nomeObjeto, cons
     Dados->Prepara(clntdtstDados);
 
     auto* raiz = new QVBoxLayout(this);
-    QWidget* grupo = forma.grupo.isEmpty() ? new QWidget(this) : new QGroupBox(forma.grupo, this);
-    m_linhaPeriodo = new QHBoxLayout(grupo);
+    m_grupoPeriodo = forma.grupo.isEmpty() ? new QWidget(this) : new QGroupBox(forma.grupo, this);
+    m_linhaPeriodo = new QHBoxLayout(m_grupoPeriodo);
     if (forma.grupo.isEmpty())
         m_linhaPeriodo->setContentsMargins(0, 0, 0, 0);
-    m_inicial = novaData(grupo, forma.inicial);
-    m_final = novaData(grupo, forma.final);
-    m_linhaPeriodo->addWidget(CriaRotulo(grupo, QStringLiteral("lbl") + forma.inicial, forma.rotuloInicial));
-    m_linhaPeriodo->addWidget(m_inicial);
-    m_linhaPeriodo->addWidget(CriaRotulo(grupo, QStringLiteral("lbl") + forma.final, forma.rotuloFinal));
-    m_linhaPeriodo->addWidget(m_final);
+    if (!forma.inicial.isEmpty())
+        criaDatas(forma);
     m_linhaPeriodo->addStretch();
-    raiz->addWidget(grupo);
+    raiz->addWidget(m_grupoPeriodo);
 
     m_filtros = new QVBoxLayout;
     raiz->addLayout(m_filtros);
@@ -100,7 +96,16 @@ TConsultaPeriodo::TConsultaPeriodo(QWidget* pai, const QString& nomeObjeto, cons
     colunaBotoes->addLayout(m_botoes);
     rodape->addLayout(colunaBotoes);
     raiz->addLayout(rodape);
+}
 
+void TConsultaPeriodo::criaDatas(const FormaPeriodo& forma)
+{
+    m_inicial = novaData(m_grupoPeriodo, forma.inicial);
+    m_final = novaData(m_grupoPeriodo, forma.final);
+    m_linhaPeriodo->addWidget(CriaRotulo(m_grupoPeriodo, QStringLiteral("lbl") + forma.inicial, forma.rotuloInicial));
+    m_linhaPeriodo->addWidget(m_inicial);
+    m_linhaPeriodo->addWidget(CriaRotulo(m_grupoPeriodo, QStringLiteral("lbl") + forma.final, forma.rotuloFinal));
+    m_linhaPeriodo->addWidget(m_final);
     // The period starts on today.
     m_inicial->setDate(QDate::currentDate());
     m_final->setDate(QDate::currentDate());
@@ -112,7 +117,7 @@ QPushButton* TConsultaPeriodo::criaBotao(const QString& nome, const QString& tex
     if (lugar == Lugar::Periodo)
         adicionaNoPeriodo(b);
     else
-        adicionaAoRodape(b);
+        m_botoes->addWidget(b);
     return b;
 }
 
@@ -139,13 +144,7 @@ QPushButton* TConsultaPeriodo::criaBotaoFechar(const QString& nome, const QStrin
 
 void TConsultaPeriodo::adicionaNoPeriodo(QWidget* w)
 {
-    w->setParent(m_inicial->parentWidget());
     m_linhaPeriodo->insertWidget(m_linhaPeriodo->count() - 1, w); // before the closing stretch
-}
-
-void TConsultaPeriodo::adicionaAoRodape(QPushButton* b)
-{
-    m_botoes->addWidget(b);
 }
 
 QTableView* TConsultaPeriodo::criaGrade(const QString& nome, const QVector<RecordSetModel::Coluna>& colunas,
@@ -181,7 +180,7 @@ CurrencyEdit* TConsultaPeriodo::criaTotal(const QString& nome, const QString& ro
 void TConsultaPeriodo::NoPeriodo(const std::function<void(const Periodo&)>& acao)
 {
     ExecutaProtegido([&] {
-        const std::optional<Periodo> p = LePeriodo(m_inicial, m_final, m_emBranco);
+        const std::optional<Periodo> p = m_inicial ? LePeriodo(m_inicial, m_final, m_emBranco) : Periodo();
         if (p && ConfereFiltros(*p))
             acao(*p);
     });

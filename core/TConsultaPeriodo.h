@@ -4,6 +4,7 @@
 #include "platform/data/RecordSetModel.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDialog>
 #include <QVector>
 
@@ -23,6 +24,11 @@ struct Periodo
 {
     QDate inicio;
     QDate fim;
+
+    // The bounds of a period of timestamps: from the first day at 00:00:01 to the last at 23:59:59, as the
+    // listings of emitted orders count them.
+    QDateTime primeiroSegundo() const { return QDateTime(inicio, QTime(0, 0, 1)); }
+    QDateTime ultimoSegundo() const { return QDateTime(fim, QTime(23, 59, 59)); }
 };
 
 // What a blank date box means to a window: a period not given, told like a date that is no date, or
@@ -35,6 +41,7 @@ enum class DataEmBranco { Avisa, Cala };
 std::optional<Periodo> LePeriodo(DateEdit* inicial, DateEdit* final, DataEmBranco emBranco = DataEmBranco::Avisa);
 
 // The period's row as a window shows it: the group's caption and the labels and object names of the boxes.
+// Without names the window has no period (a list of every open bill): its actions get an empty Periodo.
 struct FormaPeriodo
 {
     QString grupo;         // the group's caption; empty: the row stands in the window without a frame
@@ -89,6 +96,8 @@ protected:
     void adicionaNoPeriodo(QWidget* w);
     // Under the period: the window's own filter groups.
     QVBoxLayout* filtros() const { return m_filtros; }
+    // The period's group (or frameless row), which a window disables while it edits what it listed.
+    QWidget* grupoPeriodo() const { return m_grupoPeriodo; }
     QTableView* grade() const { return m_grade; }
     void setDataEmBranco(DataEmBranco emBranco) { m_emBranco = emBranco; }
 
@@ -107,9 +116,10 @@ protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
-    void adicionaAoRodape(QPushButton* b);
+    void criaDatas(const FormaPeriodo& forma);
 
-    DateEdit* m_inicial = nullptr;
+    QWidget* m_grupoPeriodo = nullptr;
+    DateEdit* m_inicial = nullptr; // both null in a window without a period
     DateEdit* m_final = nullptr;
     QHBoxLayout* m_linhaPeriodo = nullptr;
     QVBoxLayout* m_filtros = nullptr;

@@ -21,10 +21,11 @@ class ConsultaTeste : public TConsultaPeriodo
 {
     Q_OBJECT
 public:
-    explicit ConsultaTeste(QWidget* pai = nullptr)
-        : TConsultaPeriodo(pai, QStringLiteral("ConsultaTeste"), QStringLiteral("Consulta de teste"),
-                           {QStringLiteral("Período"), QStringLiteral("Data Inicial :"), QStringLiteral("dataini"),
-                            QStringLiteral("Data Final :"), QStringLiteral("datafim")})
+    explicit ConsultaTeste(QWidget* pai = nullptr,
+                           const FormaPeriodo& forma = {QStringLiteral("Período"), QStringLiteral("Data Inicial :"),
+                                                        QStringLiteral("dataini"), QStringLiteral("Data Final :"),
+                                                        QStringLiteral("datafim")})
+        : TConsultaPeriodo(pai, QStringLiteral("ConsultaTeste"), QStringLiteral("Consulta de teste"), forma)
     {
         soCreditos = new QCheckBox(QStringLiteral("Só créditos"));
         soCreditos->setObjectName(QStringLiteral("soCreditos"));
@@ -55,7 +56,9 @@ protected:
     }
     void DefineListagem(RecordSet& rs, const Periodo& p) override
     {
-        if (soCreditos->isChecked())
+        if (p.inicio.isNull())
+            rs.setCommandText(QStringLiteral("SELECT * FROM CAIXA ORDER BY DATA"));
+        else if (soCreditos->isChecked())
             rs.setCommandText(QStringLiteral("SELECT * FROM CAIXA WHERE DATA >= ? AND DATA <= ? AND CREDITO > 0 "
                                              "ORDER BY DATA"),
                               {p.inicio, p.fim});
@@ -140,6 +143,26 @@ private slots:
         QCOMPARE(w.impressos.size(), 1);
         QCOMPARE(w.impressos[0].inicio, QDate::fromString(inicio, "dd/MM/yyyy"));
         QCOMPARE(w.impressos[0].fim, QDate::fromString(fim, "dd/MM/yyyy"));
+    }
+
+    // A window without a period lists and prints everything; its actions get an empty period.
+    void janelaSemPeriodo()
+    {
+        TestDatabase t;
+        movimento(t);
+        MensagensTeste msgs;
+        ConsultaTeste w(nullptr, FormaPeriodo{});
+        w.show();
+        QVERIFY(!w.dataInicial());
+        QVERIFY(w.findChildren<DateEdit*>().isEmpty());
+        QVERIFY(w.soCreditos->isVisible());
+        w.findChild<QPushButton*>("listar")->click();
+        QCOMPARE(linhas(w), 3);
+        QCOMPARE(w.total->value().toDouble(), 150.25);
+        w.findChild<QPushButton*>("imprimir")->click();
+        QCOMPARE(w.impressos.size(), 1);
+        QVERIFY(w.impressos[0].inicio.isNull() && w.impressos[0].fim.isNull());
+        QCOMPARE(msgs.quantas(), 0);
     }
 
     // A refused period or filter tells why once and neither lists nor prints.
