@@ -4,6 +4,7 @@
 #include "finance/Permissao.h"
 #include "finance/TFechCaixa.h"
 #include "finance/TRelatFechCaixa.h"
+#include "platform/Relogio.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/EnterMoveFocus.h"
 
@@ -47,8 +48,8 @@ TConsultaCaixa::TConsultaCaixa(QWidget* parent) : QDialog(parent)
     connect(BitBtn2, &QPushButton::clicked, this, &TConsultaCaixa::BitBtn2Click);
     EnterMoveFocus::instala(this);
     // FormCreate: the period starts on today.
-    dataini->setDate(QDate::currentDate());
-    datafim->setDate(QDate::currentDate());
+    dataini->setDate(Hoje());
+    datafim->setDate(Hoje());
     resize(360, 150);
 }
 

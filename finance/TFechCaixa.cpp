@@ -5,6 +5,7 @@
 #include "finance/Permissao.h"
 #include "finance/TRelatFechCaixa.h"
 #include "platform/Formatos.h"
+#include "platform/Relogio.h"
 #include "platform/data/RecordSetModel.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
@@ -135,8 +136,8 @@ TFechCaixa::TFechCaixa(QWidget* parent) : QDialog(parent)
 
 void TFechCaixa::FormCreate()
 {
-    DataInicial->setDate(QDate::currentDate());
-    DataFinal->setDate(QDate::currentDate());
+    DataInicial->setDate(Hoje());
+    DataFinal->setDate(Hoje());
 }
 
 void TFechCaixa::BitBtn1Click()
