@@ -509,6 +509,7 @@ void tst_report::previewIsMaximisedAndFitsTheWidth()
     int pages = 0;
     bool pdfAction = false;
     bool atTop = false;
+    bool settled = false;
     QTimer poll;
     poll.setInterval(20);
     connect(&poll, &QTimer::timeout, [&] {
@@ -518,7 +519,7 @@ void tst_report::previewIsMaximisedAndFitsTheWidth()
         poll.stop();
         // What the user sees once the window has settled: maximised, its pages laid out and fitted, the first
         // page seen from its top (a view left part way down never gets there, and the wait gives up).
-        QTest::qWaitFor([&] {
+        settled = QTest::qWaitFor([&] {
             const auto* view = dialog->findChild<QPrintPreviewWidget*>();
             const auto* grafico = dialog->findChild<QGraphicsView*>();
             if (!(dialog->windowState() & Qt::WindowMaximized) || !view || view->pageCount() == 0 || !grafico)
@@ -541,6 +542,7 @@ void tst_report::previewIsMaximisedAndFitsTheWidth()
     });
     poll.start();
     orderListing(100, 30).preview("Listagem");
+    QVERIFY(settled);
     QCOMPARE(title, QStringLiteral("Listagem"));
     QVERIFY(maximised);
     QCOMPARE(zoomMode, int(QPrintPreviewWidget::FitToWidth));
