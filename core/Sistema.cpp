@@ -11,6 +11,7 @@
 #include "core/frmAcesso.h"
 #include "core/frmSenha.h"
 #include "platform/Formatos.h"
+#include "platform/Relogio.h"
 
 #include <QAction>
 #include <QApplication>
@@ -490,7 +491,7 @@ void TFormPrincipal::closeEvent(QCloseEvent* e)
 
 void TFormPrincipal::tmrHoraTimer()
 {
-    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime agora = Agora();
     m_paineis[1]->setText(agora.time().toString(QStringLiteral("HH:mm:ss")));
     m_paineis[2]->setText(agora.date().toString(QStringLiteral("dd/MM/yyyy")));
 }

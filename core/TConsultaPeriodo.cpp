@@ -3,6 +3,7 @@
 #include "core/BDados.h"
 #include "core/Formulario.h"
 #include "core/Mensagem.h"
+#include "platform/Relogio.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/EnterMoveFocus.h"
@@ -107,8 +108,8 @@ void TConsultaPeriodo::criaDatas(const FormaPeriodo& forma)
     m_linhaPeriodo->addWidget(CriaRotulo(m_grupoPeriodo, QStringLiteral("lbl") + forma.final, forma.rotuloFinal));
     m_linhaPeriodo->addWidget(m_final);
     // The period starts on today.
-    m_inicial->setDate(QDate::currentDate());
-    m_final->setDate(QDate::currentDate());
+    m_inicial->setDate(Hoje());
+    m_final->setDate(Hoje());
 }
 
 QPushButton* TConsultaPeriodo::criaBotao(const QString& nome, const QString& texto, Lugar lugar)

@@ -5,6 +5,7 @@
 #include "platform/widgets/DateEdit.h"
 #include "support/DialogosTeste.h"
 #include "support/MensagensTeste.h"
+#include "support/RelogioFixo.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -131,6 +132,8 @@ private slots:
         MensagensTeste msgs;
         ConsultaTeste w;
         w.show();
+        QCOMPARE(w.dataInicial()->date(), DiaDoTeste());
+        QCOMPARE(w.dataFinal()->date(), DiaDoTeste());
         w.total->setValue(Currency::fromDouble(999)); // the last listing's total
         periodo(w, inicio, fim);
         w.soCreditos->setChecked(soCreditos);
