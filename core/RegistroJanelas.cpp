@@ -9,6 +9,9 @@
 #include "finance/TFechCaixa.h"
 #include "orders/TOrdemServico.h"
 #include "orders/TfechaOrdemServico.h"
+#include "stock/TConsultaEntrada.h"
+#include "stock/TConsultaEstoque.h"
+#include "stock/TfrmZeraEstoque.h"
 
 // One line per window: RegistraJanela("TfrmAlgo", [](QWidget* dono) { TfrmAlgo f(dono); f.exec(); });
 void RegistraJanelasDoSistema()
@@ -29,4 +32,7 @@ void RegistraJanelasDoSistema()
     RegistraJanela(QStringLiteral("TContDespesas"), AbreDespesas);
     RegistraJanela(QStringLiteral("TFechCaixa"), AbreFechamentoCaixa);
     RegistraJanela(QStringLiteral("TConsultaCaixa"), AbreConsultaCaixa);
+    RegistraJanela(QStringLiteral("TConsultaEstoque"), AbreConsultaEstoque);
+    RegistraJanela(QStringLiteral("TConsultaEntrada"), AbreConsultaEntrada);
+    RegistraJanela(QStringLiteral("TfrmZeraEstoque"), AbreZeraEstoque);
 }

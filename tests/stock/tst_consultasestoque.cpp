@@ -1,0 +1,353 @@
+#include "core/Janelas.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/widgets/DateEdit.h"
+#include "stock/TConsultaEntrada.h"
+#include "stock/TConsultaEstoque.h"
+#include "stock/TRelatEntradas.h"
+#include "stock/TRelatEstoque.h"
+#include "stock/TfrmZeraEstoque.h"
+#include "support/MensagensTeste.h"
+#include "support/TestDatabase.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+namespace {
+
+// Keeps the documents the preview would show.
+class PreviewTeste
+{
+public:
+    PreviewTeste()
+    {
+        m_anterior = setReportPreviewHandler([this](const ReportDocument& d, const QString&) { documentos.append(d); });
+    }
+    ~PreviewTeste() { setReportPreviewHandler(m_anterior); }
+    QVector<ReportDocument> documentos;
+
+private:
+    ReportPreviewHandler m_anterior;
+};
+
+// Five products: above the minimum, at zero under a minimum of 2, below zero, exactly at the minimum with a
+// value that ends in a tie, and one whose stock, minimum and price were never filled in.
+void produtos(TestDatabase& t)
+{
+    t.exec(
+        "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, PRECO, ESTOQUE, ESTOQUEMINIMO) VALUES (1, 'ALTERNADOR', 100, 3, 1)");
+    t.exec("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, PRECO, ESTOQUE, ESTOQUEMINIMO) VALUES (2, 'BATERIA', 50.5, 0, 2)");
+    t.exec("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, PRECO, ESTOQUE, ESTOQUEMINIMO) VALUES (3, 'CORREIA', 10, -2, 0)");
+    t.exec(
+        "INSERT INTO PRODUTOS (CODIGO, DESCRICAO, PRECO, ESTOQUE, ESTOQUEMINIMO) VALUES (4, 'FILTRO', 7.25, 2.5, 2.5)");
+    t.exec("INSERT INTO PRODUTOS (CODIGO, DESCRICAO) VALUES (5, 'VELA')");
+}
+
+// The texts of the detail line that holds `texto`, left to right.
+QStringList linhaDe(const ReportPage& p, const QString& texto)
+{
+    const PageItem* achado = nullptr;
+    for (const PageItem& i : p.items)
+        if (i.band == BandKind::Detail && i.text == texto)
+            achado = &i;
+    if (!achado)
+        return {};
+    QVector<const PageItem*> linha;
+    for (const PageItem& i : p.items)
+        if (i.band == BandKind::Detail && qFuzzyCompare(i.rect.top() + 1, achado->rect.top() + 1))
+            linha.append(&i);
+    std::sort(linha.begin(), linha.end(), [](auto a, auto b) { return a->rect.left() < b->rect.left(); });
+    QStringList textos;
+    for (const PageItem* i : linha)
+        textos << i->text;
+    return textos;
+}
+
+QStringList textosDaBanda(const ReportPage& p, BandKind banda)
+{
+    QStringList textos;
+    for (const PageItem& i : p.items)
+        if (i.band == banda && !i.text.isEmpty())
+            textos << i.text;
+    return textos;
+}
+
+QStringList descricoesListadas(const ReportDocument& d)
+{
+    QStringList nomes;
+    for (const ReportPage& p : d.pages)
+        for (const PageItem& i : p.items)
+            if (i.band == BandKind::Detail && i.rect.left() > 25 && i.rect.left() < 40)
+                nomes << i.text;
+    return nomes;
+}
+
+// Two invoices of March with their items, one of March without items and one of April.
+void entradas(TestDatabase& t)
+{
+    produtos(t);
+    t.exec("INSERT INTO FORNEC (CODIGO, NOME) VALUES (1, 'AUTOPECAS LIMA')");
+    t.exec("INSERT INTO FORNEC (CODIGO, NOME) VALUES (2, 'DISTRIBUIDORA SUL')");
+    t.exec("INSERT INTO NOTAFISC (NOTA, FORNECEDOR, DATA, TOTAL) VALUES ('100', 1, '2025-03-10', 42)");
+    t.exec("INSERT INTO NOTAFISC (NOTA, FORNECEDOR, DATA, TOTAL) VALUES ('200', 2, '2025-03-10', 30)");
+    t.exec("INSERT INTO NOTAFISC (NOTA, FORNECEDOR, DATA, TOTAL) VALUES ('300', 1, '2025-03-12', 50)");
+    t.exec("INSERT INTO NOTAFISC (NOTA, FORNECEDOR, DATA, TOTAL) VALUES ('400', 1, '2025-04-01', 9)");
+    // Saved in turns, so that the items of one invoice are not next to each other in the table.
+    t.exec("INSERT INTO ITENNTFI (NOTA, PRODUTO, QUANT, PRECOUNIT, TOTAL) VALUES ('100', 1, 2, 10, 20)");
+    t.exec("INSERT INTO ITENNTFI (NOTA, PRODUTO, QUANT, PRECOUNIT, TOTAL) VALUES ('200', 3, 3, 10, 30)");
+    t.exec("INSERT INTO ITENNTFI (NOTA, PRODUTO, QUANT, PRECOUNIT, TOTAL) VALUES ('100', 2, 4, 5.5, 22)");
+    t.exec("INSERT INTO ITENNTFI (NOTA, PRODUTO, QUANT, PRECOUNIT, TOTAL) VALUES ('400', 4, 1, 9, 9)");
+}
+
+QVector<double> estoques(TestDatabase& t)
+{
+    QVector<double> e;
+    QSqlQuery q = t.conexao().executa("select ESTOQUE from PRODUTOS order by CODIGO");
+    while (q.next())
+        e << (q.value(0).isNull() ? -999 : q.value(0).toDouble());
+    return e;
+}
+
+} // namespace
+
+class tst_consultasestoque : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void selecoes_data()
+    {
+        QTest::addColumn<QString>("selecao");
+        QTest::addColumn<QString>("descricao");
+        QTest::addColumn<QStringList>("listados");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("quantidade");
+        QTest::addColumn<QString>("valor");
+        // Only stocks above 0 count, each at its price: 3 x 100 + 2.5 x 7.25.
+        QTest::newRow("tudo, com estoque zero, negativo e vazio fora dos totais")
+            << "Tudo"
+            << "" << QStringList{"ALTERNADOR", "BATERIA", "CORREIA", "FILTRO", "VELA"} << "Todos os Produtos"
+            << "5,5"
+            << "R$ 318,125";
+        QTest::newRow("negativo: até o mínimo, o igual ao mínimo incluído")
+            << "Negativo"
+            << "" << QStringList{"BATERIA", "CORREIA", "FILTRO", "VELA"} << "Estoque negativo"
+            << "2,5"
+            << "R$ 18,125";
+        QTest::newRow("positivo: acima do mínimo") << "Positivo"
+                                                   << "" << QStringList{"ALTERNADOR"} << "Estoque positivo"
+                                                   << "3"
+                                                   << "R$ 300";
+        QTest::newRow("um produto pela descrição") << "Produto"
+                                                   << "FILTRO" << QStringList{"FILTRO"} << ""
+                                                   << "2,5"
+                                                   << "R$ 18,125";
+        QTest::newRow("produto em branco não acha nada") << "Produto"
+                                                         << "" << QStringList{} << ""
+                                                         << ""
+                                                         << "";
+    }
+    void selecoes()
+    {
+        QFETCH(QString, selecao);
+        QFETCH(QString, descricao);
+        QFETCH(QStringList, listados);
+        QFETCH(QString, tipo);
+        QFETCH(QString, quantidade);
+        QFETCH(QString, valor);
+        TestDatabase t;
+        produtos(t);
+        const ReportDocument d = TRelatEstoque().Documento(selecao, descricao);
+        QCOMPARE(descricoesListadas(d), listados);
+        if (listados.isEmpty())
+            return;
+        const ReportPage& p = d.pages[0];
+        QVERIFY(p.findText("RELATORIO DE ESTOQUE DE PRODUTOS"));
+        if (!tipo.isEmpty())
+            QVERIFY(p.findText(tipo));
+        const QStringList resumo = textosDaBanda(d.pages.last(), BandKind::Summary);
+        QCOMPARE(resumo, (QStringList{"Quantidade Total :", quantidade, "Valor Total :", valor}));
+    }
+
+    void linhasComValorEMarcador()
+    {
+        TestDatabase t;
+        produtos(t);
+        const ReportDocument d = TRelatEstoque().Documento("Tudo", QString());
+        QCOMPARE(d.pageCount(), 1);
+        const ReportPage& p = d.pages[0];
+        // Code, description, price, stock, stock value, and "*" below the minimum (empty cells print nothing).
+        QCOMPARE(linhaDe(p, "ALTERNADOR"), (QStringList{"1", "ALTERNADOR", "100,00", "3", "300,00"}));
+        QCOMPARE(linhaDe(p, "BATERIA"), (QStringList{"2", "BATERIA", "50,50", "0", "0,00", "*"}));
+        QCOMPARE(linhaDe(p, "CORREIA"), (QStringList{"3", "CORREIA", "10,00", "-2", "0,00", "*"}));
+        QCOMPARE(linhaDe(p, "FILTRO"), (QStringList{"4", "FILTRO", "7,25", "2,5", "18,13"}));
+        QCOMPARE(linhaDe(p, "VELA"), (QStringList{"5", "VELA", "0,00"}));
+    }
+
+    void tituloSoNaPrimeiraPagina()
+    {
+        TestDatabase t;
+        {
+            Transacao tr(t.conexao());
+            for (int i = 0; i < 120; ++i)
+                t.exec("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, PRECO, ESTOQUE) VALUES (?, ?, 1, 1)",
+                       {i + 1, QString("PRODUTO %1").arg(i, 3, 10, QChar('0'))});
+            tr.commit();
+        }
+        const ReportDocument d = TRelatEstoque().Documento("Tudo", QString());
+        QVERIFY(d.pageCount() > 1);
+        QVERIFY(d.pages[0].findText("RELATORIO DE ESTOQUE DE PRODUTOS"));
+        QVERIFY(!d.pages[1].findText("RELATORIO DE ESTOQUE DE PRODUTOS"));
+        QVERIFY(d.pages[1].findText("Descrição do Produto")); // the column heads go on
+        QCOMPARE(textosDaBanda(d.pages.last(), BandKind::Summary).value(1), QString("120"));
+    }
+
+    void janelaDeEstoque()
+    {
+        TestDatabase t;
+        produtos(t);
+        MensagensTeste msgs;
+        PreviewTeste preview;
+        TConsultaEstoque w;
+        w.show();
+        auto* produto = w.findChild<QComboBox*>("produto");
+        QCOMPARE(produto->count(), 6);
+        QCOMPARE(produto->currentText(), QString()); // the blank entry first
+        QCOMPARE(produto->itemText(1), QString("ALTERNADOR"));
+        QVERIFY(w.findChild<QRadioButton*>("rbTudo")->isChecked());
+
+        w.findChild<QPushButton*>("btnConfirmaProduto")->click();
+        QCOMPARE(msgs.textos(), QStringList{"Nada encontrado para ser impresso! Tecle <ENTER>."});
+        produto->setCurrentText("CORREIA");
+        w.findChild<QPushButton*>("btnConfirmaProduto")->click();
+        QCOMPARE(preview.documentos.size(), 1);
+        QCOMPARE(descricoesListadas(preview.documentos[0]), QStringList{"CORREIA"});
+
+        w.findChild<QRadioButton*>("rbPositivo")->setChecked(true);
+        w.findChild<QPushButton*>("btnConfirmaTodos")->click();
+        QCOMPARE(preview.documentos.size(), 2);
+        QCOMPARE(descricoesListadas(preview.documentos[1]), QStringList{"ALTERNADOR"});
+        QCOMPARE(msgs.quantas(), 1);
+    }
+
+    void entradasDoPeriodo()
+    {
+        TestDatabase t;
+        entradas(t);
+        MensagensTeste msgs;
+        PreviewTeste preview;
+        TConsultaEntrada w;
+        w.show();
+        QCOMPARE(w.findChild<DateEdit*>("dataini")->date(), DiaDoTeste());
+        QCOMPARE(w.findChild<QPushButton*>("btnImprimir")->text(), QString("|mprimir"));
+        w.findChild<DateEdit*>("dataini")->setDate(QDate(2025, 3, 1));
+        w.findChild<DateEdit*>("datafim")->setDate(QDate(2025, 3, 31));
+        w.findChild<QPushButton*>("btnImprimir")->click();
+        QCOMPARE(msgs.quantas(), 0);
+        QCOMPARE(preview.documentos.size(), 1);
+        const ReportPage& p = preview.documentos[0].pages[0];
+        QVERIFY(p.findText("ENTRADAS DE ESTOQUE"));
+        QVERIFY(p.findText("Período 01/03/2025 até 31/03/2025"));
+        for (const char* titulo : {"Nota Fiscal", "Fornecedor", "Valor Total"})
+            QVERIFY2(textosDaBanda(p, BandKind::ReportTitle).contains(QString::fromUtf8(titulo)), titulo);
+        // Each invoice once, with its items under it, whatever order they were saved in; the invoice without
+        // items and the one of April are not there.
+        QCOMPARE(textosDaBanda(p, BandKind::GroupHeader),
+                 (QStringList{"100", "AUTOPECAS LIMA", "10/03/2025", "42,00", "Código", "Descrição", "Preço Unit.",
+                              "Quant.", "Total", "200", "DISTRIBUIDORA SUL", "10/03/2025", "30,00", "Código",
+                              "Descrição", "Preço Unit.", "Quant.", "Total"}));
+        QCOMPARE(textosDaBanda(p, BandKind::Detail),
+                 (QStringList{"1", "ALTERNADOR", "10,00", "2", "20,00", "2", "BATERIA", "5,50", "4", "22,00", "3",
+                              "CORREIA", "10,00", "3", "30,00"}));
+
+        w.findChild<DateEdit*>("dataini")->setDate(QDate(2025, 3, 11));
+        w.findChild<DateEdit*>("datafim")->setDate(QDate(2025, 3, 12));
+        w.findChild<QPushButton*>("btnImprimir")->click();
+        QCOMPARE(msgs.textos(), QStringList{"Nada encontrado para ser impresso! Tecle <ENTER>."});
+    }
+
+    void entradasDeMesmoNumeroDeDoisFornecedores()
+    {
+        TestDatabase t;
+        entradas(t);
+        t.exec("INSERT INTO NOTAFISC (NOTA, FORNECEDOR, DATA, TOTAL) VALUES ('100', 2, '2025-03-10', 42)");
+        const ReportDocument d = TRelatEntradas().Documento(QDate(2025, 3, 10), QDate(2025, 3, 10));
+        const QStringList cabecalhos = textosDaBanda(d.pages[0], BandKind::GroupHeader);
+        // The items of invoice 100 are listed under each supplier's invoice of that number.
+        QCOMPARE(cabecalhos.count("Código"), 3);
+        QCOMPARE(cabecalhos.count("100"), 2);
+        QCOMPARE(textosDaBanda(d.pages[0], BandKind::Detail).count("ALTERNADOR"), 2);
+    }
+
+    void zeragem_data()
+    {
+        QTest::addColumn<QString>("opcao");
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<QVector<double>>("depois");
+        QTest::addColumn<QStringList>("mensagens");
+        const QString pergunta = "Tem certeza que deseja alterar o estoque de produtos?";
+        const QString sucesso = "Estoque atualizado com sucesso! Tecle <ENTER>.";
+        // Stocks 3, 0, -2, 2.5 and an empty one (-999 here), as the products fixture has them.
+        QTest::newRow("negativo") << "rbNegativo" << int(btSim) << QVector<double>{3, 0, 0, 2.5, -999}
+                                  << QStringList{pergunta, sucesso};
+        QTest::newRow("positivo") << "rbPositivo" << int(btSim) << QVector<double>{0, 0, -2, 0, -999}
+                                  << QStringList{pergunta, sucesso};
+        QTest::newRow("todos, o vazio também")
+            << "rbTodos" << int(btSim) << QVector<double>{0, 0, 0, 0, 0} << QStringList{pergunta, sucesso};
+        QTest::newRow("resposta não") << "rbTodos" << int(btNao) << QVector<double>{3, 0, -2, 2.5, -999}
+                                      << QStringList{pergunta};
+        QTest::newRow("sem opção: nenhuma pergunta")
+            << "" << int(btSim) << QVector<double>{3, 0, -2, 2.5, -999}
+            << QStringList{"Selecione uma das opções acima para alterar o estoque de produtos."};
+    }
+    void zeragem()
+    {
+        QFETCH(QString, opcao);
+        QFETCH(int, resposta);
+        QFETCH(QVector<double>, depois);
+        QFETCH(QStringList, mensagens);
+        TestDatabase t;
+        produtos(t);
+        MensagensTeste msgs;
+        msgs.responde(resposta);
+        TfrmZeraEstoque w;
+        w.show();
+        for (const char* r : {"rbNegativo", "rbPositivo", "rbTodos"})
+            QVERIFY(!w.findChild<QRadioButton*>(r)->isChecked());
+        if (!opcao.isEmpty())
+            w.findChild<QRadioButton*>(opcao)->setChecked(true);
+        w.findChild<QPushButton*>("btnExecutar")->click();
+        QCOMPARE(msgs.textos(), mensagens);
+        QCOMPARE(estoques(t), depois);
+        QVERIFY(w.isVisible()); // ready for another run
+    }
+
+    void zeragemRecusadaNaoDizSucesso()
+    {
+        TestDatabase t;
+        produtos(t);
+        t.exec("CREATE EXCEPTION RECUSA 'recusado'");
+        t.exec("CREATE TRIGGER RECUSA_PRODUTO FOR PRODUTOS BEFORE UPDATE AS BEGIN "
+               "IF (NEW.CODIGO = 4) THEN EXCEPTION RECUSA; END");
+        MensagensTeste msgs;
+        msgs.responde(btSim);
+        TfrmZeraEstoque w;
+        w.show();
+        w.findChild<QRadioButton*>("rbTodos")->setChecked(true);
+        w.findChild<QPushButton*>("btnExecutar")->click();
+        QCOMPARE(msgs.quantas(), 2);
+        QVERIFY(msgs.ultima().contains("recusado"));
+        QCOMPARE(estoques(t), (QVector<double>{3, 0, -2, 2.5, -999})); // none changed, not even the first ones
+    }
+
+    void registradasNaJanelaPrincipal()
+    {
+        RegistraJanelasDoSistema();
+        for (const char* nome : {"TConsultaEstoque", "TConsultaEntrada", "TfrmZeraEstoque"})
+            QVERIFY2(JanelaRegistrada(QString::fromLatin1(nome)), nome);
+    }
+};
+
+QTEST_MAIN(tst_consultasestoque)
+#include "tst_consultasestoque.moc"
