@@ -1,0 +1,200 @@
+#include "stock/EntradaEstoque.h"
+
+#include "core/BDados.h"
+#include "platform/data/Conexao.h"
+#include "platform/data/RecordSet.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+const char* const SqlItens = "Select I.*, P.DESCRICAO from ITENNTFI I, PRODUTOS P where I.PRODUTO = P.CODIGO ";
+
+Currency dinheiro(const QVariant& v)
+{
+    return v.isNull() ? Currency() : Currency::fromDouble(v.toDouble());
+}
+
+void aplica(RecordSet& rs)
+{
+    if (rs.state() != RecordSet::Estado::Navegando && !rs.post())
+        throw GravacaoRecusada();
+    if (rs.applyUpdates(0) > 0)
+        throw GravacaoRecusada();
+}
+
+struct Forma
+{
+    int codigo = 0;
+};
+
+std::optional<Forma> formaPorDescricao(Conexao& c, const QString& descricao)
+{
+    const QVariant codigo = c.valor(QStringLiteral("select CODIGO from FORMPAGA where DESCRICAO = ?"), {descricao});
+    if (!codigo.isValid())
+        return std::nullopt;
+    return Forma{codigo.toInt()};
+}
+
+void gravaCaixa(Conexao& c, const NotaEntrada& n, Currency total)
+{
+    RecordSet caixa(&c);
+    Dados->Prepara(caixa);
+    caixa.setCommandText(QStringLiteral("select * from CAIXA where NUMENTRADA = ? order by CODIGO"), {n.nota});
+    caixa.open();
+    if (caixa.isEmpty()) {
+        caixa.append();
+    } else {
+        caixa.first();
+        caixa.edit();
+    }
+    caixa.setField(QStringLiteral("DESCRICAO"), QStringLiteral("N. FISCAL : %1 FORNEC.: %2").arg(n.nota, n.nomeFornecedor));
+    caixa.setField(QStringLiteral("DATA"), n.data);
+    caixa.setField(QStringLiteral("DEBITO"), total.toDouble());
+    caixa.setField(QStringLiteral("NUMENTRADA"), n.nota);
+    aplica(caixa);
+}
+
+} // namespace
+
+void AbreItensEntrada(RecordSet& itens, const QString& nota)
+{
+    itens.close();
+    if (nota.isEmpty())
+        itens.setCommandText(QString::fromLatin1(SqlItens) + QStringLiteral("and I.CHAVE is null order by P.DESCRICAO"));
+    else
+        itens.setCommandText(QString::fromLatin1(SqlItens) + QStringLiteral("and I.NOTA = ? order by P.DESCRICAO"),
+                             {nota});
+    itens.open();
+}
+
+void IncluiItemEntrada(RecordSet& itens, const QString& nota, const ItemEntrada& item)
+{
+    itens.append();
+    itens.setField(QStringLiteral("NOTA"), nota);
+    itens.setField(QStringLiteral("PRODUTO"), item.produto);
+    itens.setField(QStringLiteral("QUANT"), item.quantidade.toDouble());
+    itens.setField(QStringLiteral("PRECOUNIT"), item.custo.toDouble());
+    itens.setField(QStringLiteral("PRECOVENDA"), item.venda.toDouble());
+    itens.setField(QStringLiteral("TOTAL"), (item.custo * item.quantidade).toDouble());
+    itens.setField(QStringLiteral("DESCRICAO"), item.descricao);
+    itens.post();
+}
+
+Currency TotalDosItens(const RecordSet& itens)
+{
+    const int total = itens.fieldIndex(QStringLiteral("TOTAL"));
+    Currency soma;
+    for (int i = 0; i < itens.recordCount(); ++i)
+        soma += dinheiro(itens.value(i, total));
+    return soma;
+}
+
+std::optional<Currency> PrecoSugerido(Currency custo, Currency margem)
+{
+    if (custo <= Currency() || margem <= Currency())
+        return std::nullopt;
+    return custo + custo.percentual(margem);
+}
+
+std::optional<NotaEntrada> CarregaEntrada(Conexao& c, const QString& nota)
+{
+    QSqlQuery q = c.executa(QStringLiteral("select N.NOTA, N.FORNECEDOR, F.NOME, N.DATA, P.DESCRICAO from NOTAFISC N "
+                                           "left join FORNEC F on (F.CODIGO = N.FORNECEDOR) "
+                                           "left join FORMPAGA P on (P.CODIGO = N.FORMAPAG) "
+                                           "where N.NOTA = ? order by N.FORNECEDOR"),
+                            {nota});
+    if (!q.next())
+        return std::nullopt;
+    NotaEntrada n;
+    n.nota = q.value(0).toString();
+    n.fornecedor = q.value(1).toInt();
+    n.nomeFornecedor = q.value(2).toString();
+    n.data = q.value(3).toDate();
+    n.pagamento = q.value(4).toString();
+    return n;
+}
+
+bool NotaDeOutroFornecedor(Conexao& c, const QString& nota, int fornecedor)
+{
+    return c.valor(QStringLiteral("select first 1 1 from NOTAFISC where NOTA = ? and FORNECEDOR <> ?"), {nota, fornecedor})
+        .isValid();
+}
+
+void GravaNotaEItens(Conexao& c, const NotaEntrada& n, std::optional<int> formaPagamento, const RecordSet& itens)
+{
+    RecordSet cab(&c);
+    Dados->Prepara(cab);
+    cab.setCommandText(QStringLiteral("Select * from NOTAFISC where NOTA = ? AND FORNECEDOR = ?"),
+                       {n.nota, n.fornecedor});
+    cab.open();
+    if (cab.isEmpty())
+        cab.append();
+    else
+        cab.edit();
+    cab.setField(QStringLiteral("DATA"), n.data);
+    cab.setField(QStringLiteral("FORNECEDOR"), n.fornecedor);
+    cab.setField(QStringLiteral("NOTA"), n.nota);
+    cab.setField(QStringLiteral("TOTAL"), TotalDosItens(itens).toDouble());
+    if (formaPagamento)
+        cab.setField(QStringLiteral("FORMAPAG"), *formaPagamento);
+    aplica(cab);
+
+    c.executa(QStringLiteral("delete from ITENNTFI where NOTA = ?"), {n.nota});
+    RecordSet linhas(&c);
+    Dados->Prepara(linhas);
+    linhas.setCommandText(QStringLiteral("select * from ITENNTFI where CHAVE is null"));
+    linhas.open();
+    const QStringList campos{"PRODUTO", "QUANT", "PRECOUNIT", "PRECOVENDA", "TOTAL"};
+    QVector<int> colunas;
+    for (const QString& campo : campos)
+        colunas << itens.fieldIndex(campo);
+    for (int i = 0; i < itens.recordCount(); ++i) {
+        linhas.append();
+        linhas.setField(QStringLiteral("NOTA"), n.nota);
+        for (int k = 0; k < campos.size(); ++k)
+            linhas.setField(campos[k], itens.value(i, colunas[k]));
+        if (!linhas.post())
+            throw GravacaoRecusada();
+    }
+    aplica(linhas);
+}
+
+void GravaEntradaAVista(Conexao& c, const NotaEntrada& n, const RecordSet& itens)
+{
+    const std::optional<Forma> forma = formaPorDescricao(c, n.pagamento);
+    Transacao t(c);
+    GravaNotaEItens(c, n, forma ? std::optional<int>(forma->codigo) : std::nullopt, itens);
+    if (forma) {
+        gravaCaixa(c, n, TotalDosItens(itens));
+        c.executa(QStringLiteral("delete from CONTAS where NUMENTRADA = ?"), {n.nota});
+    }
+    t.commit();
+}
+
+DadosParcelamento ParcelamentoDaEntrada(const NotaEntrada& n, Currency total, int numParcelas, double juros)
+{
+    DadosParcelamento d;
+    d.Origem = QStringLiteral("FECHAMENTO");
+    d.Tipo = QStringLiteral("ENTRADA");
+    d.NumParcelas = numParcelas;
+    d.CodCliente = n.fornecedor;
+    d.NomeCliente = n.nomeFornecedor;
+    d.ValorTotal = total;
+    d.FormaPagamento = n.pagamento;
+    d.DataLancamento = QDateTime(n.data, QTime(0, 0));
+    d.NumeroDocumento = n.nota;
+    d.Fator = Currency::fromDouble(juros).toDouble();
+    return d;
+}
+
+void ExcluiEntrada(Conexao& c, const QString& nota, int fornecedor)
+{
+    Transacao t(c);
+    c.executa(QStringLiteral("delete from CAIXA where NUMENTRADA = ?"), {nota});
+    c.executa(QStringLiteral("delete from CONTAS where NUMENTRADA = ?"), {nota});
+    c.executa(QStringLiteral("delete from NOTAFISC where NOTA = ? and FORNECEDOR = ?"), {nota, fornecedor});
+    c.executa(QStringLiteral("delete from ITENNTFI where NOTA = ?"), {nota});
+    t.commit();
+}
