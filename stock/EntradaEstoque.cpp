@@ -49,7 +49,8 @@ void gravaCaixa(Conexao& c, const NotaEntrada& n, Currency total)
         caixa.first();
         caixa.edit();
     }
-    caixa.setField(QStringLiteral("DESCRICAO"), QStringLiteral("N. FISCAL : %1 FORNEC.: %2").arg(n.nota, n.nomeFornecedor));
+    caixa.setField(QStringLiteral("DESCRICAO"),
+                   QStringLiteral("N. FISCAL : %1 FORNEC.: %2").arg(n.nota, n.nomeFornecedor));
     caixa.setField(QStringLiteral("DATA"), n.data);
     caixa.setField(QStringLiteral("DEBITO"), total.toDouble());
     caixa.setField(QStringLiteral("NUMENTRADA"), n.nota);
@@ -62,7 +63,8 @@ void AbreItensEntrada(RecordSet& itens, const QString& nota)
 {
     itens.close();
     if (nota.isEmpty())
-        itens.setCommandText(QString::fromLatin1(SqlItens) + QStringLiteral("and I.CHAVE is null order by P.DESCRICAO"));
+        itens.setCommandText(QString::fromLatin1(SqlItens) +
+                             QStringLiteral("and I.CHAVE is null order by P.DESCRICAO"));
     else
         itens.setCommandText(QString::fromLatin1(SqlItens) + QStringLiteral("and I.NOTA = ? order by P.DESCRICAO"),
                              {nota});
@@ -118,7 +120,8 @@ std::optional<NotaEntrada> CarregaEntrada(Conexao& c, const QString& nota)
 
 bool NotaDeOutroFornecedor(Conexao& c, const QString& nota, int fornecedor)
 {
-    return c.valor(QStringLiteral("select first 1 1 from NOTAFISC where NOTA = ? and FORNECEDOR <> ?"), {nota, fornecedor})
+    return c
+        .valor(QStringLiteral("select first 1 1 from NOTAFISC where NOTA = ? and FORNECEDOR <> ?"), {nota, fornecedor})
         .isValid();
 }
 

@@ -109,7 +109,8 @@ private slots:
         QCOMPARE(conta(t, "select count(*) from ITENNTFI where NOTA = 'NF-0000123'"), 3);
         QCOMPARE(t.valor("select PRECOVENDA from ITENNTFI where PRODUTO = 1").toDouble(), 14.0);
         QCOMPARE(t.valor("select TOTAL from ITENNTFI where PRODUTO = 3").toDouble(), 50.0);
-        QCOMPARE(t.valor("select DESCRICAO from CAIXA").toString(), QString("N. FISCAL : NF-0000123 FORNEC.: AUTOPECAS LIMA"));
+        QCOMPARE(t.valor("select DESCRICAO from CAIXA").toString(),
+                 QString("N. FISCAL : NF-0000123 FORNEC.: AUTOPECAS LIMA"));
         QCOMPARE(t.valor("select DEBITO from CAIXA").toDouble(), 92.0);
         QCOMPARE(t.valor("select DATA from CAIXA").toDate(), QDate(2025, 3, 10));
         const int caixa = t.valor("select CODIGO from CAIXA").toInt();
@@ -171,7 +172,8 @@ private slots:
         cadastros(t);
         t.exec("INSERT INTO NOTAFISC (NOTA, FORNECEDOR, DATA, TOTAL, FORMAPAG) VALUES ('55', 7, '2025-03-01', 20, 1)");
         t.exec("INSERT INTO ITENNTFI (NOTA, PRODUTO, QUANT, PRECOUNIT, TOTAL) VALUES ('55', 1, 2, 10, 20)");
-        t.exec("INSERT INTO CAIXA (DESCRICAO, DATA, DEBITO, NUMENTRADA) VALUES ('N. FISCAL : 55', '2025-03-01', 20, '55')");
+        t.exec("INSERT INTO CAIXA (DESCRICAO, DATA, DEBITO, NUMENTRADA) VALUES ('N. FISCAL : 55', '2025-03-01', 20, "
+               "'55')");
         t.exec("INSERT INTO CONTAS (DESCRICAO, DEBITO, TIPO, NUMENTRADA) VALUES ('PARCELA', 5, '1', '55')");
         t.exec("CREATE EXCEPTION RECUSA 'linha recusada'");
         t.exec("CREATE TRIGGER RECUSA_LINHA FOR ITENNTFI BEFORE INSERT AS BEGIN "
