@@ -11,6 +11,7 @@
 #include "finance/TFechCaixa.h"
 #include "orders/TOrdemServico.h"
 #include "orders/TfechaOrdemServico.h"
+#include "orders/TfrmAgenda.h"
 
 // One line per window: RegistraJanela("TfrmAlgo", [](QWidget* dono) { TfrmAlgo f(dono); f.exec(); });
 void RegistraJanelasDoSistema()
@@ -31,6 +32,7 @@ void RegistraJanelasDoSistema()
     RegistraJanela(QStringLiteral("TContDespesas"), AbreDespesas);
     RegistraJanela(QStringLiteral("TFechCaixa"), AbreFechamentoCaixa);
     RegistraJanela(QStringLiteral("TConsultaCaixa"), AbreConsultaCaixa);
+    RegistraJanela(QStringLiteral("TfrmAgenda"), AbreAgenda);
     RegistraJanela(QStringLiteral("TfrmExportaCliente"),
                    [](QWidget* dono) { TfrmExportaCliente(dono).ExportaClientes(); });
     RegistraJanela(QStringLiteral("TfrmImportarSistemaAntigo"), [](QWidget* dono) {
