@@ -3,6 +3,7 @@
 #include "core/BDados.h"
 #include "core/Mensagem.h"
 #include "finance/Caixa.h"
+#include "finance/Lancamentos.h"
 #include "finance/Permissao.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 TContDespesas::TContDespesas(QWidget* parent) : QDialog(parent)
@@ -95,9 +95,7 @@ void TContDespesas::FormShow()
 {
     ExecutaProtegido([&] {
         pagamento->clear();
-        QSqlQuery q = Dados->Conexao.executa(QStringLiteral("Select DESCRICAO from FORMPAGA order by DESCRICAO"));
-        while (q.next())
-            pagamento->addItem(q.value(0).toString());
+        pagamento->addItems(FormasPagamento(Dados->Conexao));
         if (pagamento->count() > 0)
             pagamento->setCurrentIndex(0);
         data->setDate(QDate::currentDate());

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -170,9 +169,7 @@ void TfrmControleParcelamento::Inicia(const DadosParcelamento& dados)
     Salvo = false;
 
     cmbxFormaPagamento->clear();
-    QSqlQuery q = Dados->Conexao.executa(QStringLiteral("select descricao from FormPaga order by descricao"));
-    while (q.next())
-        cmbxFormaPagamento->addItem(q.value(0).toString());
+    cmbxFormaPagamento->addItems(FormasPagamento(Dados->Conexao));
     cmbxFormaPagamento->setCurrentIndex(-1);
     for (int i = 0; i < cmbxFormaPagamento->count(); ++i)
         if (cmbxFormaPagamento->itemText(i).trimmed() == dados.FormaPagamento.trimmed()) {
