@@ -1,5 +1,9 @@
 #include "core/Formulario.h"
 
+#include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/UpperEdit.h"
+
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,8 +23,30 @@ QLabel* CriaRotulo(QWidget* pai, const QString& nomeObjeto, const QString& texto
     return l;
 }
 
-GradeFormulario::GradeFormulario(QWidget* pagina) : m_pagina(pagina), m_grade(new QGridLayout)
+CurrencyEdit* CriaNumero(QWidget* pai, const QString& nomeObjeto, int casas, const QString& formato)
 {
+    auto* e = CriaCampo<CurrencyEdit>(pai, nomeObjeto);
+    e->setCasasDecimais(casas);
+    if (!formato.isEmpty())
+        e->setFormatoExibicao(formato);
+    return e;
+}
+
+QComboBox* CriaLista(QWidget* pai, const QString& nomeObjeto, bool maiusculas)
+{
+    auto* c = CriaCampo<QComboBox>(pai, nomeObjeto);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    if (maiusculas)
+        c->setLineEdit(new UpperEdit(c));
+    return c;
+}
+
+GradeFormulario::GradeFormulario(QWidget* pagina, QGridLayout* grade)
+    : m_pagina(pagina), m_grade(grade ? grade : new QGridLayout)
+{
+    if (grade)
+        return; // spaced as its window has it
     m_grade->setHorizontalSpacing(10);
     m_grade->setVerticalSpacing(2);
 }

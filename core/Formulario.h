@@ -3,6 +3,8 @@
 #include <QGridLayout>
 #include <QString>
 
+class CurrencyEdit;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -11,6 +13,10 @@ class QWidget;
 // them by object name), laid out in a grid of label-over-field cells.
 QPushButton* CriaBotao(QWidget* pai, const QString& nomeObjeto, const QString& texto);
 QLabel* CriaRotulo(QWidget* pai, const QString& nomeObjeto, const QString& texto);
+// An amount or quantity box with its decimals and, when given, its display format ("#,0.000").
+CurrencyEdit* CriaNumero(QWidget* pai, const QString& nomeObjeto, int casas, const QString& formato = QString());
+// A drop-down list whose text may also be typed (the payment methods, the employees); typing adds no entry.
+QComboBox* CriaLista(QWidget* pai, const QString& nomeObjeto, bool maiusculas = false);
 
 template <typename W> W* CriaCampo(QWidget* pai, const QString& nomeObjeto)
 {
@@ -23,14 +29,15 @@ template <typename W> W* CriaCampo(QWidget* pai, const QString& nomeObjeto)
 class GradeFormulario
 {
 public:
-    explicit GradeFormulario(QWidget* pagina);
+    // The grid of the page, or one the window has placed itself among other layouts.
+    explicit GradeFormulario(QWidget* pagina, QGridLayout* grade = nullptr);
     GradeFormulario(const GradeFormulario&) = delete;
     GradeFormulario& operator=(const GradeFormulario&) = delete;
 
     // Places the field at (linha, coluna) spanning colunas columns; returns its label.
     QLabel* campo(const QString& rotulo, QWidget* campo, int linha, int coluna, int colunas = 1);
     QGridLayout* layout() const { return m_grade; }
-    // Keeps the fields at the top of the page.
+    // Keeps the fields at the top of the page (a grid of the page's own).
     void fecha();
 
 private:

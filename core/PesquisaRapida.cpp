@@ -1,4 +1,4 @@
-#include "orders/PesquisaOS.h"
+#include "core/PesquisaRapida.h"
 
 #include "core/TfrmPesquisaRapidaPadrao.h"
 

@@ -8,8 +8,8 @@
 
 class QWidget;
 
-// One use of the lookup dialog as the order editor configures it: the fragments are the program's constants,
-// the values a condition needs go in parametros.
+// One use of the lookup dialog as a window configures it: the fragments are the program's constants, the
+// values a condition needs go in parametros.
 struct ConfigPesquisa
 {
     QString palavra; // caption word

@@ -2,14 +2,14 @@
 
 #include "core/BDados.h"
 #include "core/Mensagem.h"
+#include "core/PesquisaRapida.h"
 #include "finance/ControleParcelamento.h"
 #include "orders/ImpressaoOS.h"
-#include "orders/PesquisaOS.h"
 #include "platform/Formatos.h"
 #include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/SaidaCampo.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace {
@@ -96,6 +95,7 @@ void TfechaOrdemServico::criaControles()
     connect(pesquisa, &QPushButton::clicked, this, &TfechaOrdemServico::pesquisaClick);
     connect(Finaliza, &QPushButton::clicked, this, &TfechaOrdemServico::FinalizaClick);
     connect(Fecha, &QPushButton::clicked, this, &TfechaOrdemServico::FechaClick);
+    connect(SaidaCampo::de(numeroos), &SaidaCampo::saiu, this, &TfechaOrdemServico::numeroosExit);
     for (QWidget* w : {static_cast<QWidget*>(numeroos), static_cast<QWidget*>(valortotal),
                        static_cast<QWidget*>(desconto), static_cast<QWidget*>(formapagamento)})
         w->installEventFilter(this);
@@ -112,10 +112,7 @@ void TfechaOrdemServico::showEvent(QShowEvent* e)
 void TfechaOrdemServico::FormShow()
 {
     ExecutaProtegido([&] {
-        QSqlQuery q = Dados->Conexao.executa(QStringLiteral("Select DESCRICAO from FORMPAGA ORDER BY DESCRICAO"));
-        QStringList formas;
-        while (q.next())
-            formas << q.value(0).toString();
+        const QStringList formas = FormasPagamento(Dados->Conexao);
         if (formas.isEmpty())
             return;
         formapagamento->clear();
@@ -283,16 +280,6 @@ bool TfechaOrdemServico::eventFilter(QObject* o, QEvent* e)
             else
                 focusNextChild();
             return true;
-        }
-    } else if (e->type() == QEvent::FocusOut && o == numeroos) {
-        // Leaving the field means moving to another control of this window: a context menu opening over it or
-        // another window taking the focus is no leave. The message box of a refused number takes the focus
-        // too: that leave must not load again.
-        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
-        if (!m_saindo && motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason) {
-            m_saindo = true;
-            numeroosExit();
-            m_saindo = false;
         }
     }
     return QDialog::eventFilter(o, e);

@@ -304,6 +304,9 @@ void tst_widgets::codigoNaoCortado()
     edit.botao()->click();
     QCOMPARE(cliques.count(), 1);
     QCOMPARE(edit.botao()->focusPolicy(), Qt::NoFocus);
+    QTest::keyClick(&edit, Qt::Key_F3); // the keyboard's way to the lookup
+    QCOMPARE(cliques.count(), 2);
+    QCOMPARE(edit.text(), QStringLiteral("ABCDE"));
 }
 
 void tst_widgets::moedaDigitada_data()
