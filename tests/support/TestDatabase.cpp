@@ -1,6 +1,7 @@
 #include "support/TestDatabase.h"
 
 #include "core/CriaBanco.h"
+#include "masterdata/Cadastros.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,6 +55,8 @@ TestDatabase::TestDatabase(Modo modo)
     m_dados = std::make_unique<TDados>();
     m_dados->Conecta(m_param);
     Dados = m_dados.get();
+    // As at the program's start: the search lists and the lookup dialog open the master-data windows.
+    RegistraCadastros();
 }
 
 TestDatabase::~TestDatabase()

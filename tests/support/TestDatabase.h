@@ -6,7 +6,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
-// A fresh database made from db/schema.sql for one test case, with the data module `Dados` connected to it.
+// A fresh database made from db/schema.sql for one test case, with the data module `Dados` connected to it and
+// the master-data windows registered, as at the program's start.
 // Embedded: a copy of a per-process template file in a temporary folder (fast). Server: created on the
 // Firebird server on localhost when CORVANE_TEST_SERVER is set.
 class TestDatabase
