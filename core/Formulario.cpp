@@ -60,6 +60,15 @@ QLabel* GradeFormulario::campo(const QString& rotulo, QWidget* campo, int linha,
     return l;
 }
 
+QLabel* GradeFormulario::aoLado(const QString& rotulo, QWidget* campo, int linha, int coluna, int colunas)
+{
+    QLabel* l = CriaRotulo(m_pagina, QStringLiteral("lbl") + campo->objectName(), rotulo);
+    l->setBuddy(campo);
+    m_grade->addWidget(l, linha, coluna);
+    m_grade->addWidget(campo, linha, coluna + 1, 1, colunas);
+    return l;
+}
+
 void GradeFormulario::fecha()
 {
     auto* v = new QVBoxLayout(m_pagina);

@@ -36,6 +36,9 @@ public:
 
     // Places the field at (linha, coluna) spanning colunas columns; returns its label.
     QLabel* campo(const QString& rotulo, QWidget* campo, int linha, int coluna, int colunas = 1);
+    // A form of one field to a row instead, its label at its left: the label in grid row linha and column
+    // coluna, the field beside it spanning colunas columns. A grid holds one form or the other.
+    QLabel* aoLado(const QString& rotulo, QWidget* campo, int linha, int coluna = 0, int colunas = 1);
     QGridLayout* layout() const { return m_grade; }
     // Keeps the fields at the top of the page (a grid of the page's own).
     void fecha();

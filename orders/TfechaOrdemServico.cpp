@@ -1,6 +1,7 @@
 #include "orders/TfechaOrdemServico.h"
 
 #include "core/BDados.h"
+#include "core/Formulario.h"
 #include "core/Mensagem.h"
 #include "core/PesquisaRapida.h"
 #include "finance/ControleParcelamento.h"
@@ -13,7 +14,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -23,8 +23,7 @@ namespace {
 
 QLineEdit* novoTexto(QWidget* pai, const char* nome, bool somenteLeitura)
 {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
+    auto* e = CriaCampo<QLineEdit>(pai, QLatin1String(nome));
     e->setReadOnly(somenteLeitura);
     return e;
 }
@@ -43,54 +42,38 @@ void TfechaOrdemServico::criaControles()
     auto* raiz = new QVBoxLayout(this);
     auto* grade = new QGridLayout;
     numeroos = novoTexto(this, "numeroos", false);
-    pesquisa = new QPushButton(QStringLiteral("Localizar"), this);
-    pesquisa->setObjectName(QStringLiteral("pesquisa"));
+    pesquisa = CriaBotao(this, QStringLiteral("pesquisa"), QStringLiteral("Localizar"));
     nomecliente = novoTexto(this, "nomecliente", true);
     placaveiculo = novoTexto(this, "placaveiculo", true);
-    valortotal = new CurrencyEdit(this);
-    valortotal->setObjectName(QStringLiteral("valortotal"));
+    valortotal = CriaCampo<CurrencyEdit>(this, QStringLiteral("valortotal"));
     valortotal->setReadOnly(true);
-    desconto = new CurrencyEdit(this);
-    desconto->setObjectName(QStringLiteral("desconto"));
-    formapagamento = new QComboBox(this);
-    formapagamento->setObjectName(QStringLiteral("formapagamento"));
-    formapagamento->setEditable(true);
-    formapagamento->setInsertPolicy(QComboBox::NoInsert);
+    desconto = CriaCampo<CurrencyEdit>(this, QStringLiteral("desconto"));
+    formapagamento = CriaLista(this, QStringLiteral("formapagamento"));
 
-    grade->addWidget(new QLabel(QStringLiteral("Num. O. S."), this), 0, 0);
-    grade->addWidget(numeroos, 0, 1);
+    GradeFormulario campos(this, grade);
+    campos.aoLado(QStringLiteral("Num. O. S."), numeroos, 0);
     grade->addWidget(pesquisa, 0, 2);
-    grade->addWidget(new QLabel(QStringLiteral("Cliente :"), this), 1, 0);
-    grade->addWidget(nomecliente, 1, 1, 1, 3);
-    grade->addWidget(new QLabel(QStringLiteral("Placa :"), this), 2, 0);
-    grade->addWidget(placaveiculo, 2, 1);
-    grade->addWidget(new QLabel(QStringLiteral("Valor Total"), this), 3, 0);
-    grade->addWidget(valortotal, 3, 1);
-    grade->addWidget(new QLabel(QStringLiteral("Desconto"), this), 4, 0);
-    grade->addWidget(desconto, 4, 1);
-    grade->addWidget(new QLabel(QStringLiteral("Forma de Pagamento"), this), 5, 0);
-    grade->addWidget(formapagamento, 5, 1, 1, 2);
+    campos.aoLado(QStringLiteral("Cliente :"), nomecliente, 1, 0, 3);
+    campos.aoLado(QStringLiteral("Placa :"), placaveiculo, 2);
+    campos.aoLado(QStringLiteral("Valor Total"), valortotal, 3);
+    campos.aoLado(QStringLiteral("Desconto"), desconto, 4);
+    campos.aoLado(QStringLiteral("Forma de Pagamento"), formapagamento, 5, 0, 2);
     grade->setColumnStretch(3, 1);
     raiz->addLayout(grade);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1 = CriaCampo<QPlainTextEdit>(this, QStringLiteral("Memo1"));
     Memo1->hide();
 
     auto* barra = new QHBoxLayout;
-    Finaliza = new QPushButton(QStringLiteral("Finalizar O.S."), this);
-    Finaliza->setObjectName(QStringLiteral("Finaliza"));
+    Finaliza = CriaBotao(this, QStringLiteral("Finaliza"), QStringLiteral("Finalizar O.S."));
     Finaliza->setEnabled(false);
-    Fecha = new QPushButton(QStringLiteral("Fechar"), this);
-    Fecha->setObjectName(QStringLiteral("Fecha"));
+    Fecha = CriaBotao(this, QStringLiteral("Fecha"), QStringLiteral("Fechar"));
     barra->addStretch();
     barra->addWidget(Finaliza);
     barra->addWidget(Fecha);
     raiz->addLayout(barra);
-    for (QPushButton* b : {pesquisa, Finaliza, Fecha}) {
-        b->setAutoDefault(false);
+    for (QPushButton* b : {pesquisa, Finaliza, Fecha})
         b->installEventFilter(this); // Enter presses the focused button (see eventFilter)
-    }
 
     connect(pesquisa, &QPushButton::clicked, this, &TfechaOrdemServico::pesquisaClick);
     connect(Finaliza, &QPushButton::clicked, this, &TfechaOrdemServico::FinalizaClick);
