@@ -3,9 +3,10 @@
 #include "core/BDados.h"
 #include "core/Formulario.h"
 #include "core/Mensagem.h"
+#include "core/Permissao.h"
 #include "finance/Caixa.h"
 #include "finance/Lancamentos.h"
-#include "finance/Permissao.h"
+#include "platform/Relogio.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/EnterMoveFocus.h"
@@ -85,7 +86,7 @@ void TContDespesas::FormShow()
         pagamento->addItems(FormasPagamento(Dados->Conexao));
         if (pagamento->count() > 0)
             pagamento->setCurrentIndex(0);
-        data->setDate(QDate::currentDate());
+        data->setDate(Hoje());
     });
 }
 
@@ -123,7 +124,7 @@ void TContDespesas::salvarClick()
 void TContDespesas::preparaProxima()
 {
     descricao->clear();
-    data->setDate(QDate::currentDate());
+    data->setDate(Hoje());
     valor->setValue(Currency());
     if (pagamento->count() > 0)
         pagamento->setCurrentIndex(0);
@@ -137,8 +138,5 @@ void TContDespesas::fecharClick()
 
 void AbreDespesas(QWidget* pai)
 {
-    if (!PermiteAdministrador())
-        return;
-    TContDespesas frm(pai);
-    frm.exec();
+    AbreParaAdministrador<TContDespesas>(pai);
 }

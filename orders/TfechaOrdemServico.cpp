@@ -7,6 +7,7 @@
 #include "finance/ControleParcelamento.h"
 #include "orders/ImpressaoOS.h"
 #include "platform/Formatos.h"
+#include "platform/Relogio.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/SaidaCampo.h"
 
@@ -224,7 +225,7 @@ bool TfechaOrdemServico::finaliza()
         Memo1->setPlainText(r.TextoPlano);
     } else {
         try {
-            FechaAVista(Dados->Conexao, ordem, forma, total, descontoDigitado, QDate::currentDate());
+            FechaAVista(Dados->Conexao, ordem, forma, total, descontoDigitado, Hoje());
         } catch (const GravacaoRecusada&) {
             if (Dados->FechaAposErro)
                 close();
