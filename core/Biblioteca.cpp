@@ -1,5 +1,6 @@
 #include "core/Biblioteca.h"
 
+#include "core/Formulario.h"
 #include "core/Mensagem.h"
 #include "platform/Formatos.h"
 #include "platform/data/Conexao.h"
@@ -328,10 +329,7 @@ void InputCombo(const QString& titulo, const QString& prompt, QString& valor)
     rotulo->move(u.ret(8, 8, 0, 0).topLeft());
     rotulo->adjustSize();
 
-    auto* campo = new QComboBox(&dlg);
-    campo->setObjectName(QStringLiteral("cbValor"));
-    campo->setEditable(true);
-    campo->setInsertPolicy(QComboBox::NoInsert);
+    auto* campo = CriaLista(&dlg, QStringLiteral("cbValor"));
     campo->lineEdit()->setMaxLength(255);
     campo->addItems(linhas);
     campo->setCurrentIndex(-1);
@@ -356,12 +354,10 @@ int UltimoCodigo(const QString& gerador, QSqlDatabase db)
 {
     static const QRegularExpression identificador(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
     if (!identificador.match(gerador).hasMatch())
-        throw std::invalid_argument(
-            QStringLiteral("Nome de gerador inválido: %1").arg(gerador).toStdString());
+        throw std::invalid_argument(QStringLiteral("Nome de gerador inválido: %1").arg(gerador).toStdString());
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    const QString sql =
-        QStringLiteral("Select Cast(Gen_Id(%1,0) as Integer) as Codigo From Rdb$Database").arg(gerador);
+    const QString sql = QStringLiteral("Select Cast(Gen_Id(%1,0) as Integer) as Codigo From Rdb$Database").arg(gerador);
     if (!q.exec(sql) || !q.next())
         throw ErroBanco(q.lastError().text(), q.lastError().nativeErrorCode().toInt());
     return q.value(0).toInt();
