@@ -27,7 +27,6 @@ TCadastroEmpresa* CadastroEmpresa = nullptr;
 namespace {
 
 const QString SqlEmpresa = QStringLiteral("Select * from EMPRESA");
-const QString MascaraTelefone = QStringLiteral("(99)9999-9999");
 const char* const ColunasFiguras[3] = {"PAPEL", "IMPRESSO", "RECIBO"};
 
 const QStringList& Estados()
@@ -136,10 +135,8 @@ void TCadastroEmpresa::criaJanela()
     m_estado->addItems(Estados());
     m_estado->setCurrentIndex(-1);
     m_estado->setFixedWidth(60);
-    m_tel1 = CriaCampo<MaskEdit>(this, QStringLiteral("Tel1"));
-    m_tel1->setMascara(MascaraTelefone);
-    m_fax = CriaCampo<MaskEdit>(this, QStringLiteral("Fax"));
-    m_fax->setMascara(MascaraTelefone);
+    m_tel1 = CampoTelefone(this, QStringLiteral("Tel1"));
+    m_fax = CampoTelefone(this, QStringLiteral("Fax"));
 
     auto* dados = new QGridLayout;
     GradeFormulario grade(this, dados);

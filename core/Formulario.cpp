@@ -1,6 +1,7 @@
 #include "core/Formulario.h"
 
 #include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/UpperEdit.h"
 
 #include <QComboBox>
@@ -29,6 +30,20 @@ CurrencyEdit* CriaNumero(QWidget* pai, const QString& nomeObjeto, int casas, con
     e->setCasasDecimais(casas);
     if (!formato.isEmpty())
         e->setFormatoExibicao(formato);
+    return e;
+}
+
+UpperEdit* CampoMaiusculo(QWidget* pai, const QString& nome, int limite)
+{
+    auto* e = CriaCampo<UpperEdit>(pai, nome);
+    e->setLimiteDigitacao(limite);
+    return e;
+}
+
+MaskEdit* CampoTelefone(QWidget* pai, const QString& nome)
+{
+    auto* e = CriaCampo<MaskEdit>(pai, nome);
+    e->setMascara(QStringLiteral("(99)9999-9999"));
     return e;
 }
 

@@ -4,10 +4,12 @@
 #include <QString>
 
 class CurrencyEdit;
+class MaskEdit;
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QWidget;
+class UpperEdit;
 
 // The one way the windows build their forms: widgets made in code, named after what they are (tests find
 // them by object name), laid out in a grid of label-over-field cells.
@@ -15,6 +17,9 @@ QPushButton* CriaBotao(QWidget* pai, const QString& nomeObjeto, const QString& t
 QLabel* CriaRotulo(QWidget* pai, const QString& nomeObjeto, const QString& texto);
 // An amount or quantity box with its decimals and, when given, its display format ("#,0.000").
 CurrencyEdit* CriaNumero(QWidget* pai, const QString& nomeObjeto, int casas, const QString& formato = QString());
+// Text typed in capitals up to limite characters (0: no limit), and a telephone number.
+UpperEdit* CampoMaiusculo(QWidget* pai, const QString& nome, int limite = 0);
+MaskEdit* CampoTelefone(QWidget* pai, const QString& nome);
 // A drop-down list whose text may also be typed (the payment methods, the employees); typing adds no entry.
 QComboBox* CriaLista(QWidget* pai, const QString& nomeObjeto, bool maiusculas = false);
 

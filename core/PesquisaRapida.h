@@ -23,6 +23,11 @@ struct ConfigPesquisa
     std::array<int, TPesquisaBase::MaxColunas> alinhamentos{};
     QVariantList parametros;
     QString clienteVeiculo;
+
+    // The rows of one table in an order, the grid showing the select list's fields under the titles; a
+    // condition, alignments or a customer's vehicles are added to what it returns.
+    static ConfigPesquisa daTabela(const QString& palavra, FragmentoSql from, FragmentoSql orderBy, FragmentoSql campos,
+                                   const QString& titulos, int colunas);
 };
 
 struct EscolhaPesquisa

@@ -18,6 +18,18 @@ void defineSeDado(RecordSet& rs, const char* coluna, const std::optional<Currenc
         rs.setField(QLatin1String(coluna), valor->toDouble());
 }
 
+// The columns a cash row and an account have alike.
+template <typename Lancamento> void defineComuns(RecordSet& rs, const Lancamento& l)
+{
+    rs.setField(QStringLiteral("DESCRICAO"), l.descricao);
+    rs.setField(QStringLiteral("DATA"), l.data);
+    defineSeDado(rs, "CREDITO", l.credito);
+    defineSeDado(rs, "DEBITO", l.debito);
+    defineSeDado(rs, "PAGAMENTO", l.pagamento);
+    defineSeDado(rs, "NUMSAIDA", l.numSaida);
+    defineSeDado(rs, "NUMENTRADA", l.numEntrada);
+}
+
 int grava(RecordSet& rs, const char* chave)
 {
     AplicaOuRecusa(rs);
@@ -66,13 +78,7 @@ int GravaCaixa(Conexao& c, const LancamentoCaixa& l)
         caixa.append();
     else
         caixa.edit();
-    caixa.setField(QStringLiteral("DESCRICAO"), l.descricao);
-    caixa.setField(QStringLiteral("DATA"), l.data);
-    defineSeDado(caixa, "CREDITO", l.credito);
-    defineSeDado(caixa, "DEBITO", l.debito);
-    defineSeDado(caixa, "PAGAMENTO", l.pagamento);
-    defineSeDado(caixa, "NUMSAIDA", l.numSaida);
-    defineSeDado(caixa, "NUMENTRADA", l.numEntrada);
+    defineComuns(caixa, l);
     return grava(caixa, "CODIGO");
 }
 
@@ -83,15 +89,9 @@ int GravaConta(Conexao& c, const LancamentoConta& l)
     contas.setCommandText(QStringLiteral("select * from CONTAS where CONTROLE is null"));
     contas.open();
     contas.append();
-    contas.setField(QStringLiteral("DESCRICAO"), l.descricao);
-    contas.setField(QStringLiteral("DATA"), l.data);
+    defineComuns(contas, l);
     if (!l.tipo.isEmpty())
         contas.setField(QStringLiteral("TIPO"), l.tipo);
-    defineSeDado(contas, "CREDITO", l.credito);
-    defineSeDado(contas, "DEBITO", l.debito);
-    defineSeDado(contas, "PAGAMENTO", l.pagamento);
-    defineSeDado(contas, "NUMSAIDA", l.numSaida);
-    defineSeDado(contas, "NUMENTRADA", l.numEntrada);
     defineSeDado(contas, "CLIENTE", l.cliente);
     defineSeDado(contas, "FORNEC", l.fornecedor);
     return grava(contas, "CONTROLE");

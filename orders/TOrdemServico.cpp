@@ -899,15 +899,10 @@ void TOrdemServico::ligaCodigos()
     m_cliente->defineBusca([this](const QString& codigo) { return m_doc.buscaCliente(codigo); },
                            QStringLiteral("NOME"));
     m_cliente->defineMensagem(QStringLiteral("Cliente não encontrado! Tecle <ENTER>."));
-    ConfigPesquisa c;
-    c.palavra = QStringLiteral("Clientes");
-    c.from = "CLIENTES";
-    c.orderBy = " ORDER BY NOME ";
-    c.campos = "CODIGO, NOME, RAZAO, TELEFONE1, TELEFONE2, CELULAR ";
-    c.camposGrid = c.campos.texto();
-    c.titulos = QStringLiteral("Código, Nome do Cliente, Razão Social, Telefone 1, Telefone 2, Celular");
-    c.colunas = 6;
-    m_cliente->definePesquisa(c);
+    m_cliente->definePesquisa(ConfigPesquisa::daTabela(
+        QStringLiteral("Clientes"), "CLIENTES", " ORDER BY NOME ",
+        "CODIGO, NOME, RAZAO, TELEFONE1, TELEFONE2, CELULAR ",
+        QStringLiteral("Código, Nome do Cliente, Razão Social, Telefone 1, Telefone 2, Celular"), 6));
     connect(m_cliente, &CampoCodigoNome::encontrado, this, [this](const QSqlRecord& r) {
         Tel1->setText(r.value(QStringLiteral("TELEFONE1")).toString());
         Celular->setText(r.value(QStringLiteral("CELULAR")).toString());
@@ -918,14 +913,9 @@ void TOrdemServico::ligaCodigos()
     m_produto->defineBusca([this](const QString& codigo) { return m_doc.linhaProduto(codigo); },
                            QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO"));
     m_produto->defineMensagem(QStringLiteral("Produto não encontrado! Tecle <ENTER>."));
-    ConfigPesquisa p;
-    p.palavra = QStringLiteral("Produtos");
-    p.from = "PRODUTOS";
-    p.orderBy = " ORDER BY DESCRICAO ";
-    p.campos = "CODIGO, DESCRICAO, ESTOQUE, PRECO ";
-    p.camposGrid = p.campos.texto();
-    p.titulos = QStringLiteral("Código, Descrição do Produto, Estoque, Valor");
-    p.colunas = 4;
+    ConfigPesquisa p = ConfigPesquisa::daTabela(QStringLiteral("Produtos"), "PRODUTOS", " ORDER BY DESCRICAO ",
+                                                "CODIGO, DESCRICAO, ESTOQUE, PRECO ",
+                                                QStringLiteral("Código, Descrição do Produto, Estoque, Valor"), 4);
     p.alinhamentos[2] = p.alinhamentos[3] = TPesquisaBase::Direita;
     m_produto->definePesquisa(p);
     connect(m_produto, &CampoCodigoNome::encontrado, this, [this](const QSqlRecord& r) {
@@ -938,14 +928,9 @@ void TOrdemServico::ligaCodigos()
 
 void TOrdemServico::codplacaButtonClick()
 {
-    ConfigPesquisa c;
-    c.palavra = QStringLiteral("Veículos");
-    c.from = "VEICULOS";
-    c.orderBy = " ORDER BY PLACA ";
-    c.campos = "PLACA, MODELO, MARCA, ANOFAB, KM ";
-    c.camposGrid = c.campos.texto();
-    c.titulos = QStringLiteral("  Placa   , Modelo, Marca, Ano Fab., Km");
-    c.colunas = 5;
+    ConfigPesquisa c = ConfigPesquisa::daTabela(QStringLiteral("Veículos"), "VEICULOS", " ORDER BY PLACA ",
+                                                "PLACA, MODELO, MARCA, ANOFAB, KM ",
+                                                QStringLiteral("  Placa   , Modelo, Marca, Ano Fab., Km"), 5);
     c.clienteVeiculo = codcliente->text();
     bool ok = false;
     const int cod = codcliente->text().trimmed().toInt(&ok);
@@ -991,15 +976,8 @@ void TOrdemServico::btbtnPecaAvulsaButtonClick()
 void TOrdemServico::escolheDescricao(const QString& palavra, const FragmentoSql& tabela, const QString& titulos,
                                      QToolButton* botaoCodigo, QLineEdit* descricao, QWidget* seguinte)
 {
-    ConfigPesquisa c;
-    c.palavra = palavra;
-    c.from = tabela;
-    c.orderBy = " ORDER BY DESCRICAO ";
-    c.campos = "CODIGO, DESCRICAO ";
-    c.camposGrid = c.campos.texto();
-    c.titulos = titulos;
-    c.colunas = 2;
-    const EscolhaPesquisa e = PesquisaRapida(this, c);
+    const EscolhaPesquisa e = PesquisaRapida(
+        this, ConfigPesquisa::daTabela(palavra, tabela, " ORDER BY DESCRICAO ", "CODIGO, DESCRICAO ", titulos, 2));
     botaoCodigo->setText(e.codigo);
     descricao->setText(e.descricao);
     if (!e.codigo.trimmed().isEmpty())

@@ -39,15 +39,8 @@ struct Janela
         v->addWidget(seguinte);
         campo->defineBusca("Select CODIGO, NOME, LUCRO from FORNEC where CODIGO = ?", QStringLiteral("NOME"));
         campo->defineMensagem(naoEncontrado, seDesconhecido);
-        ConfigPesquisa c;
-        c.palavra = QStringLiteral("Fornecedores");
-        c.from = "FORNEC";
-        c.orderBy = " ORDER BY NOME ";
-        c.campos = "CODIGO, NOME";
-        c.camposGrid = c.campos.texto();
-        c.titulos = QStringLiteral("Código, Razão Social");
-        c.colunas = 2;
-        campo->definePesquisa(c);
+        campo->definePesquisa(ConfigPesquisa::daTabela(QStringLiteral("Fornecedores"), "FORNEC", " ORDER BY NOME ",
+                                                       "CODIGO, NOME", QStringLiteral("Código, Razão Social"), 2));
         QObject::connect(campo, &CampoCodigoNome::encontrado, &w, [this](const QSqlRecord& r) { achados << r; });
         w.show();
         w.activateWindow();
