@@ -57,6 +57,15 @@ QComboBox* CriaLista(QWidget* pai, const QString& nomeObjeto, bool maiusculas)
     return c;
 }
 
+void PreencheLista(QComboBox* lista, const QStringList& itens)
+{
+    if (itens.isEmpty())
+        return;
+    lista->clear();
+    lista->addItems(itens);
+    lista->setCurrentIndex(0);
+}
+
 GradeFormulario::GradeFormulario(QWidget* pagina, QGridLayout* grade)
     : m_pagina(pagina), m_grade(grade ? grade : new QGridLayout)
 {

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QString>
+#include <QStringList>
 
 class CurrencyEdit;
 class MaskEdit;
@@ -22,6 +23,8 @@ UpperEdit* CampoMaiusculo(QWidget* pai, const QString& nome, int limite = 0);
 MaskEdit* CampoTelefone(QWidget* pai, const QString& nome);
 // A drop-down list whose text may also be typed (the payment methods, the employees); typing adds no entry.
 QComboBox* CriaLista(QWidget* pai, const QString& nomeObjeto, bool maiusculas = false);
+// The list takes the entries and shows the first; with no entry at all it keeps what it had.
+void PreencheLista(QComboBox* lista, const QStringList& itens);
 
 template <typename W> W* CriaCampo(QWidget* pai, const QString& nomeObjeto)
 {

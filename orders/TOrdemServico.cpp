@@ -711,15 +711,6 @@ int TOrdemServico::linhaAtual() const
     return i.isValid() ? i.row() : -1;
 }
 
-void TOrdemServico::preencheLista(QComboBox* l, const QStringList& itens)
-{
-    if (itens.isEmpty())
-        return;
-    l->clear();
-    l->addItems(itens);
-    l->setCurrentIndex(0);
-}
-
 // Opening, loading, saving
 
 void TOrdemServico::btbtnCancelarClick()
@@ -731,9 +722,9 @@ void TOrdemServico::btbtnCancelarClick()
     dtedtDataEmissao->setDate(QDate());
     mmObservacao->clear();
     aplicaEstado(EstadoEditor::Ocioso);
-    preencheLista(cmbbxFormaPagamento, FormasPagamento(Dados->Conexao));
-    preencheLista(cmbbxFuncionario, Dados->Conexao.textos(QStringLiteral("Select NOME from FUNCIONA ORDER BY NOME")));
-    preencheLista(cmbbxFornecedor, Dados->Conexao.textos(QStringLiteral("Select NOME from FORNEC ORDER BY NOME")));
+    PreencheLista(cmbbxFormaPagamento, FormasPagamento(Dados->Conexao));
+    PreencheLista(cmbbxFuncionario, Dados->Conexao.textos(QStringLiteral("Select NOME from FUNCIONA ORDER BY NOME")));
+    PreencheLista(cmbbxFornecedor, Dados->Conexao.textos(QStringLiteral("Select NOME from FORNEC ORDER BY NOME")));
     novo->setFocus();
 }
 

@@ -99,7 +99,6 @@ private:
     void mostraItens(int atual = -1);
     void mostraTotal();
     void limpaBoxes();
-    void preencheLista(QComboBox* lista, const QStringList& itens);
 
     // Handlers
     void btbtnCancelarClick();

@@ -95,14 +95,7 @@ void TfechaOrdemServico::showEvent(QShowEvent* e)
 
 void TfechaOrdemServico::FormShow()
 {
-    ExecutaProtegido([&] {
-        const QStringList formas = FormasPagamento(Dados->Conexao);
-        if (formas.isEmpty())
-            return;
-        formapagamento->clear();
-        formapagamento->addItems(formas);
-        formapagamento->setCurrentIndex(0);
-    });
+    ExecutaProtegido([&] { PreencheLista(formapagamento, FormasPagamento(Dados->Conexao)); });
 }
 
 void TfechaOrdemServico::pesquisaClick()
