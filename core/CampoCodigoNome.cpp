@@ -1,6 +1,7 @@
 #include "core/CampoCodigoNome.h"
 
 #include "core/BDados.h"
+#include "core/Formulario.h"
 #include "core/Mensagem.h"
 #include "platform/widgets/CodeEdit.h"
 #include "platform/widgets/SaidaCampo.h"
@@ -24,11 +25,7 @@ CampoCodigoNome::CampoCodigoNome(CodeEdit* codigo, QLineEdit* nome, QObject* pai
 
 CampoCodigoNome* CampoCodigoNome::cria(QWidget* pai, const QString& nomeCodigo, const QString& nomeNome)
 {
-    auto* codigo = new CodeEdit(pai);
-    codigo->setObjectName(nomeCodigo);
-    auto* nome = new QLineEdit(pai);
-    nome->setObjectName(nomeNome);
-    return new CampoCodigoNome(codigo, nome, pai);
+    return new CampoCodigoNome(CriaCampo<CodeEdit>(pai, nomeCodigo), CriaCampo<QLineEdit>(pai, nomeNome), pai);
 }
 
 void CampoCodigoNome::liga()
