@@ -31,9 +31,17 @@ void confere(const ISC_STATUS* status)
         lanca(status);
 }
 
+// Clumplets carry their length in one byte (two for a long one): a longer text would be cut and the rest of
+// it read as further items.
 void poeTexto(std::string& spb, char item, const QString& valor, bool longo)
 {
     const QByteArray bytes = valor.toUtf8();
+    const int limite = longo ? 0xffff : 0xff;
+    if (bytes.size() > limite)
+        throw ErroFirebird(
+            longo ? QStringLiteral("O caminho \"%1\" passa de %2 bytes.").arg(valor).arg(limite)
+                  : QStringLiteral("O usuário ou a senha do banco de dados passa de %1 bytes.").arg(limite),
+            0);
     spb.push_back(item);
     spb.push_back(char(bytes.size() & 0xff));
     if (longo)

@@ -74,6 +74,8 @@ private slots:
     void segundoBackupDoDia();
     void limpezaDepoisDoBackup();
     void backupComFalhaDoServico();
+    void credenciaisLongasDemais_data();
+    void credenciaisLongasDemais();
     void copiaParaPastaDeBackupQueFalha();
     void restauracaoRecusadaComBancoEOldExistentes();
     void restauracaoQueFalhaDevolveOBancoAntigo();
@@ -266,6 +268,43 @@ void tst_backup::backupComFalhaDoServico()
     QVERIFY(!QFileInfo::exists(QDir(copias()).filePath(nomeDoDia)));
     QVERIFY(!QFileInfo::exists(QDir(copias()).filePath("xml")));
     QVERIFY(!log(*janela).contains("XML Saída"));
+}
+
+void tst_backup::credenciaisLongasDemais_data()
+{
+    QTest::addColumn<int>("usuario");
+    QTest::addColumn<int>("senha");
+    QTest::addColumn<bool>("recusa");
+    QTest::newRow("senha de 255 bytes") << 6 << 255 << false;
+    QTest::newRow("senha de 256 bytes") << 6 << 256 << true;
+    QTest::newRow("usuario de 256 bytes") << 256 << 3 << true;
+}
+
+// A length that does not fit the service's one-byte field must not be cut into a shorter password followed by
+// the rest read as further parameters.
+void tst_backup::credenciaisLongasDemais()
+{
+    QFETCH(int, usuario);
+    QFETCH(int, senha);
+    QFETCH(bool, recusa);
+    BancoTeste::criaComDados(banco());
+    if (QTest::currentTestFailed())
+        return;
+    Credenciais c;
+    c.usuario = QStringLiteral("SYSDBA").leftJustified(usuario, QLatin1Char('A'));
+    // Two bytes a character: the limit is on the bytes sent, not on the characters.
+    c.senha = QString(senha / 2, QChar(0xe7)) + QString(senha % 2, QLatin1Char('x'));
+    const QString arquivo = m_raiz->filePath("copia.fbk");
+    try {
+        ServicoFirebird(LocalBanco::de(banco()), c).backup(banco(), arquivo, [](const QString&) {});
+        QVERIFY(!recusa);
+        QVERIFY(QFileInfo(arquivo).size() > 0);
+    } catch (const ErroFirebird& e) {
+        QVERIFY2(recusa, qPrintable(e.texto()));
+        QVERIFY2(e.texto().contains("255 bytes"), qPrintable(e.texto()));
+        QVERIFY(!QFileInfo::exists(arquivo));
+    }
+    QVERIFY_THROWS_EXCEPTION(ErroFirebird, outrasConexoes(banco(), Credenciais{c.usuario, QString(300, 'x'), true}));
 }
 
 void tst_backup::copiaParaPastaDeBackupQueFalha()
