@@ -1,11 +1,13 @@
+#include "Instalacao.h"
 #include "UFrmBackup.h"
 
 #include <QApplication>
+#include <QDir>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    TFrmBackup FrmBackup(QCoreApplication::applicationDirPath());
+    TFrmBackup FrmBackup(Instalacao::pasta(QDir::currentPath(), QCoreApplication::applicationDirPath()));
     FrmBackup.show();
     return app.exec();
 }

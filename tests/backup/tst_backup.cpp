@@ -1,5 +1,6 @@
 #include "ArquivoIni.h"
 #include "BancoTeste.h"
+#include "Instalacao.h"
 #include "ServicoFirebird.h"
 #include "UFrmBackup.h"
 
@@ -81,6 +82,8 @@ private slots:
     void restauracaoQueFalhaDevolveOBancoAntigo();
     void restauracaoRecusadaComBancoEmUso();
     void restauracaoRecusadaComBancoAbertoPorOutroProcesso();
+    void restauracaoNoBancoDaInstalacao_data();
+    void restauracaoNoBancoDaInstalacao();
     void dialogoDeRestauracao();
     void automaticoFechaSozinho();
     void automaticoComErroFicaAberto();
@@ -174,15 +177,18 @@ void tst_backup::backupERestauracaoLinhaPorLinha()
     QVERIFY(janela->processado());
     QCOMPARE(janela->findChild<QProgressBar*>("BarraProgresso")->value(), 1000);
 
+    // A day's work after the backup, then the restore: the database the backup came from is the one replaced.
+    BancoTeste::isql(banco(), "INSERT INTO BKP_TESTE VALUES (4, 'Depois do backup', 1, NULL);\nCOMMIT;\n");
+    const QString depois = BancoTeste::linhas(banco());
+    QVERIFY(depois != original);
     janela->findChild<QTabWidget*>("pgcPaginas")->setCurrentIndex(1);
     janela->defineEscolhaBackup([&](QWidget*) { return std::optional<QString>(naCopia); });
     QTest::mouseClick(janela->findChild<QPushButton*>("btnRestaurar"), Qt::LeftButton);
     QCOMPARE(m_mensagens->textos(), QStringList{"Restauração realizada com sucesso...!"});
     QVERIFY(!log(*janela, "mmAvisoRestaura").isEmpty());
-    const QString restaurado = QDir(programa()).filePath("BDDADOS.FDB");
-    QVERIFY(QFileInfo::exists(restaurado));
-    QVERIFY(!QFileInfo::exists(QDir(programa()).filePath("BDDADOS.old")));
-    QCOMPARE(BancoTeste::linhas(restaurado), original);
+    QCOMPARE(BancoTeste::linhas(banco()), original);
+    QCOMPARE(BancoTeste::linhas(m_raiz->filePath("dados/BANCO.old")), depois);
+    QVERIFY(!QFileInfo::exists(QDir(programa()).filePath("BDDADOS.FDB")));
 
     // After a restore a backup waits until the settings page has been seen.
     janela->findChild<QTabWidget*>("pgcPaginas")->setCurrentIndex(0);
@@ -327,9 +333,8 @@ void tst_backup::restauracaoRecusadaComBancoEOldExistentes()
         return;
     const QString arquivo = m_raiz->filePath("copia.fbk");
     fazBackupDireto(arquivo);
-    const QString atual = QDir(programa()).filePath("BDDADOS.FDB");
-    const QString antigo = QDir(programa()).filePath("BDDADOS.old");
-    QVERIFY(QFile::copy(banco(), atual));
+    const QString atual = banco();
+    const QString antigo = m_raiz->filePath("dados/BANCO.old");
     BancoTeste::escreve(antigo, "banco de ontem");
     const QByteArray antesAtual = BancoTeste::conteudo(atual);
 
@@ -349,8 +354,7 @@ void tst_backup::restauracaoQueFalhaDevolveOBancoAntigo()
     BancoTeste::criaComDados(banco());
     if (QTest::currentTestFailed())
         return;
-    const QString atual = QDir(programa()).filePath("BDDADOS.FDB");
-    QVERIFY(QFile::copy(banco(), atual));
+    const QString atual = banco();
     // The check for other connections opens the database, which touches its header: compare the rows.
     const QString antes = BancoTeste::linhas(atual);
     const QString estragado = m_raiz->filePath("estragado.fbk");
@@ -363,7 +367,7 @@ void tst_backup::restauracaoQueFalhaDevolveOBancoAntigo()
     QCOMPARE(m_mensagens->erros().size(), 1);
     QVERIFY(!m_mensagens->textos().contains("Restauração realizada com sucesso...!"));
     QCOMPARE(BancoTeste::linhas(atual), antes);
-    QVERIFY(!QFileInfo::exists(QDir(programa()).filePath("BDDADOS.old")));
+    QVERIFY(!QFileInfo::exists(m_raiz->filePath("dados/BANCO.old")));
     QVERIFY(!janela->processado());
 }
 
@@ -374,8 +378,7 @@ void tst_backup::restauracaoRecusadaComBancoEmUso()
         return;
     const QString arquivo = m_raiz->filePath("copia.fbk");
     fazBackupDireto(arquivo);
-    const QString atual = QDir(programa()).filePath("BDDADOS.FDB");
-    QVERIFY(QFile::copy(banco(), atual));
+    const QString atual = banco();
     const QString antes = BancoTeste::linhas(atual);
 
     configura(banco(), copias());
@@ -389,7 +392,7 @@ void tst_backup::restauracaoRecusadaComBancoEmUso()
     QCOMPARE(m_mensagens->erros().size(), 1);
     QVERIFY2(m_mensagens->erros().first().contains("em uso"), qPrintable(m_mensagens->erros().first()));
     QCOMPARE(BancoTeste::linhas(atual), antes);
-    QVERIFY(!QFileInfo::exists(QDir(programa()).filePath("BDDADOS.old")));
+    QVERIFY(!QFileInfo::exists(m_raiz->filePath("dados/BANCO.old")));
 }
 
 void tst_backup::restauracaoRecusadaComBancoAbertoPorOutroProcesso()
@@ -399,8 +402,7 @@ void tst_backup::restauracaoRecusadaComBancoAbertoPorOutroProcesso()
         return;
     const QString arquivo = m_raiz->filePath("copia.fbk");
     fazBackupDireto(arquivo);
-    const QString atual = QDir(programa()).filePath("BDDADOS.FDB");
-    QVERIFY(QFile::copy(banco(), atual));
+    const QString atual = banco();
     const QString antes = BancoTeste::linhas(atual);
 
     // Another program's embedded engine holds the file.
@@ -428,7 +430,67 @@ void tst_backup::restauracaoRecusadaComBancoAbertoPorOutroProcesso()
     QCOMPARE(m_mensagens->erros().size(), 1);
     QVERIFY2(m_mensagens->erros().first().contains("em uso"), qPrintable(m_mensagens->erros().first()));
     QCOMPARE(BancoTeste::linhas(atual), antes);
-    QVERIFY(!QFileInfo::exists(QDir(programa()).filePath("BDDADOS.old")));
+    QVERIFY(!QFileInfo::exists(m_raiz->filePath("dados/BANCO.old")));
+}
+
+void tst_backup::restauracaoNoBancoDaInstalacao_data()
+{
+    QTest::addColumn<bool>("naConfiguracao");
+    QTest::addColumn<bool>("comDataIni");
+    QTest::newRow("banco da configuração do backup") << true << true;
+    QTest::newRow("banco do DATA.INI com a configuração vazia") << false << true;
+    QTest::newRow("sem nenhum dos dois, na pasta da instalação") << false << false;
+}
+
+// The program's layout (scripts/run.sh): DATA.INI and BDDADOS.FDB in the installation's folder, the tool
+// started there with its executable elsewhere. The restore replaces the database the program uses.
+void tst_backup::restauracaoNoBancoDaInstalacao()
+{
+    QFETCH(bool, naConfiguracao);
+    QFETCH(bool, comDataIni);
+    const QString run = m_raiz->filePath("run");
+    QDir().mkpath(run);
+    QDir::setCurrent(run);
+    const QString bancoDoSistema = QDir(run).filePath("BDDADOS.FDB");
+    BancoTeste::criaComDados(bancoDoSistema);
+    if (QTest::currentTestFailed())
+        return;
+    const QString original = BancoTeste::linhas(bancoDoSistema);
+    const QString arquivo = m_raiz->filePath("copia.fbk");
+    ServicoFirebird(LocalBanco::de(bancoDoSistema), Credenciais()).backup(bancoDoSistema, arquivo, [](const QString&) {
+    });
+    BancoTeste::isql(bancoDoSistema, "INSERT INTO BKP_TESTE VALUES (4, 'Depois do backup', 1, NULL);\nCOMMIT;\n");
+    const QString depois = BancoTeste::linhas(bancoDoSistema);
+    if (comDataIni)
+        BancoTeste::escreve(QDir(run).filePath("DATA.INI"), ("Database=" + bancoDoSistema +
+                                                             "\nBlobSize=-1\nCommitRetain=False\nDriverName=Interbase\n"
+                                                             "Password=\nUser_Name=SYSDBA\n")
+                                                                .toUtf8());
+    const QString pasta = Instalacao::pasta(QDir::currentPath(), programa());
+    QCOMPARE(pasta, comDataIni ? run : programa());
+    if (naConfiguracao)
+        ArquivoIni::grava(QDir(pasta).filePath("Config.ini"), "BACKUP_BANCO", "servidor", bancoDoSistema);
+
+    {
+        TFrmBackup janela(pasta);
+        janela.show();
+        janela.findChild<QTabWidget*>("pgcPaginas")->setCurrentIndex(1);
+        janela.defineEscolhaBackup([&](QWidget*) { return std::optional<QString>(arquivo); });
+        QTest::mouseClick(janela.findChild<QPushButton*>("btnRestaurar"), Qt::LeftButton);
+        QCOMPARE(m_mensagens->textos(), QStringList{"Restauração realizada com sucesso...!"});
+        janela.close();
+    }
+    if (comDataIni) {
+        QCOMPARE(BancoTeste::linhas(bancoDoSistema), original);
+        QCOMPARE(BancoTeste::linhas(QDir(run).filePath("BDDADOS.old")), depois);
+        QVERIFY(!QFileInfo::exists(QDir(programa()).filePath("BDDADOS.FDB")));
+        // The tool's settings stay with the installation, not beside its executable.
+        QVERIFY(QFileInfo::exists(QDir(run).filePath("Config.ini")));
+        QVERIFY(!QFileInfo::exists(QDir(programa()).filePath("Config.ini")));
+    } else {
+        QCOMPARE(BancoTeste::linhas(bancoDoSistema), depois);
+        QCOMPARE(BancoTeste::linhas(QDir(programa()).filePath("BDDADOS.FDB")), original);
+    }
 }
 
 void tst_backup::dialogoDeRestauracao()

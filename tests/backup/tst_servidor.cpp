@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <ibase.h>
+#include <unistd.h>
 
 // Backup and restore through the Firebird server on localhost (CI starts it; see scripts/fbserver.sh).
 class tst_servidor : public QObject
@@ -99,22 +100,22 @@ void tst_servidor::backupERestauracaoPeloServidor()
     QCOMPARE(BancoTeste::conteudo(naCopia), BancoTeste::conteudo(noPrograma));
     QVERIFY(!(QFile::permissions(naCopia) & (QFile::ReadOther | QFile::ReadGroup)));
 
-    // The server restores what it can read: the file it wrote itself (still its own, for its owner only).
-    QCOMPARE(QFileInfo(noPrograma).ownerId(), QFileInfo(bancoLocal()).ownerId());
-    QVERIFY(!(QFile::permissions(noPrograma) & (QFile::ReadOther | QFile::ReadGroup)));
+    // The server wrote the file under its own user; it ends as the tool's own, for its owner only.
+    QCOMPARE(QFileInfo(noPrograma).ownerId(), geteuid());
+    QCOMPARE(QFileInfo(naCopia).ownerId(), geteuid());
+    const auto soDono = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    QCOMPARE(QFile::permissions(noPrograma), soDono);
+
+    // The tool hands its own file to the server, which could not read it; the restore replaces the database
+    // the backup came from, after a change made since.
+    BancoTeste::isql(bancoNoServidor(), "INSERT INTO BKP_TESTE VALUES (4, 'Depois do backup', 1, NULL);\nCOMMIT;\n",
+                     m_senha);
     janela.findChild<QTabWidget*>("pgcPaginas")->setCurrentIndex(1);
-    janela.defineEscolhaBackup([&](QWidget*) { return std::optional<QString>(noPrograma); });
+    janela.defineEscolhaBackup([&](QWidget*) { return std::optional<QString>(naCopia); });
     QTest::mouseClick(janela.findChild<QPushButton*>("btnRestaurar"), Qt::LeftButton);
     QCOMPARE(mensagens.textos(), QStringList{"Restauração realizada com sucesso...!"});
-    const QString restaurado = QDir(programa()).filePath("BDDADOS.FDB");
-    QCOMPARE(BancoTeste::linhas(m_servidor + ':' + restaurado, m_senha), original);
-
-    // Over the database just restored: it is moved aside and restored anew.
-    QTest::mouseClick(janela.findChild<QPushButton*>("btnRestaurar"), Qt::LeftButton);
-    QCOMPARE(mensagens.textos().size(), 2);
-    QCOMPARE(mensagens.textos().last(), QStringLiteral("Restauração realizada com sucesso...!"));
-    QVERIFY(QFileInfo::exists(QDir(programa()).filePath("BDDADOS.old")));
-    QCOMPARE(BancoTeste::linhas(m_servidor + ':' + restaurado, m_senha), original);
+    QCOMPARE(BancoTeste::linhas(bancoNoServidor(), m_senha), original);
+    QVERIFY(QFileInfo::exists(m_pasta->filePath("dados.old")));
 }
 
 void tst_servidor::senhaRecusadaPeloServidor()
@@ -137,7 +138,7 @@ void tst_servidor::senhaRecusadaPeloServidor()
 
 void tst_servidor::restauracaoRecusadaComBancoEmUsoNoServidor()
 {
-    const QString atual = QDir(programa()).filePath("BDDADOS.FDB");
+    const QString atual = bancoLocal();
     BancoTeste::criaComDados(m_servidor + ':' + atual, m_senha);
     if (QTest::currentTestFailed())
         return;
@@ -167,7 +168,7 @@ void tst_servidor::restauracaoRecusadaComBancoEmUsoNoServidor()
     isc_detach_database(status, &estacao);
     QCOMPARE(mensagens.erros().size(), 1);
     QVERIFY2(mensagens.erros().first().contains("em uso"), qPrintable(mensagens.erros().first()));
-    QVERIFY(!QFileInfo::exists(QDir(programa()).filePath("BDDADOS.old")));
+    QVERIFY(!QFileInfo::exists(m_pasta->filePath("dados.old")));
     QCOMPARE(BancoTeste::linhas(m_servidor + ':' + atual, m_senha), antes);
 }
 
