@@ -12,4 +12,9 @@ QString pasta(const QString& pastaTrabalho, const QString& pastaPrograma);
 // The database that DATA.INI names ("Database="), empty when the file or the line is missing.
 QString bancoDoDataIni(const QString& dataIni);
 
+// The embedded engine's root that the build puts beside the executable (folder "firebird": its firebird.conf
+// lets the program, this tool and isql-fb open one database at once). Used unless FIREBIRD is set already;
+// to be called before anything reaches the client library.
+void usaRaizFirebird(const QString& pastaPrograma);
+
 } // namespace Instalacao

@@ -213,7 +213,7 @@ void ServicoFirebird::executa(const std::string& pedido, const RecebeLinha& linh
     std::vector<char> resposta(16384);
     std::string envio;
     unsigned pedidos = 0;
-    QString primeiroErro;
+    QStringList erros;
     for (;;) {
         envio.clear();
         if (entrada && pedidos > 0)
@@ -236,8 +236,8 @@ void ServicoFirebird::executa(const std::string& pedido, const RecebeLinha& linh
                 escreveu = true;
                 const QString texto = QString::fromUtf8(p, tamanho);
                 p += tamanho;
-                if (primeiroErro.isEmpty() && linhaDeErro(texto))
-                    primeiroErro = texto;
+                if (linhaDeErro(texto))
+                    erros << texto;
                 linha(texto);
             } else if (item == isc_info_svc_stdin) {
                 pedidos = unsigned(isc_vax_integer(p, 4));
@@ -252,8 +252,9 @@ void ServicoFirebird::executa(const std::string& pedido, const RecebeLinha& linh
         if (!escreveu && pedidos == 0 && !aindaNao)
             break;
     }
-    if (!primeiroErro.isEmpty())
-        throw ErroFirebird(primeiroErro, 0);
+    // All of them: the cause often comes in the line after the first.
+    if (!erros.isEmpty())
+        throw ErroFirebird(erros.join(QLatin1Char('\n')), 0);
 }
 
 int outrasConexoes(const QString& nomeConexao, const Credenciais& credenciais)

@@ -525,7 +525,15 @@ void TFrmBackup::erroDoBanco(QPlainTextEdit* log, const ErroFirebird& erro, cons
 {
     if (erro.loginRecusado() && !usadas.senhaLida)
         avisa(log, QStringLiteral("A senha do banco de dados não pôde ser lida da configuração (DATA.INI)."));
-    MostraMensagem(this, erro.texto(), TipoMensagem::Erro);
+    // Only a program whose engine keeps the database for itself alone gets here: the installation's own
+    // programs share it.
+    if (erro.bancoEmUso())
+        MostraMensagem(this,
+                       QStringLiteral("O banco de dados está aberto com exclusividade por outro programa deste "
+                                      "computador! Feche o sistema neste computador e tente novamente."),
+                       TipoMensagem::Erro);
+    else
+        MostraMensagem(this, erro.texto(), TipoMensagem::Erro);
 }
 
 void TFrmBackup::btnBackupClick()

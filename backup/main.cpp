@@ -7,6 +7,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    Instalacao::usaRaizFirebird(QCoreApplication::applicationDirPath());
     TFrmBackup FrmBackup(Instalacao::pasta(QDir::currentPath(), QCoreApplication::applicationDirPath()));
     FrmBackup.show();
     return app.exec();

@@ -49,6 +49,29 @@ private:
     isc_db_handle m_handle = 0;
 };
 
+// isql-fb holding the database open, as another program of this machine: with the installation's engine
+// (FIREBIRD as the tests run), which shares it, or with the system's, which keeps it for itself.
+void abreComIsql(QProcess& isql, const QString& banco, bool modoDaInstalacao)
+{
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    if (!modoDaInstalacao)
+        ambiente.remove(QStringLiteral("FIREBIRD"));
+    isql.setProcessEnvironment(ambiente);
+    isql.setProcessChannelMode(QProcess::MergedChannels);
+    isql.start("isql-fb", {"-q", banco});
+    QVERIFY(isql.waitForStarted());
+    isql.write("SELECT 1 FROM RDB$DATABASE;\n");
+    // isql holds its output back while it reads a pipe: wait until it has the file open.
+    auto abriu = [&] {
+        const QString fds = QStringLiteral("/proc/%1/fd").arg(isql.processId());
+        for (const QFileInfo& fd : QDir(fds).entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
+            if (fd.symLinkTarget() == banco)
+                return true;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(abriu(), 20000);
+}
+
 class ContaPinturas : public QObject
 {
 public:
@@ -75,6 +98,8 @@ private slots:
     void segundoBackupDoDia();
     void limpezaDepoisDoBackup();
     void backupComFalhaDoServico();
+    void backupComOutroProgramaNoBanco_data();
+    void backupComOutroProgramaNoBanco();
     void credenciaisLongasDemais_data();
     void credenciaisLongasDemais();
     void copiaParaPastaDeBackupQueFalha();
@@ -276,6 +301,45 @@ void tst_backup::backupComFalhaDoServico()
     QVERIFY(!log(*janela).contains("XML Saída"));
 }
 
+void tst_backup::backupComOutroProgramaNoBanco_data()
+{
+    QTest::addColumn<bool>("modoDaInstalacao");
+    QTest::newRow("isql com o motor da instalação") << true;
+    QTest::newRow("isql com o motor exclusivo do sistema") << false;
+}
+
+// A backup while another program of this machine has the database open: done when that program shares it,
+// otherwise told in Portuguese that the system must be closed here first.
+void tst_backup::backupComOutroProgramaNoBanco()
+{
+    QFETCH(bool, modoDaInstalacao);
+    if (qEnvironmentVariableIsEmpty("FIREBIRD"))
+        QSKIP("ctest sets FIREBIRD to the installation's engine root; without it every engine is exclusive");
+    BancoTeste::criaComDados(banco());
+    if (QTest::currentTestFailed())
+        return;
+    configura(banco(), copias());
+    QProcess outro;
+    abreComIsql(outro, banco(), modoDaInstalacao);
+    if (QTest::currentTestFailed())
+        return;
+    auto janela = abreJanela();
+    QTest::mouseClick(janela->findChild<QPushButton*>("btnBackup"), Qt::LeftButton);
+    outro.closeWriteChannel();
+    outro.waitForFinished();
+    if (modoDaInstalacao) {
+        QVERIFY2(m_mensagens->vistas.isEmpty(), qPrintable(m_mensagens->textos().join('\n')));
+        QVERIFY(janela->processado());
+        QVERIFY(QFileInfo(QDir(copias()).filePath(nomeDoDia)).size() > 0);
+    } else {
+        QCOMPARE(m_mensagens->erros(),
+                 QStringList{"O banco de dados está aberto com exclusividade por outro programa deste computador! "
+                             "Feche o sistema neste computador e tente novamente."});
+        QVERIFY(!janela->processado());
+        QVERIFY(!QFileInfo::exists(QDir(copias()).filePath(nomeDoDia)));
+    }
+}
+
 void tst_backup::credenciaisLongasDemais_data()
 {
     QTest::addColumn<int>("usuario");
@@ -407,19 +471,9 @@ void tst_backup::restauracaoRecusadaComBancoAbertoPorOutroProcesso()
 
     // Another program's embedded engine holds the file.
     QProcess outro;
-    outro.setProcessChannelMode(QProcess::MergedChannels);
-    outro.start("isql-fb", {"-q", atual});
-    QVERIFY(outro.waitForStarted());
-    outro.write("SELECT 1 FROM RDB$DATABASE;\n");
-    // isql holds its output back while it reads a pipe: wait until it has the file open.
-    auto abriu = [&] {
-        const QString fds = QStringLiteral("/proc/%1/fd").arg(outro.processId());
-        for (const QFileInfo& fd : QDir(fds).entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
-            if (fd.symLinkTarget() == atual)
-                return true;
-        return false;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(abriu(), 20000);
+    abreComIsql(outro, atual, true);
+    if (QTest::currentTestFailed())
+        return;
 
     configura(banco(), copias());
     auto janela = abreJanela();
