@@ -5,11 +5,13 @@
 #include "core/ConectaBanco.h"
 #include "core/Janelas.h"
 #include "core/Mensagem.h"
+#include "core/Permissao.h"
 #include "core/Sobre.h"
 #include "core/Splash.h"
 #include "core/frmAcesso.h"
 #include "core/frmSenha.h"
 #include "platform/Formatos.h"
+#include "platform/Relogio.h"
 
 #include <QAction>
 #include <QApplication>
@@ -489,7 +491,7 @@ void TFormPrincipal::closeEvent(QCloseEvent* e)
 
 void TFormPrincipal::tmrHoraTimer()
 {
-    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime agora = Agora();
     m_paineis[1]->setText(agora.time().toString(QStringLiteral("HH:mm:ss")));
     m_paineis[2]->setText(agora.date().toString(QStringLiteral("dd/MM/yyyy")));
 }
@@ -497,14 +499,6 @@ void TFormPrincipal::tmrHoraTimer()
 void TFormPrincipal::tmrMensagemTimer()
 {
     m_paineis[0]->setText(QStringLiteral("Varnel Software Ltda."));
-}
-
-bool TFormPrincipal::PermiteAdministrador()
-{
-    if (Sessao.administrador())
-        return true;
-    MostraMensagem(QStringLiteral("Usuário não tem permissão."));
-    return false;
 }
 
 void TFormPrincipal::abre(const QString& janela)

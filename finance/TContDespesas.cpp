@@ -2,8 +2,9 @@
 
 #include "core/BDados.h"
 #include "core/Mensagem.h"
+#include "core/Permissao.h"
 #include "finance/Caixa.h"
-#include "finance/Permissao.h"
+#include "platform/Relogio.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/EnterMoveFocus.h"
@@ -100,7 +101,7 @@ void TContDespesas::FormShow()
             pagamento->addItem(q.value(0).toString());
         if (pagamento->count() > 0)
             pagamento->setCurrentIndex(0);
-        data->setDate(QDate::currentDate());
+        data->setDate(Hoje());
     });
 }
 
@@ -138,7 +139,7 @@ void TContDespesas::salvarClick()
 void TContDespesas::preparaProxima()
 {
     descricao->clear();
-    data->setDate(QDate::currentDate());
+    data->setDate(Hoje());
     valor->setValue(Currency());
     if (pagamento->count() > 0)
         pagamento->setCurrentIndex(0);
@@ -152,8 +153,5 @@ void TContDespesas::fecharClick()
 
 void AbreDespesas(QWidget* pai)
 {
-    if (!PermiteAdministrador())
-        return;
-    TContDespesas frm(pai);
-    frm.exec();
+    AbreParaAdministrador<TContDespesas>(pai);
 }

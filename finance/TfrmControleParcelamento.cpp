@@ -3,6 +3,7 @@
 #include "core/BDados.h"
 #include "core/Mensagem.h"
 #include "platform/Formatos.h"
+#include "platform/Relogio.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -180,7 +181,7 @@ void TfrmControleParcelamento::Inicia(const DadosParcelamento& dados)
             break;
         }
 
-    m_plano.inicia(dados, QDate::currentDate());
+    m_plano.inicia(dados, Hoje());
     edtNomeCliente->setText(dados.NomeCliente);
     edtCodigoCliente->setText(QString::number(dados.CodCliente));
     edtNumParcela->setText(QString::number(dados.NumParcelas));

@@ -4,6 +4,7 @@
 #include "core/Formulario.h"
 #include "core/Mensagem.h"
 #include "masterdata/TfrmCadastroVeiculo.h"
+#include "platform/Relogio.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/EnterMoveFocus.h"
 #include "platform/widgets/MaskEdit.h"
@@ -88,7 +89,7 @@ QWidget* TfrmClientes::criaPaginaPrincipal()
     Pessoa->addItems({QStringLiteral("1 - Física"), QStringLiteral("2 - Jurídica")});
     Razao = CampoMaiusculo(p, QStringLiteral("Razao"), 100);
     Data = CriaCampo<DateEdit>(p, QStringLiteral("Data"));
-    Data->setDate(QDate::currentDate());
+    Data->setDate(Hoje());
     Data->setEnabled(false);
     mskedtDataNascimento = mascarado(p, QStringLiteral("mskedtDataNascimento"), QStringLiteral("99/99"));
     Cnpj = mascarado(p, QStringLiteral("Cnpj"), QStringLiteral("99.999.999/9999-99"));
@@ -187,7 +188,7 @@ void TfrmClientes::CarregaDados()
     Razao->setText(texto("RAZAO"));
     Data->setText(texto("DATA"));
     if (Data->emBranco())
-        Data->setDate(QDate::currentDate()); // rows imported without a registration date get today's
+        Data->setDate(Hoje()); // rows imported without a registration date get today's
     mskedtTelefone1->setText(texto("TELEFONE1"));
     mskedtTelefone2->setText(texto("TELEFONE2"));
     mskedtTelefone3->setText(texto("TELEFONE3"));

@@ -4,6 +4,7 @@
 #include "core/Mensagem.h"
 #include "masterdata/CaixaPercentual.h"
 #include "masterdata/RegrasCadastros.h"
+#include "platform/Relogio.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/EnterMoveFocus.h"
@@ -96,7 +97,7 @@ TfrmServicos::TfrmServicos(QWidget* pai)
 
 void TfrmServicos::iniciaCampos()
 {
-    data->setDate(QDate::currentDate()); // a loaded row then shows its own date
+    data->setDate(Hoje()); // a loaded row then shows its own date
 }
 
 QLineEdit* TfrmServicos::campoPrincipal() const
@@ -122,7 +123,7 @@ void TfrmServicos::CarregaDados()
     MargemLucro->setValue(valor("MARGEMLUCRO"));
     data->setText(texto("DATA"));
     if (data->emBranco())
-        data->setDate(QDate::currentDate());
+        data->setDate(Hoje());
     edtEndereco->setText(texto("ENDERECO"));
     edtSerie->setText(texto("SERIE"));
     mmObservacao->setPlainText(texto("OBSERVACAO"));

@@ -3,6 +3,7 @@
 #include "core/BDados.h"
 #include "core/Mensagem.h"
 #include "core/SessaoUsuario.h"
+#include "platform/Relogio.h"
 #include "platform/data/RecordSet.h"
 
 #include <QDateTime>
@@ -598,7 +599,7 @@ DocumentoOS::Resultado DocumentoOS::salva(bool comoOS)
         cab.open();
         ++m_instrucoes;
         cab.append();
-        cab.setField(QStringLiteral("DATAEMISSAO"), QDateTime::currentDateTime());
+        cab.setField(QStringLiteral("DATAEMISSAO"), Agora());
     }
     cab.setField(QStringLiteral("ODOMETRO"), double(qint64(odometro)));
     cab.setField(QStringLiteral("CLIENTE"), codCliente);

@@ -11,6 +11,7 @@
 #include "orders/TfrmDadosCliente.h"
 #include "orders/TfrmSelecionaVendedor.h"
 #include "platform/Formatos.h"
+#include "platform/Relogio.h"
 #include "platform/widgets/CodeEdit.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
@@ -812,7 +813,7 @@ void TOrdemServico::novoClick()
 {
     aplicaEstado(EstadoEditor::Novo);
     m_doc.observacao = mmObservacao->toPlainText();
-    m_doc.novo(QDate::currentDate());
+    m_doc.novo(Hoje());
     m_modelo->recarrega();
     limpaBoxes();
     dtedtDataEmissao->setDate(m_doc.data);

@@ -6,6 +6,7 @@
 #include "orders/ImpressaoOS.h"
 #include "orders/PesquisaOS.h"
 #include "platform/Formatos.h"
+#include "platform/Relogio.h"
 #include "platform/widgets/CurrencyEdit.h"
 
 #include <QComboBox>
@@ -244,7 +245,7 @@ bool TfechaOrdemServico::finaliza()
         Memo1->setPlainText(r.TextoPlano);
     } else {
         try {
-            FechaAVista(Dados->Conexao, ordem, forma, total, descontoDigitado, QDate::currentDate());
+            FechaAVista(Dados->Conexao, ordem, forma, total, descontoDigitado, Hoje());
         } catch (const GravacaoRecusada&) {
             if (Dados->FechaAposErro)
                 close();

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <ibase.h>
 
@@ -592,7 +593,7 @@ void tst_backup::automaticoComErroFicaAberto()
     configura(banco(), copias(), "S");
     auto janela = abreJanela();
     QTRY_COMPARE_WITH_TIMEOUT(m_mensagens->erros().size(), 1, 30000);
-    QTest::qWait(1500);
+    QVERIFY(!janela->findChild<QTimer*>("Timer2")->isActive()); // one run: no second try comes later
     QVERIFY(janela->isVisible());
     QCOMPARE(m_mensagens->vistas.size(), 1);
     QCOMPARE(janela->findChild<QTabWidget*>("pgcPaginas")->currentIndex(), 0);
@@ -605,7 +606,7 @@ void tst_backup::automaticoSemPastaDeBackupFicaAberto()
         return;
     configura(banco(), "", "S");
     auto janela = abreJanela();
-    QTest::qWait(1500);
+    QTRY_VERIFY(!janela->findChild<QTimer*>("Timer2")->isActive()); // the automatic run's tick has come
     QVERIFY(janela->isVisible());
     QCOMPARE(log(*janela), QString());
     janela->close();
@@ -620,13 +621,18 @@ void tst_backup::automaticoNaoRodaDuranteAcaoManual()
         return;
     configura(banco(), copias(), "S");
     auto janela = abreJanela();
-    // The user opens the restore's file dialog at once and takes longer than the timer's second to choose.
-    janela->defineEscolhaBackup([](QWidget*) {
-        QTest::qWait(1500);
+    // The user opens the restore's file dialog at once, before the timer's second is up: however long the
+    // choice takes, the tick must not come under the dialog nor after it.
+    auto* timer = janela->findChild<QTimer*>("Timer2");
+    bool tickPendenteNoDialogo = true;
+    janela->defineEscolhaBackup([&](QWidget*) {
+        tickPendenteNoDialogo = timer->isActive();
         return std::optional<QString>();
     });
+    QVERIFY(timer->isActive());
     QTest::mouseClick(janela->findChild<QPushButton*>("btnRestaurar"), Qt::LeftButton);
-    QTest::qWait(1500);
+    QVERIFY(!tickPendenteNoDialogo);
+    QVERIFY(!timer->isActive());
     QVERIFY(janela->isVisible());
     QCOMPARE(log(*janela), QString());
     QVERIFY(!QFileInfo::exists(QDir(copias()).filePath(nomeDoDia)));

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <sodium.h>
 
@@ -240,13 +241,17 @@ void tst_configuracao::falhaAoGravarNaoDisparaOAutomatico()
     QTemporaryDir pasta;
     QVERIFY(QDir(pasta.path()).mkdir("Config.ini"));
     QStringList vistas;
-    // The user reads the error box for longer than the automatic run's second.
+    // However long the user reads the error box, the automatic run's tick must not come under it.
+    QTimer* timer = nullptr;
+    bool tickPendenteNaCaixa = false;
     InstalaRespondedorMensagem([&](const QString& texto, TipoMensagem) {
         vistas << texto;
-        QTest::qWait(1500);
+        tickPendenteNaCaixa = timer && timer->isActive();
     });
     {
         TFrmBackup janela(pasta.path());
+        timer = janela.findChild<QTimer*>("Timer2");
+        QVERIFY(timer);
         janela.show();
         janela.findChild<QCheckBox*>("chckbxAutomatico")->setChecked(true);
         janela.findChild<QLineEdit*>("txtCaminhoBanco")->setText(pasta.filePath("nada.fdb"));
@@ -257,6 +262,7 @@ void tst_configuracao::falhaAoGravarNaoDisparaOAutomatico()
     }
     InstalaRespondedorMensagem({});
     QCOMPARE(vistas.size(), 1);
+    QVERIFY(!tickPendenteNaCaixa);
 }
 
 void tst_configuracao::senhaDoBanco_data()

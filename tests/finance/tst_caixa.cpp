@@ -102,7 +102,7 @@ private slots:
         MensagensTeste msgs;
         JanelaDespesas j;
         QCOMPARE(j.campo<QComboBox>("pagamento")->currentText(), QString("CHEQUE")); // first in order
-        QCOMPARE(j.campo<DateEdit>("data")->date(), QDate::currentDate());
+        QCOMPARE(j.campo<DateEdit>("data")->date(), DiaDoTeste());
         j.preenche("  CONTA DE LUZ", "123,45", forma, debito);
         j.campo<DateEdit>("data")->setDate(QDate(2026, 3, 9));
         j.salva();
@@ -117,7 +117,7 @@ private slots:
         // Ready for the next entry; the credit/debit choice stays.
         QVERIFY(j.campo<UpperEdit>("descricao")->text().isEmpty());
         QVERIFY(j.campo<CurrencyEdit>("valor")->value().isZero());
-        QCOMPARE(j.campo<DateEdit>("data")->date(), QDate::currentDate());
+        QCOMPARE(j.campo<DateEdit>("data")->date(), DiaDoTeste());
         QCOMPARE(j.campo<QComboBox>("pagamento")->currentIndex(), 0);
         QCOMPARE(j.campo<QRadioButton>("debito")->isChecked(), debito);
     }
@@ -212,7 +212,7 @@ private slots:
         MensagensTeste msgs;
         TFechCaixa w;
         w.show();
-        QCOMPARE(w.findChild<DateEdit*>("DataInicial")->date(), QDate::currentDate());
+        QCOMPARE(w.findChild<DateEdit*>("DataInicial")->date(), DiaDoTeste());
         w.findChild<DateEdit*>("DataInicial")->setDate(inicio);
         w.findChild<DateEdit*>("DataFinal")->setDate(fim);
         w.findChild<QPushButton*>("BitBtn1")->click();
@@ -289,7 +289,7 @@ private slots:
         QVERIFY(noResumo("50,00"));
         QVERIFY(noResumo("100,00"));
         QCOMPARE(textos.count("0,00"), 2); // the empty debit and the empty credit
-        QVERIFY(p.findText("Data : " + QDate::currentDate().toString("dd/MM/yyyy")));
+        QVERIFY(p.findText("Data : " + DiaDoTeste().toString("dd/MM/yyyy")));
     }
 
     void relatorioDePeriodoVazio_data()

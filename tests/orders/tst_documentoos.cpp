@@ -41,7 +41,7 @@ class tst_documentoos : public QObject
     // A document for customer 1 and plate ABC1234, paid in cash.
     void cabecalho(DocumentoOS& d)
     {
-        d.novo(QDate(2026, 12, 21));
+        d.novo(DiaDoTeste());
         QVERIFY(d.buscaCliente("1"));
         QVERIFY(d.buscaVeiculo("ABC1234"));
         d.formaPagamento = "DINHEIRO";
@@ -344,7 +344,9 @@ private slots:
         QCOMPARE(t.valor("select ID_VEICULO from COMISSAO").toInt(), 10);
         QCOMPARE(t.valor("select PAGOU from COMISSAO").toString(), QString("N"));
         QCOMPARE(t.valor("select BAIXAR from COMISSAO").isNull(), true);
-        QCOMPARE(t.valor("select DATACOMISSAO from COMISSAO").toDate(), QDate(2026, 12, 21));
+        // Stamped when the order was first stored; the reloaded document, and so its commission, carry that day.
+        QCOMPARE(t.valor("select DATAEMISSAO from ORDESERV").toDateTime(), MomentoDoTeste());
+        QCOMPARE(t.valor("select DATACOMISSAO from COMISSAO").toDate(), DiaDoTeste());
         QCOMPARE(msgs.quantas(), 0);
     }
 

@@ -6,6 +6,7 @@
 #include "platform/widgets/GridKeyFilter.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/UpperEdit.h"
+#include "support/RelogioFixo.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -409,6 +410,8 @@ void tst_widgets::dataDigitada_data()
     QTest::newRow("31 de fevereiro") << "31022025" << QDate() << false << false;
     QTest::newRow("em parte") << "0102" << QDate() << false << false;
     QTest::newRow("ano de dois dígitos") << "010225" << QDate(2025, 2, 1) << false << true;
+    // Two digits are read in the hundred years around the program's day (2025 here), not the machine's.
+    QTest::newRow("dois dígitos do século passado") << "010276" << QDate(1976, 2, 1) << false << true;
 }
 
 void tst_widgets::dataDigitada()
@@ -417,6 +420,7 @@ void tst_widgets::dataDigitada()
     QFETCH(QDate, data);
     QFETCH(bool, branco);
     QFETCH(bool, valida);
+    const RelogioFixo relogio;
     DateEdit edit;
     edit.setCursorPosition(0);
     QTest::keyClicks(&edit, digitado);
@@ -439,6 +443,7 @@ void tst_widgets::dataDoPrograma()
 
 void tst_widgets::dataPeloCalendario()
 {
+    const RelogioFixo relogio;
     Janela janela;
     auto* edit = janela.poe(new DateEdit);
     edit->setBotaoCalendario(true);
@@ -446,6 +451,7 @@ void tst_widgets::dataPeloCalendario()
     QCOMPARE(edit->botaoCalendario()->focusPolicy(), Qt::NoFocus);
     edit->botaoCalendario()->click();
     QVERIFY(edit->calendario()->isVisible());
+    QCOMPARE(edit->calendario()->selectedDate(), DiaDoTeste()); // an empty box opens the calendar on today
     emit edit->calendario()->clicked(QDate(2025, 6, 30));
     QCOMPARE(edit->date(), QDate(2025, 6, 30));
     QVERIFY(!edit->calendario()->isVisible());

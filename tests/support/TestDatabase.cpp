@@ -1,6 +1,7 @@
 #include "support/TestDatabase.h"
 
 #include "core/CriaBanco.h"
+#include "core/SessaoUsuario.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,6 +51,7 @@ TestDatabase::TestDatabase(Modo modo)
         m_param.senha = qEnvironmentVariable("CORVANE_TEST_SERVER_PASSWORD");
         CriaBancoDados(m_param.banco, m_param.usuario, m_param.senha, scriptEsquema());
     }
+    m_configAnterior = DefineArquivoConfig(m_pasta.filePath(QStringLiteral("Config.ini")));
     m_anterior = Dados;
     m_dados = std::make_unique<TDados>();
     m_dados->Conecta(m_param);
@@ -62,6 +64,7 @@ TestDatabase::~TestDatabase()
     m_dados->Conexao.fecha();
     Dados = m_anterior;
     m_dados.reset();
+    DefineArquivoConfig(m_configAnterior);
     if (!m_param.banco.startsWith('/')) // a server database: its file is in the shared test folder
         QFile::remove(m_param.banco.mid(m_param.banco.indexOf(':') + 1));
 }
