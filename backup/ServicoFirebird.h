@@ -2,10 +2,10 @@
 
 #include <QString>
 #include <functional>
-
-class QIODevice;
 #include <ibase.h>
 #include <stdexcept>
+
+class QIODevice;
 
 // Where a configured database lives: a plain path is opened by the embedded engine of this process,
 // "host:path" by the Firebird server on that host.

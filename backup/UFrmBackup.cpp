@@ -525,8 +525,8 @@ void TFrmBackup::erroDoBanco(QPlainTextEdit* log, const ErroFirebird& erro, cons
 {
     if (erro.loginRecusado() && !usadas.senhaLida)
         avisa(log, QStringLiteral("A senha do banco de dados não pôde ser lida da configuração (DATA.INI)."));
-    // Only a program whose engine keeps the database for itself alone gets here: the installation's own
-    // programs share it.
+    // Held by another engine instance of this machine: a program that keeps the database for itself (the
+    // installation's own programs share it).
     if (erro.bancoEmUso())
         MostraMensagem(this,
                        QStringLiteral("O banco de dados está aberto com exclusividade por outro programa deste "
