@@ -197,16 +197,17 @@ int TCadastroUsuario::linhaEditada() const
 }
 
 // The supervisor prompt finds a user by the password alone, so a password may belong to one user only.
-// Stored values are salted hashes (or old plain ones): each must be checked in turn.
+// Stored values are salted hashes (or old plain ones): each must be checked, as the prompt does.
 bool TCadastroUsuario::senhaEmUso(const QString& senha) const
 {
     const RecordSet& rs = Dados->Auxiliar;
     const int cs = rs.fieldIndex(QStringLiteral("SENHA"));
     const int propria = m_modo == Modo::Edicao ? linhaEditada() : -1;
+    QVector<QString> outras;
     for (int i = 0; i < rs.recordCount(); ++i)
-        if (i != propria && ConfereSenha(senha, rs.value(i, cs).toString()))
-            return true;
-    return false;
+        if (i != propria)
+            outras.append(rs.value(i, cs).toString());
+    return PrimeiraSenhaQueConfere(senha, outras) >= 0;
 }
 
 int TCadastroUsuario::quantosAdministradores() const
