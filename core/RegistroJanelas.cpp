@@ -10,6 +10,8 @@
 #include "finance/TContDespesas.h"
 #include "finance/TFechCaixa.h"
 #include "masterdata/Cadastros.h"
+#include "orders/TConsultaEmitidos.h"
+#include "orders/THistClientes.h"
 #include "orders/TOrdemServico.h"
 #include "orders/TfechaOrdemServico.h"
 #include "orders/TfrmAgenda.h"
@@ -34,6 +36,9 @@ void RegistraJanelasDoSistema()
     RegistraJanela(QStringLiteral("TContDespesas"), AbreDespesas);
     RegistraJanela(QStringLiteral("TFechCaixa"), AbreFechamentoCaixa);
     RegistraJanela(QStringLiteral("TConsultaCaixa"), AbreConsultaCaixa);
+    RegistraJanela(QStringLiteral("THistClientes"), AbreHistoricoClientes);
+    RegistraJanela(QStringLiteral("TConsultaOSEmitida"), AbreConsultaOSEmitida);
+    RegistraJanela(QStringLiteral("TConsultaorcamentos"), AbreConsultaOrcamentos);
     RegistraJanela(QStringLiteral("TfrmAgenda"), AbreAgenda);
     RegistraJanela(QStringLiteral("TfrmExportaCliente"),
                    [](QWidget* dono) { TfrmExportaCliente(dono).ExportaClientes(); });

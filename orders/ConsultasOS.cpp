@@ -30,17 +30,13 @@ const char* const NovosPrimeiro = " ORDER BY O.DATAEMISSAO DESC";
 const char* const PorDocumento = " ORDER BY I.NUMOS, I.ORDEM";
 const char* const PorNumero = " ORDER BY O.NUMOS, I.ORDEM";
 
-// The customer condition, when a code was typed. A code that is not a whole number is no customer's: its
-// null matches no document.
+// The customer condition, when a code was typed.
 void filtraCliente(ConsultaOS& c, const QString& cliente)
 {
-    const QString codigo = cliente.trimmed();
-    if (codigo.isEmpty())
+    if (cliente.trimmed().isEmpty())
         return;
-    bool inteiro = false;
-    const int n = codigo.toInt(&inteiro);
     c.sql += QLatin1String(DoCliente);
-    c.valores << (inteiro ? QVariant(n) : QVariant(QMetaType(QMetaType::Int)));
+    c.valores << CodigoDoFiltro(cliente);
 }
 
 ConsultaOS doHistorico(const char* select, const FiltroHistorico& f, const char* ordem)
@@ -56,6 +52,13 @@ ConsultaOS doHistorico(const char* select, const FiltroHistorico& f, const char*
 }
 
 } // namespace
+
+QVariant CodigoDoFiltro(const QString& texto)
+{
+    bool inteiro = false;
+    const int n = texto.trimmed().toInt(&inteiro);
+    return inteiro ? QVariant(n) : QVariant(QMetaType(QMetaType::Int));
+}
 
 ConsultaOS DocumentosDoHistorico(const FiltroHistorico& filtro)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 
 class Conexao;
@@ -14,6 +15,10 @@ struct ConsultaOS
     QString sql;
     QVariantList valores;
 };
+
+// A code typed in a box as the value its condition binds: the whole number, or, for a text that is no number, a
+// null that matches no row (an unknown code, never a database error).
+QVariant CodigoDoFiltro(const QString& texto);
 
 // What the customer history lists: the service orders or the estimates of one customer, of one plate, of
 // both, or of everyone when both boxes are empty.
