@@ -204,13 +204,13 @@ void THistClientes::btnVisualizarClick()
     const ConsultaOS documentos = DocumentosDoHistorico(filtro);
     Documentos.setCommandText(documentos.sql, documentos.valores);
     Documentos.open();
-    // Every item of the listed documents in one read: moving through the list then costs no item query.
+    // Opening the list made its first document current (its debt shown); every item of the listed documents
+    // comes in one read, so that moving through the list then costs no item query.
     if (!Documentos.isEmpty()) {
         const ConsultaOS itens = ItensDoHistorico(filtro);
         Itens.setCommandText(itens.sql, itens.valores);
         Itens.open();
     }
-    documentoMudou();
 }
 
 void THistClientes::documentoMudou()
