@@ -3,12 +3,18 @@
 #include "core/CadEmpresa.h"
 #include "core/CadUsuario.h"
 #include "core/MenuCadastros.h"
+#include "core/TfrmExportaCliente.h"
+#include "core/TfrmImportarSistemaAntigo.h"
 #include "core/untControleAcesso.h"
 #include "finance/TConsultaCaixa.h"
 #include "finance/TContDespesas.h"
 #include "finance/TFechCaixa.h"
+#include "masterdata/Cadastros.h"
+#include "orders/TConsultaEmitidos.h"
+#include "orders/THistClientes.h"
 #include "orders/TOrdemServico.h"
 #include "orders/TfechaOrdemServico.h"
+#include "orders/TfrmAgenda.h"
 #include "stock/TConsultaEntrada.h"
 #include "stock/TConsultaEstoque.h"
 #include "stock/TfrmZeraEstoque.h"
@@ -16,6 +22,7 @@
 // One line per window: RegistraJanela("TfrmAlgo", [](QWidget* dono) { TfrmAlgo f(dono); f.exec(); });
 void RegistraJanelasDoSistema()
 {
+    RegistraCadastros();
     RegistraJanela(QStringLiteral("TfrmPesquisaPadrao:CLIENTE"), AbreCadastroClientes);
     RegistraJanela(QStringLiteral("TfrmPesquisaPadrao:PRODUTO"), AbreCadastroProdutos);
     RegistraJanela(QStringLiteral("TfrmPesquisaPadrao:SERVICO"), AbreCadastroServicos);
@@ -32,6 +39,16 @@ void RegistraJanelasDoSistema()
     RegistraJanela(QStringLiteral("TContDespesas"), AbreDespesas);
     RegistraJanela(QStringLiteral("TFechCaixa"), AbreFechamentoCaixa);
     RegistraJanela(QStringLiteral("TConsultaCaixa"), AbreConsultaCaixa);
+    RegistraJanela(QStringLiteral("THistClientes"), AbreHistoricoClientes);
+    RegistraJanela(QStringLiteral("TConsultaOSEmitida"), AbreConsultaOSEmitida);
+    RegistraJanela(QStringLiteral("TConsultaorcamentos"), AbreConsultaOrcamentos);
+    RegistraJanela(QStringLiteral("TfrmAgenda"), AbreAgenda);
+    RegistraJanela(QStringLiteral("TfrmExportaCliente"),
+                   [](QWidget* dono) { TfrmExportaCliente(dono).ExportaClientes(); });
+    RegistraJanela(QStringLiteral("TfrmImportarSistemaAntigo"), [](QWidget* dono) {
+        TfrmImportarSistemaAntigo f(dono);
+        f.exec();
+    });
     RegistraJanela(QStringLiteral("TConsultaEstoque"), AbreConsultaEstoque);
     RegistraJanela(QStringLiteral("TConsultaEntrada"), AbreConsultaEntrada);
     RegistraJanela(QStringLiteral("TfrmZeraEstoque"), AbreZeraEstoque);
