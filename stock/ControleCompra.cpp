@@ -1,11 +1,11 @@
 #include "stock/ControleCompra.h"
 
 #include "core/BDados.h"
-#include "finance/ControleParcelamento.h"
+#include "finance/Lancamentos.h"
 #include "platform/data/Conexao.h"
 #include "platform/data/RecordSet.h"
 
-#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -14,14 +14,6 @@ const char* const SqlItens = "Select I.*, P.DESCRICAO from ITENCOMP I, PECAAVULS
 Currency dinheiro(const QVariant& v)
 {
     return v.isNull() ? Currency() : Currency::fromDouble(v.toDouble());
-}
-
-void aplica(RecordSet& rs)
-{
-    if (rs.state() != RecordSet::Estado::Navegando && !rs.post())
-        throw GravacaoRecusada();
-    if (rs.applyUpdates(0) > 0)
-        throw GravacaoRecusada();
 }
 
 // Items typed before the number was: each gets the purchase's number.
@@ -57,7 +49,7 @@ void gravaCabecalho(Conexao& c, const CompraPecas& compra, int fornecedor, Curre
     cab.setField(QStringLiteral("DESCONTO"), compra.desconto.toDouble());
     cab.setField(QStringLiteral("TOTAL"), total.toDouble());
     cab.setField(QStringLiteral("COD_FORNECEDOR"), fornecedor);
-    aplica(cab);
+    AplicaOuRecusa(cab);
 }
 
 } // namespace
@@ -118,25 +110,25 @@ int CriaPecaAvulsa(Conexao& c, const QString& descricao)
     peca.open();
     peca.append();
     peca.setField(QStringLiteral("DESCRICAO"), descricao);
-    aplica(peca);
+    AplicaOuRecusa(peca);
     return peca.asInt(QStringLiteral("CODIGO"));
 }
 
 std::optional<CompraGravada> CarregaCompra(Conexao& c, const QString& numero)
 {
-    QSqlQuery q =
-        c.executa(QStringLiteral("Select C.NUM_NOTA, C.DATA, F.NOME, C.DESCONTO, C.NUM_OS, C.PAGO "
-                                 "from COMPRA C, FORNEC F where C.COD_FORNECEDOR = F.CODIGO AND C.NUM_NOTA = ?"),
-                  {numero});
-    if (!q.next())
+    const std::optional<QSqlRecord> r =
+        c.linha(QStringLiteral("Select C.NUM_NOTA, C.DATA, F.NOME, C.DESCONTO, C.NUM_OS, C.PAGO "
+                               "from COMPRA C, FORNEC F where C.COD_FORNECEDOR = F.CODIGO AND C.NUM_NOTA = ?"),
+                {numero});
+    if (!r)
         return std::nullopt;
     CompraGravada g;
-    g.compra.numero = q.value(0).toString();
-    g.compra.data = q.value(1).toDate();
-    g.compra.fornecedor = q.value(2).toString();
-    g.compra.desconto = dinheiro(q.value(3));
-    g.compra.numOs = q.value(4).toInt();
-    g.pago = q.value(5).toString() == QLatin1String("S");
+    g.compra.numero = r->value(0).toString();
+    g.compra.data = r->value(1).toDate();
+    g.compra.fornecedor = r->value(2).toString();
+    g.compra.desconto = dinheiro(r->value(3));
+    g.compra.numOs = r->value(4).toInt();
+    g.pago = r->value(5).toString() == QLatin1String("S");
     return g;
 }
 
@@ -152,7 +144,7 @@ ResultadoCompra GravaCompra(Conexao& c, const CompraPecas& compra, RecordSet& it
     Transacao t(c);
     gravaCabecalho(c, compra, fornecedor.toInt(), TotalDaCompra(itens, compra.desconto));
     numeraItens(itens, compra.numero);
-    aplica(itens);
+    AplicaOuRecusa(itens);
     try {
         t.commit();
     } catch (...) {

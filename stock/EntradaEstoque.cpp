@@ -1,10 +1,10 @@
 #include "stock/EntradaEstoque.h"
 
 #include "core/BDados.h"
+#include "finance/Lancamentos.h"
 #include "platform/data/Conexao.h"
 #include "platform/data/RecordSet.h"
 
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace {
@@ -16,45 +16,19 @@ Currency dinheiro(const QVariant& v)
     return v.isNull() ? Currency() : Currency::fromDouble(v.toDouble());
 }
 
-void aplica(RecordSet& rs)
-{
-    if (rs.state() != RecordSet::Estado::Navegando && !rs.post())
-        throw GravacaoRecusada();
-    if (rs.applyUpdates(0) > 0)
-        throw GravacaoRecusada();
-}
-
-struct Forma
-{
-    int codigo = 0;
-};
-
-std::optional<Forma> formaPorDescricao(Conexao& c, const QString& descricao)
-{
-    const QVariant codigo = c.valor(QStringLiteral("select CODIGO from FORMPAGA where DESCRICAO = ?"), {descricao});
-    if (!codigo.isValid())
-        return std::nullopt;
-    return Forma{codigo.toInt()};
-}
-
+// The number's first cash row becomes the entry's cash row (a former down payment takes the whole total).
 void gravaCaixa(Conexao& c, const NotaEntrada& n, Currency total)
 {
-    RecordSet caixa(&c);
-    Dados->Prepara(caixa);
-    caixa.setCommandText(QStringLiteral("select * from CAIXA where NUMENTRADA = ? order by CODIGO"), {n.nota});
-    caixa.open();
-    if (caixa.isEmpty()) {
-        caixa.append();
-    } else {
-        caixa.first();
-        caixa.edit();
-    }
-    caixa.setField(QStringLiteral("DESCRICAO"),
-                   QStringLiteral("N. FISCAL : %1 FORNEC.: %2").arg(n.nota, n.nomeFornecedor));
-    caixa.setField(QStringLiteral("DATA"), n.data);
-    caixa.setField(QStringLiteral("DEBITO"), total.toDouble());
-    caixa.setField(QStringLiteral("NUMENTRADA"), n.nota);
-    aplica(caixa);
+    LancamentoCaixa l;
+    const QVariant primeira =
+        c.valor(QStringLiteral("select first 1 CODIGO from CAIXA where NUMENTRADA = ? order by CODIGO"), {n.nota});
+    if (primeira.isValid())
+        l.codigo = primeira.toInt();
+    l.descricao = QStringLiteral("N. FISCAL : %1 FORNEC.: %2").arg(n.nota, n.nomeFornecedor);
+    l.data = n.data;
+    l.debito = total;
+    l.numEntrada = n.nota;
+    GravaCaixa(c, l);
 }
 
 } // namespace
@@ -102,19 +76,21 @@ std::optional<Currency> PrecoSugerido(Currency custo, Currency margem)
 
 std::optional<NotaEntrada> CarregaEntrada(Conexao& c, const QString& nota)
 {
-    QSqlQuery q = c.executa(QStringLiteral("select N.NOTA, N.FORNECEDOR, F.NOME, N.DATA, P.DESCRICAO from NOTAFISC N "
-                                           "left join FORNEC F on (F.CODIGO = N.FORNECEDOR) "
-                                           "left join FORMPAGA P on (P.CODIGO = N.FORMAPAG) "
-                                           "where N.NOTA = ? order by N.FORNECEDOR"),
-                            {nota});
-    if (!q.next())
+    const std::optional<QSqlRecord> r =
+        c.linha(QStringLiteral("select N.NOTA, N.FORNECEDOR, F.NOME, N.DATA, P.DESCRICAO "
+                               "from NOTAFISC N "
+                               "left join FORNEC F on (F.CODIGO = N.FORNECEDOR) "
+                               "left join FORMPAGA P on (P.CODIGO = N.FORMAPAG) "
+                               "where N.NOTA = ? order by N.FORNECEDOR"),
+                {nota});
+    if (!r)
         return std::nullopt;
     NotaEntrada n;
-    n.nota = q.value(0).toString();
-    n.fornecedor = q.value(1).toInt();
-    n.nomeFornecedor = q.value(2).toString();
-    n.data = q.value(3).toDate();
-    n.pagamento = q.value(4).toString();
+    n.nota = r->value(0).toString();
+    n.fornecedor = r->value(1).toInt();
+    n.nomeFornecedor = r->value(2).toString();
+    n.data = r->value(3).toDate();
+    n.pagamento = r->value(4).toString();
     return n;
 }
 
@@ -142,7 +118,7 @@ void GravaNotaEItens(Conexao& c, const NotaEntrada& n, std::optional<int> formaP
     cab.setField(QStringLiteral("TOTAL"), TotalDosItens(itens).toDouble());
     if (formaPagamento)
         cab.setField(QStringLiteral("FORMAPAG"), *formaPagamento);
-    aplica(cab);
+    AplicaOuRecusa(cab);
 
     c.executa(QStringLiteral("delete from ITENNTFI where NOTA = ?"), {n.nota});
     RecordSet linhas(&c);
@@ -161,17 +137,17 @@ void GravaNotaEItens(Conexao& c, const NotaEntrada& n, std::optional<int> formaP
         if (!linhas.post())
             throw GravacaoRecusada();
     }
-    aplica(linhas);
+    AplicaOuRecusa(linhas);
 }
 
 void GravaEntradaAVista(Conexao& c, const NotaEntrada& n, const RecordSet& itens)
 {
-    const std::optional<Forma> forma = formaPorDescricao(c, n.pagamento);
+    const std::optional<FormaPagamento> forma = ProcuraFormaPagamento(c, n.pagamento);
     Transacao t(c);
     GravaNotaEItens(c, n, forma ? std::optional<int>(forma->codigo) : std::nullopt, itens);
     if (forma) {
         gravaCaixa(c, n, TotalDosItens(itens));
-        c.executa(QStringLiteral("delete from CONTAS where NUMENTRADA = ?"), {n.nota});
+        ExcluiContasDoDocumento(c, DocumentoFinanceiro::notaFiscal(n.nota));
     }
     t.commit();
 }
@@ -195,8 +171,7 @@ DadosParcelamento ParcelamentoDaEntrada(const NotaEntrada& n, Currency total, in
 void ExcluiEntrada(Conexao& c, const QString& nota, int fornecedor)
 {
     Transacao t(c);
-    c.executa(QStringLiteral("delete from CAIXA where NUMENTRADA = ?"), {nota});
-    c.executa(QStringLiteral("delete from CONTAS where NUMENTRADA = ?"), {nota});
+    ExcluiLancamentosDoDocumento(c, DocumentoFinanceiro::notaFiscal(nota));
     c.executa(QStringLiteral("delete from NOTAFISC where NOTA = ? and FORNECEDOR = ?"), {nota, fornecedor});
     c.executa(QStringLiteral("delete from ITENNTFI where NOTA = ?"), {nota});
     t.commit();

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
-#include <QSqlQuery>
 
 TConsultaEstoque::TConsultaEstoque(QWidget* parent)
     : TConsultaPeriodo(parent, QStringLiteral("ConsultaEstoque"), QStringLiteral("Consulta de Estoque de Produtos"),
@@ -74,11 +73,10 @@ void TConsultaEstoque::showEvent(QShowEvent* evento)
 void TConsultaEstoque::FormShow()
 {
     NoPeriodo([this](const Periodo&) {
-        QStringList descricoes{QString()};
-        QSqlQuery q = Dados->Conexao.executa(QStringLiteral("Select DESCRICAO from PRODUTOS order by DESCRICAO"));
-        while (q.next())
-            descricoes << q.value(0).toString();
+        const QStringList descricoes =
+            Dados->Conexao.textos(QStringLiteral("Select DESCRICAO from PRODUTOS order by DESCRICAO"));
         produto->clear();
+        produto->addItem(QString());
         produto->addItems(descricoes);
         produto->setCurrentIndex(0);
     });

@@ -53,7 +53,7 @@ std::shared_ptr<TableDataSource> linhas(QSqlQuery& q, TotaisEstoque& totais)
 {
     auto rows =
         std::make_shared<TableDataSource>(QStringList{"CODIGO", "DESCRICAO", "PRECO", "ESTOQUE", "VALOR", "MARCA"});
-    while (q.next()) {
+    while (ProximaLinha(q)) {
         const Currency preco = dinheiro(q.value(2));
         const Currency estoque = dinheiro(q.value(3));
         const Currency minimo = dinheiro(q.value(4));
