@@ -16,6 +16,7 @@
 #include "orders/TfechaOrdemServico.h"
 #include "orders/TfrmAgenda.h"
 #include "stock/TConsultaEntrada.h"
+#include "stock/TContEntradaEstoque.h"
 #include "stock/TConsultaEstoque.h"
 #include "stock/TfrmZeraEstoque.h"
 
@@ -49,6 +50,7 @@ void RegistraJanelasDoSistema()
         TfrmImportarSistemaAntigo f(dono);
         f.exec();
     });
+    RegistraJanela(QStringLiteral("TContEntradaEstoque"), AbreEntradaEstoque);
     RegistraJanela(QStringLiteral("TConsultaEstoque"), AbreConsultaEstoque);
     RegistraJanela(QStringLiteral("TConsultaEntrada"), AbreConsultaEntrada);
     RegistraJanela(QStringLiteral("TfrmZeraEstoque"), AbreZeraEstoque);

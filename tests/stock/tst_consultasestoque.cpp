@@ -1,5 +1,5 @@
+#include "EstoqueTeste.h"
 #include "core/Janelas.h"
-#include "platform/report/ReportPreview.h"
 #include "platform/widgets/DateEdit.h"
 #include "stock/TConsultaEntrada.h"
 #include "stock/TConsultaEstoque.h"
@@ -14,22 +14,9 @@
 #include <QRadioButton>
 #include <QtTest>
 
+using EstoqueTeste::PreviewTeste;
+
 namespace {
-
-// Keeps the documents the preview would show.
-class PreviewTeste
-{
-public:
-    PreviewTeste()
-    {
-        m_anterior = setReportPreviewHandler([this](const ReportDocument& d, const QString&) { documentos.append(d); });
-    }
-    ~PreviewTeste() { setReportPreviewHandler(m_anterior); }
-    QVector<ReportDocument> documentos;
-
-private:
-    ReportPreviewHandler m_anterior;
-};
 
 // Five products: above the minimum, at zero under a minimum of 2, below zero, exactly at the minimum with a
 // value that ends in a tie, and one whose stock, minimum and price were never filled in.
