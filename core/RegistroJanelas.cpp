@@ -18,6 +18,7 @@
 #include "stock/TConsultaEntrada.h"
 #include "stock/TContEntradaEstoque.h"
 #include "stock/TConsultaEstoque.h"
+#include "stock/TfrmControleCompra.h"
 #include "stock/TfrmZeraEstoque.h"
 
 // One line per window: RegistraJanela("TfrmAlgo", [](QWidget* dono) { TfrmAlgo f(dono); f.exec(); });
@@ -51,6 +52,7 @@ void RegistraJanelasDoSistema()
         f.exec();
     });
     RegistraJanela(QStringLiteral("TContEntradaEstoque"), AbreEntradaEstoque);
+    RegistraJanela(QStringLiteral("TfrmControleCompra"), AbreControleCompra);
     RegistraJanela(QStringLiteral("TConsultaEstoque"), AbreConsultaEstoque);
     RegistraJanela(QStringLiteral("TConsultaEntrada"), AbreConsultaEntrada);
     RegistraJanela(QStringLiteral("TfrmZeraEstoque"), AbreZeraEstoque);
