@@ -18,6 +18,7 @@
 #include "stock/TConsultaEntrada.h"
 #include "stock/TContEntradaEstoque.h"
 #include "stock/TConsultaEstoque.h"
+#include "stock/TConsultaProdutoX.h"
 #include "stock/TfrmControleCompra.h"
 #include "stock/TfrmZeraEstoque.h"
 
@@ -55,5 +56,6 @@ void RegistraJanelasDoSistema()
     RegistraJanela(QStringLiteral("TfrmControleCompra"), AbreControleCompra);
     RegistraJanela(QStringLiteral("TConsultaEstoque"), AbreConsultaEstoque);
     RegistraJanela(QStringLiteral("TConsultaEntrada"), AbreConsultaEntrada);
+    RegistraJanela(QStringLiteral("TConsultaProdutoX"), AbreConsultaProdutoX);
     RegistraJanela(QStringLiteral("TfrmZeraEstoque"), AbreZeraEstoque);
 }

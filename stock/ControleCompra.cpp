@@ -4,6 +4,7 @@
 #include "finance/Lancamentos.h"
 #include "platform/data/Conexao.h"
 #include "platform/data/RecordSet.h"
+#include "stock/SomaCampo.h"
 
 #include <QSqlRecord>
 
@@ -83,11 +84,7 @@ void IncluiItemCompra(RecordSet& itens, const QString& numero, const ItemCompra&
 
 Currency TotalDaCompra(const RecordSet& itens, Currency desconto)
 {
-    const int total = itens.fieldIndex(QStringLiteral("TOTAL"));
-    Currency soma;
-    for (int i = 0; i < itens.recordCount(); ++i)
-        soma += dinheiro(itens.value(i, total));
-    return soma - desconto;
+    return SomaCampo(itens, QStringLiteral("TOTAL")) - desconto;
 }
 
 std::optional<QString> DescricaoDaPeca(Conexao& c, const QString& codigo)

@@ -4,17 +4,13 @@
 #include "finance/Lancamentos.h"
 #include "platform/data/Conexao.h"
 #include "platform/data/RecordSet.h"
+#include "stock/SomaCampo.h"
 
 #include <QSqlRecord>
 
 namespace {
 
 const char* const SqlItens = "Select I.*, P.DESCRICAO from ITENNTFI I, PRODUTOS P where I.PRODUTO = P.CODIGO ";
-
-Currency dinheiro(const QVariant& v)
-{
-    return v.isNull() ? Currency() : Currency::fromDouble(v.toDouble());
-}
 
 // The number's first cash row becomes the entry's cash row (a former down payment takes the whole total).
 void gravaCaixa(Conexao& c, const NotaEntrada& n, Currency total)
@@ -60,11 +56,7 @@ void IncluiItemEntrada(RecordSet& itens, const QString& nota, const ItemEntrada&
 
 Currency TotalDosItens(const RecordSet& itens)
 {
-    const int total = itens.fieldIndex(QStringLiteral("TOTAL"));
-    Currency soma;
-    for (int i = 0; i < itens.recordCount(); ++i)
-        soma += dinheiro(itens.value(i, total));
-    return soma;
+    return SomaCampo(itens, QStringLiteral("TOTAL"));
 }
 
 std::optional<Currency> PrecoSugerido(Currency custo, Currency margem)

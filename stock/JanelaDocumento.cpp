@@ -88,7 +88,8 @@ QTableView* CriaGradeItens(QWidget* pai, const QString& nome, RecordSet* itens,
     grade->verticalHeader()->hide();
     grade->horizontalHeader()->setStretchLastSection(true);
     GridKeyFilter::instala(grade);
-    new ExclusaoNaGrade(grade, itens, std::move(exclui));
+    if (exclui)
+        new ExclusaoNaGrade(grade, itens, std::move(exclui));
     return grade;
 }
 

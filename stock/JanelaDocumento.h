@@ -42,10 +42,10 @@ private:
     bool m_cancelarOcioso;
 };
 
-// The grid of a document's lines: whole-row selection, no editing, Ctrl+Delete swallowed; Delete (when there
-// is a line) moves the record set to the selected line and calls exclui, which takes it out.
+// The grid of a document's lines: whole-row selection, no editing, Ctrl+Delete swallowed. With exclui, Delete
+// (when there is a line) moves the record set to the selected line and calls exclui, which takes it out.
 QTableView* CriaGradeItens(QWidget* pai, const QString& nome, RecordSet* itens,
-                           const QVector<RecordSetModel::Coluna>& colunas, std::function<void()> exclui);
+                           const QVector<RecordSetModel::Coluna>& colunas, std::function<void()> exclui = {});
 
 // Display of a grid's numbers: "#,0.00" and "#,0.000", an empty value shown empty.
 QString TextoMoeda(const QVariant& v);

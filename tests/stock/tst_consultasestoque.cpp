@@ -1,11 +1,15 @@
 #include "EstoqueTeste.h"
 #include "core/Janelas.h"
+#include "platform/widgets/CodeEdit.h"
+#include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
 #include "stock/TConsultaEntrada.h"
 #include "stock/TConsultaEstoque.h"
+#include "stock/TConsultaProdutoX.h"
 #include "stock/TRelatEntradas.h"
 #include "stock/TRelatEstoque.h"
 #include "stock/TfrmZeraEstoque.h"
+#include "support/CadastroTeste.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
 
@@ -85,6 +89,34 @@ void entradas(TestDatabase& t)
     t.exec("INSERT INTO ITENNTFI (NOTA, PRODUTO, QUANT, PRECOUNIT, TOTAL) VALUES ('200', 3, 3, 10, 30)");
     t.exec("INSERT INTO ITENNTFI (NOTA, PRODUTO, QUANT, PRECOUNIT, TOTAL) VALUES ('100', 2, 4, 5.5, 22)");
     t.exec("INSERT INTO ITENNTFI (NOTA, PRODUTO, QUANT, PRECOUNIT, TOTAL) VALUES ('400', 4, 1, 9, 9)");
+}
+
+// Product 1 sold in finalised orders 500 and 502, as a service item too; an open order 501; a loose part.
+// Bought through invoices 100 and 101.
+void movimentoDoProduto(TestDatabase& t)
+{
+    t.exec("INSERT INTO PRODUTOS (CODIGO, DESCRICAO) VALUES (1, 'OLEO 5W30')");
+    t.exec("INSERT INTO ORDESERV (NUMOS, DATAEMISSAO, FINALIZADO) VALUES (500, '2025-03-02 10:00:00', 'S')");
+    t.exec("INSERT INTO ORDESERV (NUMOS, DATAEMISSAO, FINALIZADO) VALUES (501, '2025-03-03 10:00:00', 'N')");
+    t.exec("INSERT INTO ORDESERV (NUMOS, DATAEMISSAO, FINALIZADO) VALUES (502, '2025-03-04 10:00:00', 'S')");
+    t.exec("INSERT INTO ITENSERV (NUMOS, TIPO, PRODUTO, QUANT, VALOR) VALUES (500, 'P', 1, 2, 45)");
+    t.exec("INSERT INTO ITENSERV (NUMOS, TIPO, PRODUTO, QUANT, VALOR) VALUES (500, 'S', 1, 1, 120)");
+    t.exec("INSERT INTO ITENSERV (NUMOS, TIPO, PRODUTO, QUANT, VALOR) VALUES (500, 'A', 0, 3, 10)");
+    t.exec("INSERT INTO ITENSERV (NUMOS, TIPO, PRODUTO, QUANT, VALOR) VALUES (501, 'P', 1, 9, 45)");
+    t.exec("INSERT INTO ITENSERV (NUMOS, PRODUTO, QUANT, VALOR) VALUES (502, 1, 0.5, 46)");
+    t.exec("INSERT INTO NOTAFISC (NOTA, FORNECEDOR, DATA) VALUES ('100', 1, '2025-02-01')");
+    t.exec("INSERT INTO NOTAFISC (NOTA, FORNECEDOR, DATA) VALUES ('101', 1, '2025-02-20')");
+    t.exec("INSERT INTO ITENNTFI (NOTA, PRODUTO, QUANT, PRECOUNIT) VALUES ('100', 1, 3, 30)");
+    t.exec("INSERT INTO ITENNTFI (NOTA, PRODUTO, QUANT, PRECOUNIT) VALUES ('101', 1, 1.5, 31)");
+    t.exec("INSERT INTO ITENNTFI (NOTA, PRODUTO, QUANT, PRECOUNIT) VALUES ('101', 2, 7, 5)");
+}
+
+QStringList coluna(RecordSet& rs, const char* campo)
+{
+    QStringList l;
+    for (rs.first(); !rs.eof(); rs.next())
+        l << rs.asString(QString::fromLatin1(campo));
+    return l;
 }
 
 QVector<double> estoques(TestDatabase& t)
@@ -328,10 +360,68 @@ private slots:
         QCOMPARE(estoques(t), (QVector<double>{3, 0, -2, 2.5, -999})); // none changed, not even the first ones
     }
 
+    // Code 1 is also what a service item carries: only product items count as its sales, and items saved
+    // without a kind count by their code. Open orders sell nothing yet.
+    void consultaDeProduto()
+    {
+        TestDatabase t;
+        movimentoDoProduto(t);
+        MensagensTeste msgs;
+        TConsultaProdutoX w;
+        CadastroTeste::mostra(w);
+        auto* codigo = w.findChild<CodeEdit*>("edtCodigoProduto");
+        codigo->setFocus();
+        QTest::keyClicks(codigo, "1");
+        QTest::keyClick(codigo, Qt::Key_Return);
+        QCOMPARE(w.findChild<QLineEdit*>("edtNomeProduto")->text(), QString("OLEO 5W30"));
+        w.findChild<QPushButton*>("btnVisualizar")->click();
+        QCOMPARE(msgs.quantas(), 0);
+        QCOMPARE(w.Vendas.recNo(), 0);
+        QCOMPARE(coluna(w.Vendas, "NUMOS"), (QStringList{"502", "500"}));
+        QCOMPARE(w.findChild<CurrencyEdit*>("qtdVenda")->value(), *Currency::fromText("2,5"));
+        QCOMPARE(w.findChild<CurrencyEdit*>("qtdVenda")->text(), QString("2,500"));
+        QCOMPARE(coluna(w.Compras, "NOTA"), (QStringList{"101", "100"}));
+        QCOMPARE(w.findChild<CurrencyEdit*>("qtdCompra")->value(), *Currency::fromText("4,5"));
+    }
+
+    void codigoDaConsultaDeProduto()
+    {
+        TestDatabase t;
+        movimentoDoProduto(t);
+        MensagensTeste msgs;
+        DialogosTeste dialogos;
+        TConsultaProdutoX w;
+        CadastroTeste::mostra(w);
+        auto* codigo = w.findChild<CodeEdit*>("edtCodigoProduto");
+        auto* nome = w.findChild<QLineEdit*>("edtNomeProduto");
+        // Enter in the empty box opens the lookup; the choice fills both boxes and the focus stays on the code.
+        QString titulo;
+        dialogos.responde(EstoqueTeste::escolhe("1", &titulo));
+        codigo->setFocus();
+        QTest::keyClick(codigo, Qt::Key_Return);
+        QVERIFY2(titulo.contains("Produtos"), qPrintable(titulo));
+        QCOMPARE(codigo->text(), QString("1"));
+        QCOMPARE(nome->text(), QString("OLEO 5W30"));
+        CadastroTeste::mostra(w);
+        QCOMPARE(w.focusWidget(), codigo);
+        for (const char* errado : {"99", "1A"}) {
+            msgs.limpa();
+            codigo->setFocus();
+            codigo->selectAll();
+            QTest::keyClicks(codigo, errado);
+            QVERIFY(nome->text().isEmpty());
+            QTest::keyClick(codigo, Qt::Key_Return);
+            QCOMPARE(msgs.textos(), QStringList{"Produto não encontrado! Tecle <ENTER>."});
+            QCOMPARE(w.focusWidget(), codigo);
+            w.findChild<QPushButton*>("btnVisualizar")->click(); // nothing without a product
+            QVERIFY(!w.Vendas.active());
+        }
+    }
+
     void registradasNaJanelaPrincipal()
     {
         RegistraJanelasDoSistema();
-        for (const char* nome : {"TConsultaEstoque", "TConsultaEntrada", "TfrmZeraEstoque"})
+        for (const char* nome : {"TConsultaEstoque", "TConsultaEntrada", "TConsultaProdutoX", "TfrmZeraEstoque"})
             QVERIFY2(JanelaRegistrada(QString::fromLatin1(nome)), nome);
     }
 };
