@@ -1,11 +1,11 @@
 #include "stock/JanelaDocumento.h"
 
 #include "core/Formulario.h"
+#include "core/PesquisaRapida.h"
 #include "platform/Formatos.h"
-#include "platform/widgets/GridKeyFilter.h"
+#include "platform/widgets/GradeRegistros.h"
 
 #include <QBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
@@ -78,19 +78,27 @@ void BotoesDocumento::aplica(EstadoDocumento estado)
 QTableView* CriaGradeItens(QWidget* pai, const QString& nome, RecordSet* itens,
                            const QVector<RecordSetModel::Coluna>& colunas, std::function<void()> exclui)
 {
-    auto* grade = CriaCampo<QTableView>(pai, nome);
-    auto* modelo = new RecordSetModel(itens, grade);
-    modelo->setColunas(colunas);
-    grade->setModel(modelo);
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    grade->verticalHeader()->hide();
-    grade->horizontalHeader()->setStretchLastSection(true);
-    GridKeyFilter::instala(grade);
+    auto* grade = new GradeRegistros(itens, pai);
+    grade->setObjectName(nome);
+    grade->setColunas(colunas);
     if (exclui)
         new ExclusaoNaGrade(grade, itens, std::move(exclui));
     return grade;
+}
+
+QString LocalizaDocumento(QWidget* pai, const QString& palavra, FragmentoSql from, FragmentoSql where,
+                          FragmentoSql orderBy, FragmentoSql campos, const QString& camposGrid)
+{
+    ConfigPesquisa c;
+    c.palavra = palavra;
+    c.from = from;
+    c.where = where;
+    c.orderBy = orderBy;
+    c.campos = campos;
+    c.camposGrid = camposGrid;
+    c.titulos = QStringLiteral("Nº Nota, Data Lanç., Nome do Forneceodr, Valor Total");
+    c.colunas = 4;
+    return PesquisaRapida(pai, c).codigo;
 }
 
 QString TextoMoeda(const QVariant& v)

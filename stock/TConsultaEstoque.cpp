@@ -28,9 +28,7 @@ void TConsultaEstoque::criaPorProduto()
     auto* grupo = new QGroupBox(QStringLiteral("Consulta por Produto"), this);
     grupo->setObjectName(QStringLiteral("grpProduto"));
     auto* linha = new QHBoxLayout(grupo);
-    produto = CriaCampo<QComboBox>(grupo, QStringLiteral("produto"));
-    produto->setEditable(true);
-    produto->setInsertPolicy(QComboBox::NoInsert);
+    produto = CriaLista(grupo, QStringLiteral("produto"));
     linha->addWidget(CriaRotulo(grupo, QStringLiteral("lblproduto"), QStringLiteral("Descrição :")));
     linha->addWidget(produto, 1);
     QPushButton* confirma = CriaBotao(grupo, QStringLiteral("btnConfirmaProduto"), QStringLiteral("Confirma"));
@@ -73,12 +71,9 @@ void TConsultaEstoque::showEvent(QShowEvent* evento)
 void TConsultaEstoque::FormShow()
 {
     NoPeriodo([this](const Periodo&) {
-        const QStringList descricoes =
-            Dados->Conexao.textos(QStringLiteral("Select DESCRICAO from PRODUTOS order by DESCRICAO"));
-        produto->clear();
-        produto->addItem(QString());
-        produto->addItems(descricoes);
-        produto->setCurrentIndex(0);
+        // A blank entry first, so that the list opens on no product.
+        PreencheLista(produto, QStringList{QString()} + Dados->Conexao.textos(QStringLiteral(
+                                                            "Select DESCRICAO from PRODUTOS order by DESCRICAO")));
     });
 }
 

@@ -47,12 +47,9 @@ TContEntradaEstoque::TContEntradaEstoque(QWidget* parent) : QDialog(parent), cln
     barra->addStretch(1);
     m_botoes = std::make_unique<BotoesDocumento>(this, barra, true);
     raiz->addLayout(barra);
-    connect(m_botoes->novo, &QPushButton::clicked, this, &TContEntradaEstoque::btbtnNovoClick);
-    connect(m_botoes->salvar, &QPushButton::clicked, this, &TContEntradaEstoque::btbtnSalvarClick);
-    connect(m_botoes->localizar, &QPushButton::clicked, this, &TContEntradaEstoque::btbtnLocalizarClick);
-    connect(m_botoes->excluir, &QPushButton::clicked, this, &TContEntradaEstoque::btbtnExcluirClick);
-    connect(m_botoes->cancelar, &QPushButton::clicked, this, &TContEntradaEstoque::btbtnCancelarClick);
-    connect(m_botoes->fechar, &QPushButton::clicked, this, &TContEntradaEstoque::btbtnFecharClick);
+    m_botoes->liga(this, &TContEntradaEstoque::btbtnNovoClick, &TContEntradaEstoque::btbtnSalvarClick,
+                   &TContEntradaEstoque::btbtnLocalizarClick, &TContEntradaEstoque::btbtnExcluirClick,
+                   &TContEntradaEstoque::btbtnCancelarClick);
     ligaCodigos();
     resize(780, 540);
 }
@@ -202,9 +199,7 @@ void TContEntradaEstoque::btbtnCancelarClick()
         clntdtstItens.close();
         numnota->clear();
         data->setDate(Hoje());
-        pagamento->clear();
-        pagamento->addItems(FormasPagamento(Dados->Conexao));
-        pagamento->setCurrentIndex(pagamento->count() > 0 ? 0 : -1);
+        PreencheLista(pagamento, FormasPagamento(Dados->Conexao));
         m_fornecedor->limpa();
         m_produto->limpa();
         crrncedtTotal->setValue(Currency());
@@ -228,16 +223,9 @@ void TContEntradaEstoque::btbtnNovoClick()
 void TContEntradaEstoque::btbtnLocalizarClick()
 {
     ExecutaProtegido([this] {
-        ConfigPesquisa c;
-        c.palavra = QStringLiteral("Entrada de Estoque");
-        c.from = "NOTAFISC N, FORNEC F";
-        c.where = " WHERE N.FORNECEDOR = F.CODIGO ";
-        c.orderBy = " ORDER BY N.DATA DESC ";
-        c.campos = "N.NOTA, N.DATA, F.NOME, N.TOTAL";
-        c.camposGrid = QStringLiteral("NOTA, DATA, NOME, TOTAL");
-        c.titulos = QStringLiteral("Nº Nota, Data Lanç., Nome do Forneceodr, Valor Total");
-        c.colunas = 4;
-        const QString numero = PesquisaRapida(this, c).codigo;
+        const QString numero = LocalizaDocumento(
+            this, QStringLiteral("Entrada de Estoque"), "NOTAFISC N, FORNEC F", " WHERE N.FORNECEDOR = F.CODIGO ",
+            " ORDER BY N.DATA DESC ", "N.NOTA, N.DATA, F.NOME, N.TOTAL", QStringLiteral("NOTA, DATA, NOME, TOTAL"));
         numnota->setText(numero);
         if (AllTrim(numero).isEmpty()) {
             MostraMensagem(QStringLiteral("Nota Fiscal não encontrada! Tecle <ENTER>."));
@@ -388,11 +376,6 @@ void TContEntradaEstoque::btbtnExcluirClick()
         ExcluiEntrada(Dados->Conexao, numnota->text(), m_fornecedorEncontrado);
         btbtnCancelarClick();
     });
-}
-
-void TContEntradaEstoque::btbtnFecharClick()
-{
-    close();
 }
 
 void AbreEntradaEstoque(QWidget* pai)

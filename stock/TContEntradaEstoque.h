@@ -40,7 +40,6 @@ public slots:
     void btbtnSalvarClick();
     void btbtnExcluirClick();
     void btbtnCancelarClick();
-    void btbtnFecharClick();
     void IncluirClick();
 
 protected:

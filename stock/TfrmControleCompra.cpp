@@ -40,12 +40,9 @@ TfrmControleCompra::TfrmControleCompra(QWidget* parent) : QDialog(parent), clntd
     barra->addStretch(1);
     m_botoes = std::make_unique<BotoesDocumento>(this, barra, false);
     raiz->addLayout(barra);
-    connect(m_botoes->novo, &QPushButton::clicked, this, &TfrmControleCompra::btbtnNovoClick);
-    connect(m_botoes->salvar, &QPushButton::clicked, this, &TfrmControleCompra::btbtnSalvarClick);
-    connect(m_botoes->localizar, &QPushButton::clicked, this, &TfrmControleCompra::btbtnLocalizarClick);
-    connect(m_botoes->excluir, &QPushButton::clicked, this, &TfrmControleCompra::btbtnExcluirClick);
-    connect(m_botoes->cancelar, &QPushButton::clicked, this, &TfrmControleCompra::btbtnCancelarClick);
-    connect(m_botoes->fechar, &QPushButton::clicked, this, &QDialog::close);
+    m_botoes->liga(this, &TfrmControleCompra::btbtnNovoClick, &TfrmControleCompra::btbtnSalvarClick,
+                   &TfrmControleCompra::btbtnLocalizarClick, &TfrmControleCompra::btbtnExcluirClick,
+                   &TfrmControleCompra::btbtnCancelarClick);
     resize(720, 560);
 }
 
@@ -294,16 +291,10 @@ void TfrmControleCompra::excluiItem()
 void TfrmControleCompra::btbtnLocalizarClick()
 {
     ExecutaProtegido([this] {
-        ConfigPesquisa c;
-        c.palavra = QStringLiteral("Controle de Compras");
-        c.from = "COMPRA C, FORNEC F";
-        c.where = " WHERE C.COD_FORNECEDOR = F.CODIGO ";
-        c.orderBy = " ORDER BY C.DATA DESC ";
-        c.campos = "C.NUM_NOTA, C.DATA, F.NOME, C.TOTAL";
-        c.camposGrid = QStringLiteral("NUM_NOTA, DATA, NOME, TOTAL");
-        c.titulos = QStringLiteral("Nº Nota, Data Lanç., Nome do Forneceodr, Valor Total");
-        c.colunas = 4;
-        const QString numero = PesquisaRapida(this, c).codigo;
+        const QString numero =
+            LocalizaDocumento(this, QStringLiteral("Controle de Compras"), "COMPRA C, FORNEC F",
+                              " WHERE C.COD_FORNECEDOR = F.CODIGO ", " ORDER BY C.DATA DESC ",
+                              "C.NUM_NOTA, C.DATA, F.NOME, C.TOTAL", QStringLiteral("NUM_NOTA, DATA, NOME, TOTAL"));
         cmbedtNota->setText(numero);
         if (numero.isEmpty())
             return;

@@ -13,24 +13,10 @@
 #include <QtTest>
 
 using namespace CadastroTeste;
+using EstoqueTeste::Conta;
+using EstoqueTeste::Valor;
 
 namespace {
-
-Currency c(const char* texto)
-{
-    return *Currency::fromText(QString::fromLatin1(texto));
-}
-
-void cadastros(TestDatabase& t)
-{
-    t.exec("INSERT INTO FORNEC (CODIGO, NOME) VALUES (7, 'AUTOPECAS LIMA')");
-    t.exec("INSERT INTO FORNEC (CODIGO, NOME) VALUES (8, 'DISTRIBUIDORA SUL')");
-    t.exec("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, MARGEMLUCRO) VALUES (1, 'FILTRO DE OLEO', 40)");
-    t.exec("INSERT INTO PRODUTOS (CODIGO, DESCRICAO) VALUES (2, 'PASTILHA DE FREIO')");
-    t.exec("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, MARGEMLUCRO) VALUES (3, 'AMORTECEDOR', 0)");
-    t.exec("INSERT INTO FORMPAGA (CODIGO, DESCRICAO, NUMPARCELA) VALUES (1, 'DINHEIRO', 0)");
-    t.exec("INSERT INTO FORMPAGA (CODIGO, DESCRICAO, NUMPARCELA, JUROS) VALUES (2, 'BOLETO 3X', 3, 0)");
-}
 
 // Entry 55 of supplier 7, 9 x 10.00 paid in cash on 01/03/2025.
 void entradaAVista(TestDatabase& t)
@@ -43,23 +29,8 @@ void entradaAVista(TestDatabase& t)
            "VALUES (30, 'N. FISCAL : 55 FORNEC.: AUTOPECAS LIMA', '2025-03-01', 95, '55')");
 }
 
-int conta(TestDatabase& t, const char* sql)
+struct Janela : EstoqueTeste::JanelaTeste<TContEntradaEstoque>
 {
-    return t.valor(QString::fromLatin1(sql)).toInt();
-}
-
-struct Janela
-{
-    TContEntradaEstoque w;
-    Janela() { mostra(w); }
-    template <typename T> T* campo(const char* nome)
-    {
-        T* c = w.findChild<T*>(QLatin1String(nome));
-        if (!c)
-            qFatal("%s", nome);
-        return c;
-    }
-    QPushButton* botao(const char* nome) { return campo<QPushButton>(nome); }
     // "Novo", the number, the supplier's code left with Tab.
     void nova(const QString& numero, const QString& fornecedor)
     {
@@ -84,12 +55,6 @@ struct Janela
                botao("btbtnLocalizar")->isEnabled() && botao("btbtnFechar")->isEnabled() &&
                !botao("btbtnSalvar")->isEnabled() && !botao("btbtnExcluir")->isEnabled();
     }
-    void localiza(DialogosTeste& dialogos, const QString& numero)
-    {
-        dialogos.responde(EstoqueTeste::escolhe(numero));
-        botao("btbtnLocalizar")->click();
-        mostra(w); // active again once the lookup has gone, so that typing reaches the boxes
-    }
 };
 
 } // namespace
@@ -104,7 +69,7 @@ private slots:
     void linhasETotal()
     {
         TestDatabase t;
-        cadastros(t);
+        EstoqueTeste::CadastrosEntrada(t);
         MensagensTeste msgs;
         Janela j;
         QVERIFY(j.ocioso());
@@ -117,7 +82,7 @@ private slots:
         digitaESai(j.campo<CodeEdit>("edtCodigoProduto"), "1");
         QCOMPARE(j.campo<QLineEdit>("edtNomeProduto")->text(), QString("FILTRO DE OLEO"));
         digitaESai(j.campo<CurrencyEdit>("custo"), "50");
-        QCOMPARE(j.campo<CurrencyEdit>("venda")->value(), c("70"));
+        QCOMPARE(j.campo<CurrencyEdit>("venda")->value(), Valor("70"));
         j.campo<CodeEdit>("edtCodigoProduto")->clear();
 
         j.linha("1", "2", "10");
@@ -125,30 +90,30 @@ private slots:
         QVERIFY(j.campo<CurrencyEdit>("venda")->value().isZero());
         QCOMPARE(j.w.focusWidget(), j.campo<QWidget>("edtCodigoProduto"));
         digitaESai(j.campo<CodeEdit>("edtCodigoProduto"), "3"); // margin 0: the typed price stays
-        j.campo<CurrencyEdit>("venda")->setValue(c("150"));
+        j.campo<CurrencyEdit>("venda")->setValue(Valor("150"));
         digitaESai(j.campo<CurrencyEdit>("quantidade"), "0,5");
         digitaESai(j.campo<CurrencyEdit>("custo"), "100");
-        QCOMPARE(j.campo<CurrencyEdit>("venda")->value(), c("150"));
+        QCOMPARE(j.campo<CurrencyEdit>("venda")->value(), Valor("150"));
         j.botao("Incluir")->click();
         j.linha("2", "4", "5,50");
         QCOMPARE(msgs.quantas(), 0);
-        QCOMPARE(j.total(), c("92"));
+        QCOMPARE(j.total(), Valor("92"));
         QCOMPARE(j.w.clntdtstItens.recordCount(), 3);
 
         auto* grade = j.campo<QTableView>("DBGrid1");
         grade->setFocus();
         grade->setCurrentIndex(grade->model()->index(2, 0));
         QTest::keyClick(grade, Qt::Key_Delete, Qt::ControlModifier); // the grid's own deletion does nothing
-        QCOMPARE(j.total(), c("92"));
-        QTest::keyClick(grade, Qt::Key_Delete);
-        QCOMPARE(j.total(), c("70"));
+        QCOMPARE(j.total(), Valor("92"));
+        j.excluiLinha("DBGrid1", 2);
+        QCOMPARE(j.total(), Valor("70"));
         QVERIFY(!j.w.clntdtstItens.locateExact("PRODUTO", 2));
     }
 
     void salvaAVista()
     {
         TestDatabase t;
-        cadastros(t);
+        EstoqueTeste::CadastrosEntrada(t);
         MensagensTeste msgs;
         Janela j;
         j.nova("NF-0000123", "7");
@@ -160,7 +125,7 @@ private slots:
         QCOMPARE(msgs.quantas(), 0);
         QCOMPARE(t.valor("select TOTAL from NOTAFISC where NOTA = 'NF-0000123' and FORNECEDOR = 7").toDouble(), 42.0);
         QCOMPARE(t.valor("select DATA from NOTAFISC").toDate(), QDate(2025, 3, 10));
-        QCOMPARE(conta(t, "select count(*) from ITENNTFI where NOTA = 'NF-0000123'"), 2);
+        QCOMPARE(Conta(t, "select count(*) from ITENNTFI where NOTA = 'NF-0000123'"), 2);
         QCOMPARE(t.valor("select PRECOVENDA from ITENNTFI where PRODUTO = 1").toDouble(), 14.0);
         QCOMPARE(t.valor("select DEBITO from CAIXA where NUMENTRADA = 'NF-0000123'").toDouble(), 42.0);
         QCOMPARE(t.valor("select DESCRICAO from CAIXA").toString(),
@@ -174,7 +139,7 @@ private slots:
     void localizaEAltera()
     {
         TestDatabase t;
-        cadastros(t);
+        EstoqueTeste::CadastrosEntrada(t);
         entradaAVista(t);
         MensagensTeste msgs;
         DialogosTeste dialogos;
@@ -185,25 +150,22 @@ private slots:
         QCOMPARE(j.campo<QLineEdit>("edtNomeFornecedor")->text(), QString("AUTOPECAS LIMA"));
         QCOMPARE(j.campo<DateEdit>("data")->date(), QDate(2025, 3, 1));
         QCOMPARE(j.campo<QComboBox>("pagamento")->currentText(), QString("DINHEIRO"));
-        QCOMPARE(j.total(), c("95"));
+        QCOMPARE(j.total(), Valor("95"));
         QCOMPARE(j.w.focusWidget(), j.campo<QWidget>("data"));
         QVERIFY(!j.campo<QLineEdit>("numnota")->isEnabled());
         QVERIFY(!j.campo<QLineEdit>("cmbedtCodigoFornecedor")->isEnabled());
         QVERIFY(j.botao("btbtnExcluir")->isEnabled());
         QVERIFY(!j.botao("btbtnNovo")->isEnabled());
 
-        auto* grade = j.campo<QTableView>("DBGrid1");
-        grade->setFocus();
-        grade->setCurrentIndex(grade->model()->index(1, 0)); // by description: the brake pads
-        QTest::keyClick(grade, Qt::Key_Delete);
-        QCOMPARE(j.total(), c("90"));
+        j.excluiLinha("DBGrid1", 1); // by description: the brake pads
+        QCOMPARE(j.total(), Valor("90"));
         j.botao("btbtnSalvar")->click();
         QCOMPARE(msgs.quantas(), 0);
-        QCOMPARE(conta(t, "select count(*) from NOTAFISC"), 1);
+        QCOMPARE(Conta(t, "select count(*) from NOTAFISC"), 1);
         QCOMPARE(t.valor("select TOTAL from NOTAFISC").toDouble(), 90.0);
-        QCOMPARE(conta(t, "select count(*) from ITENNTFI"), 1);
+        QCOMPARE(Conta(t, "select count(*) from ITENNTFI"), 1);
         QCOMPARE(t.valor("select PRODUTO from ITENNTFI").toInt(), 1);
-        QCOMPARE(conta(t, "select count(*) from CAIXA"), 1);
+        QCOMPARE(Conta(t, "select count(*) from CAIXA"), 1);
         QCOMPARE(t.valor("select DEBITO from CAIXA where CODIGO = 30").toDouble(), 90.0);
         QVERIFY(j.ocioso());
 
@@ -218,7 +180,7 @@ private slots:
     void localizarSemEscolha()
     {
         TestDatabase t;
-        cadastros(t);
+        EstoqueTeste::CadastrosEntrada(t);
         entradaAVista(t);
         MensagensTeste msgs;
         DialogosTeste dialogos;
@@ -240,7 +202,7 @@ private slots:
     {
         QFETCH(bool, salva);
         TestDatabase t;
-        cadastros(t);
+        EstoqueTeste::CadastrosEntrada(t);
         entradaAVista(t);
         MensagensTeste msgs;
         msgs.responde(btSim); // "Parcelamento com entrada ?"
@@ -248,7 +210,7 @@ private slots:
         Janela j;
         j.localiza(dialogos, "55");
         j.linha("3", "1", "5");
-        QCOMPARE(j.total(), c("100"));
+        QCOMPARE(j.total(), Valor("100"));
         j.paga("BOLETO 3X");
         dialogos.responde(EstoqueTeste::parcelas({"", "", ""}, salva));
         j.botao("btbtnSalvar")->click();
@@ -256,18 +218,18 @@ private slots:
         if (salva) {
             QCOMPARE(t.valor("select FORMAPAG from NOTAFISC").toInt(), 2);
             QCOMPARE(t.valor("select TOTAL from NOTAFISC").toDouble(), 100.0);
-            QCOMPARE(conta(t, "select count(*) from ITENNTFI"), 3);
-            QCOMPARE(conta(t, "select count(*) from CAIXA where CODIGO = 30"), 0);
-            QCOMPARE(conta(t, "select count(*) from CAIXA where NUMENTRADA = '55'"), 1);
+            QCOMPARE(Conta(t, "select count(*) from ITENNTFI"), 3);
+            QCOMPARE(Conta(t, "select count(*) from CAIXA where CODIGO = 30"), 0);
+            QCOMPARE(Conta(t, "select count(*) from CAIXA where NUMENTRADA = '55'"), 1);
             QCOMPARE(t.valor("select DESCRICAO from CAIXA").toString(), QString("N. FISCAL : 55 FORNEC : 7"));
-            QCOMPARE(conta(t, "select count(*) from CONTAS where NUMENTRADA = '55' and TIPO = '1' and FORNEC = 7"), 2);
+            QCOMPARE(Conta(t, "select count(*) from CONTAS where NUMENTRADA = '55' and TIPO = '1' and FORNEC = 7"), 2);
             QVERIFY(j.ocioso());
         } else {
             QCOMPARE(t.valor("select FORMAPAG from NOTAFISC").toInt(), 1);
             QCOMPARE(t.valor("select TOTAL from NOTAFISC").toDouble(), 95.0);
-            QCOMPARE(conta(t, "select count(*) from ITENNTFI"), 2);
+            QCOMPARE(Conta(t, "select count(*) from ITENNTFI"), 2);
             QCOMPARE(t.valor("select DEBITO from CAIXA where CODIGO = 30").toDouble(), 95.0);
-            QCOMPARE(conta(t, "select count(*) from CONTAS"), 0);
+            QCOMPARE(Conta(t, "select count(*) from CONTAS"), 0);
             QCOMPARE(j.campo<QLineEdit>("numnota")->text(), QString("55"));
             QCOMPARE(j.w.clntdtstItens.recordCount(), 3);
             QVERIFY(j.botao("btbtnSalvar")->isEnabled());
@@ -277,7 +239,7 @@ private slots:
     void novaComNumeroDeOutroFornecedor()
     {
         TestDatabase t;
-        cadastros(t);
+        EstoqueTeste::CadastrosEntrada(t);
         entradaAVista(t);
         MensagensTeste msgs;
         Janela j;
@@ -285,9 +247,9 @@ private slots:
         j.linha("3", "1", "5");
         j.botao("btbtnSalvar")->click();
         QCOMPARE(msgs.textos(), QStringList{"Esta nota fiscal já foi lançada para outro fornecedor! Tecle <ENTER>."});
-        QCOMPARE(conta(t, "select count(*) from NOTAFISC"), 1);
-        QCOMPARE(conta(t, "select count(*) from ITENNTFI"), 2);
-        QCOMPARE(conta(t, "select count(*) from CAIXA"), 1);
+        QCOMPARE(Conta(t, "select count(*) from NOTAFISC"), 1);
+        QCOMPARE(Conta(t, "select count(*) from ITENNTFI"), 2);
+        QCOMPARE(Conta(t, "select count(*) from CAIXA"), 1);
         QCOMPARE(j.w.focusWidget(), j.campo<QWidget>("numnota"));
         QCOMPARE(j.w.clntdtstItens.recordCount(), 1);
     }
@@ -297,7 +259,7 @@ private slots:
     void codigoDoFornecedor()
     {
         TestDatabase t;
-        cadastros(t);
+        EstoqueTeste::CadastrosEntrada(t);
         MensagensTeste msgs;
         Janela j;
         j.nova("1", "7");
@@ -343,7 +305,7 @@ private slots:
         QFETCH(bool, comLinha);
         QFETCH(QString, data);
         TestDatabase t;
-        cadastros(t);
+        EstoqueTeste::CadastrosEntrada(t);
         MensagensTeste msgs;
         Janela j;
         j.nova(numero, fornecedor);
@@ -356,8 +318,8 @@ private slots:
         QTest::keyClicks(d, data.remove('/'));
         j.botao("btbtnSalvar")->click();
         QCOMPARE(msgs.textos(), QStringList{"Informe os dados corretamente! Tecle <ENTER>."});
-        QCOMPARE(conta(t, "select count(*) from NOTAFISC"), 0);
-        QCOMPARE(conta(t, "select count(*) from CAIXA"), 0);
+        QCOMPARE(Conta(t, "select count(*) from NOTAFISC"), 0);
+        QCOMPARE(Conta(t, "select count(*) from CAIXA"), 0);
         QVERIFY(j.botao("btbtnSalvar")->isEnabled());
     }
 
@@ -385,7 +347,7 @@ private slots:
         QFETCH(QString, quantidade);
         QFETCH(QString, custo);
         TestDatabase t;
-        cadastros(t);
+        EstoqueTeste::CadastrosEntrada(t);
         MensagensTeste msgs;
         Janela j;
         j.nova("1", "7");
@@ -400,14 +362,14 @@ private slots:
     void produtoDigitadoSemSair()
     {
         TestDatabase t;
-        cadastros(t);
+        EstoqueTeste::CadastrosEntrada(t);
         MensagensTeste msgs;
         Janela j;
         j.nova("1", "7");
         for (const char* codigo : {"1A", "2"}) {
             j.campo<CodeEdit>("edtCodigoProduto")->setText(QString::fromLatin1(codigo));
-            j.campo<CurrencyEdit>("quantidade")->setValue(c("1"));
-            j.campo<CurrencyEdit>("custo")->setValue(c("3"));
+            j.campo<CurrencyEdit>("quantidade")->setValue(Valor("1"));
+            j.campo<CurrencyEdit>("custo")->setValue(Valor("3"));
             j.botao("Incluir")->click();
         }
         QCOMPARE(msgs.textos(), QStringList{"Informe os dados corretamente! Tecle <ENTER>."});
@@ -425,7 +387,7 @@ private slots:
     {
         QFETCH(int, resposta);
         TestDatabase t;
-        cadastros(t);
+        EstoqueTeste::CadastrosEntrada(t);
         entradaAVista(t);
         t.exec("INSERT INTO CONTAS (DESCRICAO, DEBITO, TIPO, NUMENTRADA) VALUES ('PARCELA', 5, '1', '55')");
         MensagensTeste msgs;
@@ -437,10 +399,10 @@ private slots:
         QCOMPARE(msgs.textos(), QStringList{"Confirma a EXCLUSÃO da nota fiscal?"});
         QCOMPARE(msgs.mostradas().first().padrao, int(btNao));
         const int ficam = resposta == btSim ? 0 : 1;
-        QCOMPARE(conta(t, "select count(*) from NOTAFISC"), ficam);
-        QCOMPARE(conta(t, "select count(*) from ITENNTFI"), 2 * ficam);
-        QCOMPARE(conta(t, "select count(*) from CAIXA"), ficam);
-        QCOMPARE(conta(t, "select count(*) from CONTAS"), ficam);
+        QCOMPARE(Conta(t, "select count(*) from NOTAFISC"), ficam);
+        QCOMPARE(Conta(t, "select count(*) from ITENNTFI"), 2 * ficam);
+        QCOMPARE(Conta(t, "select count(*) from CAIXA"), ficam);
+        QCOMPARE(Conta(t, "select count(*) from CONTAS"), ficam);
         QCOMPARE(j.ocioso(), resposta == btSim);
     }
 

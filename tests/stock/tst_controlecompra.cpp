@@ -1,3 +1,4 @@
+#include "EstoqueTeste.h"
 #include "finance/ControleParcelamento.h"
 #include "stock/ControleCompra.h"
 #include "support/MensagensTeste.h"
@@ -5,21 +6,10 @@
 
 #include <QtTest>
 
+using EstoqueTeste::Conta;
+using EstoqueTeste::Valor;
+
 namespace {
-
-Currency c(const char* texto)
-{
-    return *Currency::fromText(QString::fromLatin1(texto));
-}
-
-void cadastros(TestDatabase& t)
-{
-    t.exec("INSERT INTO FORNEC (CODIGO, NOME) VALUES (4, 'AUTOPECAS LIMA')");
-    t.exec("INSERT INTO FORNEC (CODIGO, NOME) VALUES (5, 'DISTRIBUIDORA SUL')");
-    t.exec("INSERT INTO PECAAVULSA (CODIGO, DESCRICAO) VALUES (10, 'JUNTA DO CABECOTE')");
-    t.exec("INSERT INTO PECAAVULSA (CODIGO, DESCRICAO) VALUES (11, 'RETENTOR')");
-    t.exec("SET GENERATOR GEN_PECAAVULSA_ID TO 11");
-}
 
 CompraPecas compra(const QString& numero = "NF 000000000123", const QString& fornecedor = "AUTOPECAS LIMA")
 {
@@ -28,13 +18,8 @@ CompraPecas compra(const QString& numero = "NF 000000000123", const QString& for
     p.fornecedor = fornecedor;
     p.data = QDate(2025, 3, 12);
     p.numOs = 321;
-    p.desconto = c("5");
+    p.desconto = Valor("5");
     return p;
-}
-
-int conta(TestDatabase& t, const char* sql)
-{
-    return t.valor(QString::fromLatin1(sql)).toInt();
 }
 
 // Items of a purchase in the database: part code, quantity, price, total, by part code.
@@ -64,7 +49,7 @@ private slots:
     void pecaNovaTemAChaveDoProprioInsert()
     {
         TestDatabase t;
-        cadastros(t);
+        EstoqueTeste::CadastrosCompra(t);
         t.exec("CREATE TRIGGER OUTRA_ESTACAO FOR PECAAVULSA AFTER INSERT AS DECLARE N INTEGER; BEGIN "
                "N = GEN_ID(GEN_PECAAVULSA_ID, 1); END");
         MensagensTeste msgs;
@@ -96,7 +81,7 @@ private slots:
         QFETCH(QString, codigo);
         QFETCH(QString, descricao);
         TestDatabase t;
-        cadastros(t);
+        EstoqueTeste::CadastrosCompra(t);
         QCOMPARE(DescricaoDaPeca(t.conexao(), codigo).value_or(QString()), descricao);
     }
 
@@ -105,20 +90,20 @@ private slots:
         QTest::addColumn<Currency>("desconto");
         QTest::addColumn<Currency>("total");
         // Items 2 x 12.50 and 0.333 x 3: 25 + 0.999.
-        QTest::newRow("sem desconto") << Currency() << c("25,999");
-        QTest::newRow("com desconto") << c("5") << c("20,999");
-        QTest::newRow("desconto maior que os itens") << c("30") << c("-4,001");
+        QTest::newRow("sem desconto") << Currency() << Valor("25,999");
+        QTest::newRow("com desconto") << Valor("5") << Valor("20,999");
+        QTest::newRow("desconto maior que os itens") << Valor("30") << Valor("-4,001");
     }
     void totalDaCompra()
     {
         QFETCH(Currency, desconto);
         QFETCH(Currency, total);
         TestDatabase t;
-        cadastros(t);
+        EstoqueTeste::CadastrosCompra(t);
         RecordSet itens(&t.conexao());
         AbreItensCompra(itens, QString());
-        IncluiItemCompra(itens, QString(), {10, "JUNTA DO CABECOTE", c("2"), c("12,5")});
-        IncluiItemCompra(itens, QString(), {11, "RETENTOR", c("0,333"), c("3")});
+        IncluiItemCompra(itens, QString(), {10, "JUNTA DO CABECOTE", Valor("2"), Valor("12,5")});
+        IncluiItemCompra(itens, QString(), {11, "RETENTOR", Valor("0,333"), Valor("3")});
         QCOMPARE(TotalDaCompra(itens, desconto), total);
     }
 
@@ -127,13 +112,13 @@ private slots:
     void gravaLocalizaEAltera()
     {
         TestDatabase t;
-        cadastros(t);
+        EstoqueTeste::CadastrosCompra(t);
         MensagensTeste msgs;
         RecordSet itens(&t.conexao());
         AbreItensCompra(itens, QString());
         const int nova = CriaPecaAvulsa(t.conexao(), "BOMBA D'AGUA");
-        IncluiItemCompra(itens, QString(), {nova, "BOMBA D'AGUA", c("1"), c("180")});
-        IncluiItemCompra(itens, QString(), {10, "JUNTA DO CABECOTE", c("2"), c("12,5")});
+        IncluiItemCompra(itens, QString(), {nova, "BOMBA D'AGUA", Valor("1"), Valor("180")});
+        IncluiItemCompra(itens, QString(), {10, "JUNTA DO CABECOTE", Valor("2"), Valor("12,5")});
         QCOMPARE(GravaCompra(t.conexao(), compra(), itens, true), ResultadoCompra::Gravada);
         QCOMPARE(msgs.quantas(), 0);
         QCOMPARE(t.valor("select PAGO from COMPRA").toString(), QString("N"));
@@ -149,7 +134,7 @@ private slots:
         QVERIFY(g);
         QCOMPARE(g->compra.fornecedor, QString("AUTOPECAS LIMA"));
         QCOMPARE(g->compra.numOs, 321);
-        QCOMPARE(g->compra.desconto, c("5"));
+        QCOMPARE(g->compra.desconto, Valor("5"));
         QVERIFY(!g->pago);
         QVERIFY(!CarregaCompra(t.conexao(), "OUTRA"));
 
@@ -158,22 +143,22 @@ private slots:
         QCOMPARE(relidos.recordCount(), 2);
         QCOMPARE(relidos.asString("DESCRICAO"), QString("BOMBA D'AGUA"));
         relidos.remove();
-        IncluiItemCompra(relidos, "NF 000000000123", {11, "RETENTOR", c("4"), c("2,25")});
+        IncluiItemCompra(relidos, "NF 000000000123", {11, "RETENTOR", Valor("4"), Valor("2,25")});
         CompraPecas alterada = g->compra;
-        alterada.desconto = c("1");
+        alterada.desconto = Valor("1");
         alterada.fornecedor = "DISTRIBUIDORA SUL";
         QCOMPARE(GravaCompra(t.conexao(), alterada, relidos, false), ResultadoCompra::Gravada);
         QCOMPARE(itensGravados(t, "NF 000000000123"), (QStringList{"10 2 12.5 25", "11 4 2.25 9"}));
         QCOMPARE(t.valor("select CHAVE from ITENCOMP where COD_PRODUTO = 10").toInt(), chaveJunta);
         QCOMPARE(t.valor("select TOTAL from COMPRA").toDouble(), 33.0);
         QCOMPARE(t.valor("select COD_FORNECEDOR from COMPRA").toInt(), 5);
-        QCOMPARE(conta(t, "select count(*) from COMPRA"), 1);
+        QCOMPARE(Conta(t, "select count(*) from COMPRA"), 1);
     }
 
     void compraBaixadaContinuaBaixada()
     {
         TestDatabase t;
-        cadastros(t);
+        EstoqueTeste::CadastrosCompra(t);
         t.exec("INSERT INTO COMPRA (NUM_NOTA, DATA, COD_FORNECEDOR, NUM_OS, DESCONTO, TOTAL, PAGO, DATAPAG) "
                "VALUES ('77', '2025-03-01', 4, 9, 0, 10, 'S', '2025-03-05')");
         t.exec("INSERT INTO ITENCOMP (NUM_NOTA, COD_PRODUTO, QUANTIDADE, PRECO, TOTAL) VALUES ('77', 11, 1, 10, 10)");
@@ -181,7 +166,7 @@ private slots:
         QVERIFY(g && g->pago);
         RecordSet itens(&t.conexao());
         AbreItensCompra(itens, "77");
-        IncluiItemCompra(itens, "77", {10, "JUNTA DO CABECOTE", c("1"), c("5")});
+        IncluiItemCompra(itens, "77", {10, "JUNTA DO CABECOTE", Valor("1"), Valor("5")});
         QCOMPARE(GravaCompra(t.conexao(), g->compra, itens, false), ResultadoCompra::Gravada);
         QCOMPARE(t.valor("select PAGO from COMPRA").toString(), QString("S"));
         QCOMPARE(t.valor("select DATAPAG from COMPRA").toDate(), QDate(2025, 3, 5));
@@ -206,44 +191,44 @@ private slots:
         QFETCH(QString, fornecedor);
         QFETCH(ResultadoCompra, resultado);
         TestDatabase t;
-        cadastros(t);
+        EstoqueTeste::CadastrosCompra(t);
         t.exec("INSERT INTO COMPRA (NUM_NOTA, COD_FORNECEDOR, NUM_OS, TOTAL, PAGO) VALUES ('77', 5, 9, 10, 'N')");
         t.exec("INSERT INTO ITENCOMP (NUM_NOTA, COD_PRODUTO, QUANTIDADE, PRECO, TOTAL) VALUES ('77', 11, 1, 10, 10)");
         RecordSet itens(&t.conexao());
         AbreItensCompra(itens, QString());
-        IncluiItemCompra(itens, QString(), {10, "JUNTA DO CABECOTE", c("1"), c("5")});
+        IncluiItemCompra(itens, QString(), {10, "JUNTA DO CABECOTE", Valor("1"), Valor("5")});
         QCOMPARE(GravaCompra(t.conexao(), compra(numero, fornecedor), itens, true), resultado);
-        QCOMPARE(conta(t, "select count(*) from COMPRA"), 1);
+        QCOMPARE(Conta(t, "select count(*) from COMPRA"), 1);
         QCOMPARE(t.valor("select COD_FORNECEDOR from COMPRA").toInt(), 5);
         QCOMPARE(itensGravados(t, "77"), QStringList{"11 1 10 10"});
-        QCOMPARE(conta(t, "select count(*) from ITENCOMP"), 1);
+        QCOMPARE(Conta(t, "select count(*) from ITENCOMP"), 1);
         QCOMPARE(itens.changeCount(), 1); // the typed item waits for a corrected save
     }
 
     void itemRecusadoNaoDeixaCabecalho()
     {
         TestDatabase t;
-        cadastros(t);
+        EstoqueTeste::CadastrosCompra(t);
         t.exec("CREATE EXCEPTION RECUSA 'item recusado'");
         t.exec("CREATE TRIGGER RECUSA_ITEM FOR ITENCOMP BEFORE INSERT AS BEGIN "
                "IF (NEW.COD_PRODUTO = 11) THEN EXCEPTION RECUSA; END");
         MensagensTeste msgs;
         RecordSet itens(&t.conexao());
         AbreItensCompra(itens, QString());
-        IncluiItemCompra(itens, QString(), {10, "JUNTA DO CABECOTE", c("1"), c("5")});
-        IncluiItemCompra(itens, QString(), {11, "RETENTOR", c("1"), c("5")});
+        IncluiItemCompra(itens, QString(), {10, "JUNTA DO CABECOTE", Valor("1"), Valor("5")});
+        IncluiItemCompra(itens, QString(), {11, "RETENTOR", Valor("1"), Valor("5")});
         QVERIFY_THROWS_EXCEPTION(GravacaoRecusada, GravaCompra(t.conexao(), compra(), itens, true));
         QCOMPARE(msgs.quantas(), 1);
         QVERIFY(msgs.ultima().contains("item recusado"));
-        QCOMPARE(conta(t, "select count(*) from COMPRA"), 0);
-        QCOMPARE(conta(t, "select count(*) from ITENCOMP"), 0);
+        QCOMPARE(Conta(t, "select count(*) from COMPRA"), 0);
+        QCOMPARE(Conta(t, "select count(*) from ITENCOMP"), 0);
     }
 
     // The commit refused after the items were applied: the set shows what is stored, never the lost save.
     void commitRecusadoReabreOsItens()
     {
         TestDatabase t;
-        cadastros(t);
+        EstoqueTeste::CadastrosCompra(t);
         t.exec("INSERT INTO COMPRA (NUM_NOTA, COD_FORNECEDOR, NUM_OS, TOTAL, PAGO) VALUES ('77', 4, 9, 10, 'N')");
         t.exec("INSERT INTO ITENCOMP (NUM_NOTA, COD_PRODUTO, QUANTIDADE, PRECO, TOTAL) VALUES ('77', 11, 1, 10, 10)");
         t.exec("CREATE EXCEPTION RECUSA_COMMIT 'recusado'");
@@ -252,7 +237,7 @@ private slots:
         const std::optional<CompraGravada> g = CarregaCompra(t.conexao(), "77");
         RecordSet itens(&t.conexao());
         AbreItensCompra(itens, "77");
-        IncluiItemCompra(itens, "77", {10, "JUNTA DO CABECOTE", c("1"), c("5")});
+        IncluiItemCompra(itens, "77", {10, "JUNTA DO CABECOTE", Valor("1"), Valor("5")});
         QVERIFY_THROWS_EXCEPTION(ErroBanco, GravaCompra(t.conexao(), g->compra, itens, false));
         QCOMPARE(itensGravados(t, "77"), QStringList{"11 1 10 10"});
         QCOMPARE(itens.recordCount(), 1);
@@ -263,17 +248,17 @@ private slots:
     void exclui()
     {
         TestDatabase t;
-        cadastros(t);
+        EstoqueTeste::CadastrosCompra(t);
         t.exec("INSERT INTO COMPRA (NUM_NOTA, COD_FORNECEDOR, TOTAL, PAGO) VALUES ('77', 4, 10, 'S')");
         t.exec("INSERT INTO COMPRA (NUM_NOTA, COD_FORNECEDOR, TOTAL, PAGO) VALUES ('78', 4, 10, 'N')");
         t.exec("INSERT INTO ITENCOMP (NUM_NOTA, COD_PRODUTO, QUANTIDADE, PRECO, TOTAL) VALUES ('77', 11, 1, 10, 10)");
         t.exec("INSERT INTO ITENCOMP (NUM_NOTA, COD_PRODUTO, QUANTIDADE, PRECO, TOTAL) VALUES ('78', 11, 1, 10, 10)");
         t.exec("INSERT INTO CAIXA (DESCRICAO, DEBITO) VALUES ('COMPRAS: 01/03/2025 A 05/03/2025', 10)");
         ExcluiCompra(t.conexao(), "77");
-        QCOMPARE(conta(t, "select count(*) from COMPRA where NUM_NOTA = '77'"), 0);
-        QCOMPARE(conta(t, "select count(*) from ITENCOMP where NUM_NOTA = '77'"), 0);
-        QCOMPARE(conta(t, "select count(*) from ITENCOMP where NUM_NOTA = '78'"), 1);
-        QCOMPARE(conta(t, "select count(*) from CAIXA"), 1);
+        QCOMPARE(Conta(t, "select count(*) from COMPRA where NUM_NOTA = '77'"), 0);
+        QCOMPARE(Conta(t, "select count(*) from ITENCOMP where NUM_NOTA = '77'"), 0);
+        QCOMPARE(Conta(t, "select count(*) from ITENCOMP where NUM_NOTA = '78'"), 1);
+        QCOMPARE(Conta(t, "select count(*) from CAIXA"), 1);
     }
 };
 

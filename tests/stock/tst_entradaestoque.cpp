@@ -1,3 +1,4 @@
+#include "EstoqueTeste.h"
 #include "finance/ControleParcelamento.h"
 #include "stock/EntradaEstoque.h"
 #include "support/MensagensTeste.h"
@@ -5,23 +6,10 @@
 
 #include <QtTest>
 
+using EstoqueTeste::Conta;
+using EstoqueTeste::Valor;
+
 namespace {
-
-Currency c(const char* texto)
-{
-    return *Currency::fromText(QString::fromLatin1(texto));
-}
-
-void cadastros(TestDatabase& t)
-{
-    t.exec("INSERT INTO FORNEC (CODIGO, NOME) VALUES (7, 'AUTOPECAS LIMA')");
-    t.exec("INSERT INTO FORNEC (CODIGO, NOME) VALUES (8, 'DISTRIBUIDORA SUL')");
-    t.exec("INSERT INTO PRODUTOS (CODIGO, DESCRICAO, MARGEMLUCRO) VALUES (1, 'FILTRO DE OLEO', 40)");
-    t.exec("INSERT INTO PRODUTOS (CODIGO, DESCRICAO) VALUES (2, 'PASTILHA DE FREIO')");
-    t.exec("INSERT INTO PRODUTOS (CODIGO, DESCRICAO) VALUES (3, 'AMORTECEDOR')");
-    t.exec("INSERT INTO FORMPAGA (CODIGO, DESCRICAO, NUMPARCELA) VALUES (1, 'DINHEIRO', 0)");
-    t.exec("INSERT INTO FORMPAGA (CODIGO, DESCRICAO, NUMPARCELA, JUROS) VALUES (2, 'BOLETO 3X', 3, 0)");
-}
 
 NotaEntrada nota(const QString& numero = "NF-0000123", const QString& pagamento = "DINHEIRO")
 {
@@ -37,14 +25,18 @@ NotaEntrada nota(const QString& numero = "NF-0000123", const QString& pagamento 
 // The lines 10.00 x 2, 5.50 x 4 and 100.00 x 0.5.
 void tresLinhas(RecordSet& itens, const QString& numero)
 {
-    IncluiItemEntrada(itens, numero, {1, "FILTRO DE OLEO", c("2"), c("10"), c("14")});
-    IncluiItemEntrada(itens, numero, {2, "PASTILHA DE FREIO", c("4"), c("5,5"), c("8")});
-    IncluiItemEntrada(itens, numero, {3, "AMORTECEDOR", c("0,5"), c("100"), c("150")});
+    IncluiItemEntrada(itens, numero, {1, "FILTRO DE OLEO", Valor("2"), Valor("10"), Valor("14")});
+    IncluiItemEntrada(itens, numero, {2, "PASTILHA DE FREIO", Valor("4"), Valor("5,5"), Valor("8")});
+    IncluiItemEntrada(itens, numero, {3, "AMORTECEDOR", Valor("0,5"), Valor("100"), Valor("150")});
 }
 
-int conta(TestDatabase& t, const char* sql)
+// An entry of those three lines stored in cash.
+void gravaTresLinhas(TestDatabase& t, const QString& numero)
 {
-    return t.valor(QString::fromLatin1(sql)).toInt();
+    RecordSet itens(&t.conexao());
+    AbreItensEntrada(itens, QString());
+    tresLinhas(itens, numero);
+    GravaEntradaAVista(t.conexao(), nota(numero), itens);
 }
 
 } // namespace
@@ -57,16 +49,16 @@ private slots:
     void totalDasLinhas()
     {
         TestDatabase t;
-        cadastros(t);
+        EstoqueTeste::CadastrosEntrada(t);
         RecordSet itens(&t.conexao());
         AbreItensEntrada(itens, QString());
         QVERIFY(itens.isEmpty());
         tresLinhas(itens, "1");
-        QCOMPARE(TotalDosItens(itens), c("92"));
+        QCOMPARE(TotalDosItens(itens), Valor("92"));
         itens.first();
         QVERIFY(itens.locateExact("PRODUTO", 2));
         itens.remove();
-        QCOMPARE(TotalDosItens(itens), c("70"));
+        QCOMPARE(TotalDosItens(itens), Valor("70"));
     }
 
     void precoSugerido_data()
@@ -75,10 +67,11 @@ private slots:
         QTest::addColumn<Currency>("margem");
         QTest::addColumn<bool>("sugere");
         QTest::addColumn<Currency>("venda");
-        QTest::newRow("margem de 40 sobre 50") << c("50") << c("40") << true << c("70");
-        QTest::newRow("empate na quarta casa vai ao par") << c("33,33") << c("12,5") << true << c("37,4962");
-        QTest::newRow("margem zero mantém o digitado") << c("50") << c("0") << false << Currency();
-        QTest::newRow("custo zero mantém o digitado") << c("0") << c("40") << false << Currency();
+        QTest::newRow("margem de 40 sobre 50") << Valor("50") << Valor("40") << true << Valor("70");
+        QTest::newRow("empate na quarta casa vai ao par")
+            << Valor("33,33") << Valor("12,5") << true << Valor("37,4962");
+        QTest::newRow("margem zero mantém o digitado") << Valor("50") << Valor("0") << false << Currency();
+        QTest::newRow("custo zero mantém o digitado") << Valor("0") << Valor("40") << false << Currency();
     }
     void precoSugerido()
     {
@@ -97,7 +90,7 @@ private slots:
     void gravaAVistaELocalizaEAltera()
     {
         TestDatabase t;
-        cadastros(t);
+        EstoqueTeste::CadastrosEntrada(t);
         MensagensTeste msgs;
         RecordSet itens(&t.conexao());
         AbreItensEntrada(itens, QString());
@@ -106,7 +99,7 @@ private slots:
         QCOMPARE(msgs.quantas(), 0);
         QCOMPARE(t.valor("select TOTAL from NOTAFISC where NOTA = 'NF-0000123' and FORNECEDOR = 7").toDouble(), 92.0);
         QCOMPARE(t.valor("select FORMAPAG from NOTAFISC").toInt(), 1);
-        QCOMPARE(conta(t, "select count(*) from ITENNTFI where NOTA = 'NF-0000123'"), 3);
+        QCOMPARE(Conta(t, "select count(*) from ITENNTFI where NOTA = 'NF-0000123'"), 3);
         QCOMPARE(t.valor("select PRECOVENDA from ITENNTFI where PRODUTO = 1").toDouble(), 14.0);
         QCOMPARE(t.valor("select TOTAL from ITENNTFI where PRODUTO = 3").toDouble(), 50.0);
         QCOMPARE(t.valor("select DESCRICAO from CAIXA").toString(),
@@ -130,11 +123,11 @@ private slots:
         QVERIFY(relidos.locateExact("PRODUTO", 2));
         relidos.remove();
         GravaEntradaAVista(t.conexao(), *achada, relidos);
-        QCOMPARE(conta(t, "select count(*) from NOTAFISC"), 1);
+        QCOMPARE(Conta(t, "select count(*) from NOTAFISC"), 1);
         QCOMPARE(t.valor("select TOTAL from NOTAFISC").toDouble(), 70.0);
-        QCOMPARE(conta(t, "select count(*) from ITENNTFI"), 2);
-        QCOMPARE(conta(t, "select count(*) from ITENNTFI where PRODUTO = 2"), 0);
-        QCOMPARE(conta(t, "select count(*) from CAIXA"), 1);
+        QCOMPARE(Conta(t, "select count(*) from ITENNTFI"), 2);
+        QCOMPARE(Conta(t, "select count(*) from ITENNTFI where PRODUTO = 2"), 0);
+        QCOMPARE(Conta(t, "select count(*) from CAIXA"), 1);
         QCOMPARE(t.valor("select CODIGO from CAIXA").toInt(), caixa);
         QCOMPARE(t.valor("select DEBITO from CAIXA").toDouble(), 70.0);
     }
@@ -144,7 +137,7 @@ private slots:
     void deParceladoParaAVista()
     {
         TestDatabase t;
-        cadastros(t);
+        EstoqueTeste::CadastrosEntrada(t);
         t.exec("INSERT INTO NOTAFISC (NOTA, FORNECEDOR, DATA, TOTAL, FORMAPAG) VALUES ('55', 7, '2025-03-01', 90, 2)");
         t.exec("INSERT INTO ITENNTFI (NOTA, PRODUTO, QUANT, PRECOUNIT, TOTAL) VALUES ('55', 1, 9, 10, 90)");
         t.exec("INSERT INTO CAIXA (CODIGO, DESCRICAO, DATA, DEBITO, NUMENTRADA, PAGAMENTO) "
@@ -156,20 +149,20 @@ private slots:
         RecordSet itens(&t.conexao());
         AbreItensEntrada(itens, "55");
         GravaEntradaAVista(t.conexao(), nota("55"), itens);
-        QCOMPARE(conta(t, "select count(*) from CAIXA"), 1);
+        QCOMPARE(Conta(t, "select count(*) from CAIXA"), 1);
         QCOMPARE(t.valor("select CODIGO from CAIXA").toInt(), 40);
         QCOMPARE(t.valor("select DEBITO from CAIXA").toDouble(), 90.0);
         QCOMPARE(t.valor("select DESCRICAO from CAIXA").toString(), QString("N. FISCAL : 55 FORNEC.: AUTOPECAS LIMA"));
         QCOMPARE(t.valor("select FORMAPAG from NOTAFISC").toInt(), 1);
-        QCOMPARE(conta(t, "select count(*) from CONTAS where NUMENTRADA = '55'"), 0);
-        QCOMPARE(conta(t, "select count(*) from CONTAS where NUMENTRADA = '56'"), 1);
+        QCOMPARE(Conta(t, "select count(*) from CONTAS where NUMENTRADA = '55'"), 0);
+        QCOMPARE(Conta(t, "select count(*) from CONTAS where NUMENTRADA = '56'"), 1);
     }
 
     // A line the database refuses: nothing of the save stands, the earlier lines and cash row included.
     void linhaRecusadaNaoDeixaNada()
     {
         TestDatabase t;
-        cadastros(t);
+        EstoqueTeste::CadastrosEntrada(t);
         t.exec("INSERT INTO NOTAFISC (NOTA, FORNECEDOR, DATA, TOTAL, FORMAPAG) VALUES ('55', 7, '2025-03-01', 20, 1)");
         t.exec("INSERT INTO ITENNTFI (NOTA, PRODUTO, QUANT, PRECOUNIT, TOTAL) VALUES ('55', 1, 2, 10, 20)");
         t.exec("INSERT INTO CAIXA (DESCRICAO, DATA, DEBITO, NUMENTRADA) VALUES ('N. FISCAL : 55', '2025-03-01', 20, "
@@ -186,16 +179,16 @@ private slots:
         QCOMPARE(msgs.quantas(), 1);
         QVERIFY(msgs.ultima().contains("linha recusada"));
         QCOMPARE(t.valor("select TOTAL from NOTAFISC").toDouble(), 20.0);
-        QCOMPARE(conta(t, "select count(*) from ITENNTFI"), 1);
+        QCOMPARE(Conta(t, "select count(*) from ITENNTFI"), 1);
         QCOMPARE(t.valor("select DEBITO from CAIXA").toDouble(), 20.0);
-        QCOMPARE(conta(t, "select count(*) from CONTAS"), 1);
+        QCOMPARE(Conta(t, "select count(*) from CONTAS"), 1);
         QCOMPARE(itens.recordCount(), 4); // the window's lines stay as typed, for another try
     }
 
     void notaDeOutroFornecedor()
     {
         TestDatabase t;
-        cadastros(t);
+        EstoqueTeste::CadastrosEntrada(t);
         t.exec("INSERT INTO NOTAFISC (NOTA, FORNECEDOR) VALUES ('55', 7)");
         QVERIFY(!NotaDeOutroFornecedor(t.conexao(), "55", 7));
         QVERIFY(NotaDeOutroFornecedor(t.conexao(), "55", 8));
@@ -205,48 +198,42 @@ private slots:
     void exclui()
     {
         TestDatabase t;
-        cadastros(t);
-        RecordSet itens(&t.conexao());
-        AbreItensEntrada(itens, QString());
-        tresLinhas(itens, "55");
-        GravaEntradaAVista(t.conexao(), nota("55"), itens);
+        EstoqueTeste::CadastrosEntrada(t);
+        gravaTresLinhas(t, "55");
         t.exec("INSERT INTO CONTAS (DESCRICAO, DEBITO, TIPO, NUMENTRADA) VALUES ('PARCELA', 5, '1', '55')");
-        GravaEntradaAVista(t.conexao(), nota("56"), itens);
+        gravaTresLinhas(t, "56");
         ExcluiEntrada(t.conexao(), "55", 7);
-        QCOMPARE(conta(t, "select count(*) from NOTAFISC where NOTA = '55'"), 0);
-        QCOMPARE(conta(t, "select count(*) from ITENNTFI where NOTA = '55'"), 0);
-        QCOMPARE(conta(t, "select count(*) from CAIXA where NUMENTRADA = '55'"), 0);
-        QCOMPARE(conta(t, "select count(*) from CONTAS where NUMENTRADA = '55'"), 0);
-        QCOMPARE(conta(t, "select count(*) from ITENNTFI where NOTA = '56'"), 3);
-        QCOMPARE(conta(t, "select count(*) from CAIXA where NUMENTRADA = '56'"), 1);
+        QCOMPARE(Conta(t, "select count(*) from NOTAFISC where NOTA = '55'"), 0);
+        QCOMPARE(Conta(t, "select count(*) from ITENNTFI where NOTA = '55'"), 0);
+        QCOMPARE(Conta(t, "select count(*) from CAIXA where NUMENTRADA = '55'"), 0);
+        QCOMPARE(Conta(t, "select count(*) from CONTAS where NUMENTRADA = '55'"), 0);
+        QCOMPARE(Conta(t, "select count(*) from ITENNTFI where NOTA = '56'"), 3);
+        QCOMPARE(Conta(t, "select count(*) from CAIXA where NUMENTRADA = '56'"), 1);
     }
 
     void exclusaoRecusadaNaoDeixaNada()
     {
         TestDatabase t;
-        cadastros(t);
-        RecordSet itens(&t.conexao());
-        AbreItensEntrada(itens, QString());
-        tresLinhas(itens, "55");
-        GravaEntradaAVista(t.conexao(), nota("55"), itens);
+        EstoqueTeste::CadastrosEntrada(t);
+        gravaTresLinhas(t, "55");
         t.exec("CREATE EXCEPTION RECUSA 'recusado'");
         t.exec("CREATE TRIGGER RECUSA_LINHA FOR ITENNTFI BEFORE DELETE AS BEGIN EXCEPTION RECUSA; END");
         QVERIFY_THROWS_EXCEPTION(ErroBanco, ExcluiEntrada(t.conexao(), "55", 7));
-        QCOMPARE(conta(t, "select count(*) from NOTAFISC"), 1);
-        QCOMPARE(conta(t, "select count(*) from CAIXA"), 1);
-        QCOMPARE(conta(t, "select count(*) from ITENNTFI"), 3);
+        QCOMPARE(Conta(t, "select count(*) from NOTAFISC"), 1);
+        QCOMPARE(Conta(t, "select count(*) from CAIXA"), 1);
+        QCOMPARE(Conta(t, "select count(*) from ITENNTFI"), 3);
     }
 
     void parcelamento()
     {
         NotaEntrada n = nota("55", "BOLETO 3X");
-        const DadosParcelamento d = ParcelamentoDaEntrada(n, c("92"), 3, 1.23456);
+        const DadosParcelamento d = ParcelamentoDaEntrada(n, Valor("92"), 3, 1.23456);
         QCOMPARE(d.Origem, QString("FECHAMENTO"));
         QCOMPARE(d.Tipo, QString("ENTRADA"));
         QCOMPARE(d.NumParcelas, 3);
         QCOMPARE(d.CodCliente, 7);
         QCOMPARE(d.NomeCliente, QString("AUTOPECAS LIMA"));
-        QCOMPARE(d.ValorTotal, c("92"));
+        QCOMPARE(d.ValorTotal, Valor("92"));
         QCOMPARE(d.FormaPagamento, QString("BOLETO 3X"));
         QCOMPARE(d.DataLancamento.date(), QDate(2025, 3, 10));
         QCOMPARE(d.NumeroDocumento, QString("55"));

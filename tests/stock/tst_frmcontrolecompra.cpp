@@ -13,22 +13,10 @@
 #include <QtTest>
 
 using namespace CadastroTeste;
+using EstoqueTeste::Conta;
+using EstoqueTeste::Valor;
 
 namespace {
-
-Currency c(const char* texto)
-{
-    return *Currency::fromText(QString::fromLatin1(texto));
-}
-
-void cadastros(TestDatabase& t)
-{
-    t.exec("INSERT INTO FORNEC (CODIGO, NOME) VALUES (4, 'AUTOPECAS LIMA')");
-    t.exec("INSERT INTO FORNEC (CODIGO, NOME) VALUES (5, 'DISTRIBUIDORA SUL')");
-    t.exec("INSERT INTO PECAAVULSA (CODIGO, DESCRICAO) VALUES (10, 'JUNTA DO CABECOTE')");
-    t.exec("INSERT INTO PECAAVULSA (CODIGO, DESCRICAO) VALUES (11, 'RETENTOR')");
-    t.exec("SET GENERATOR GEN_PECAAVULSA_ID TO 11");
-}
 
 // Purchase 77, settled, of supplier 5 for order 9: one retainer.
 void compraBaixada(TestDatabase& t)
@@ -38,23 +26,8 @@ void compraBaixada(TestDatabase& t)
     t.exec("INSERT INTO ITENCOMP (NUM_NOTA, COD_PRODUTO, QUANTIDADE, PRECO, TOTAL) VALUES ('77', 11, 1, 10, 10)");
 }
 
-int conta(TestDatabase& t, const char* sql)
+struct Janela : EstoqueTeste::JanelaTeste<TfrmControleCompra>
 {
-    return t.valor(QString::fromLatin1(sql)).toInt();
-}
-
-struct Janela
-{
-    TfrmControleCompra w;
-    Janela() { mostra(w); }
-    template <typename T> T* campo(const char* nome)
-    {
-        T* c = w.findChild<T*>(QLatin1String(nome));
-        if (!c)
-            qFatal("%s", nome);
-        return c;
-    }
-    QPushButton* botao(const char* nome) { return campo<QPushButton>(nome); }
     void cabecalho(const QString& numero, const QString& fornecedor, const QString& data, const QString& os)
     {
         digitaESai(campo<QLineEdit>("cmbedtNota"), numero);
@@ -96,12 +69,6 @@ struct Janela
                !botao("btbtnExcluir")->isEnabled() && !botao("btbtnCancelar")->isEnabled() &&
                !campo<QWidget>("grpEditarItens")->isEnabled() && !campo<QWidget>("pnlTotais")->isEnabled();
     }
-    void localiza(DialogosTeste& dialogos, const QString& numero)
-    {
-        dialogos.responde(EstoqueTeste::escolhe(numero));
-        botao("btbtnLocalizar")->click();
-        mostra(w);
-    }
 };
 
 QStringList itensGravados(TestDatabase& t, const QString& numero)
@@ -133,7 +100,7 @@ private slots:
     void compraComPecaNova()
     {
         TestDatabase t;
-        cadastros(t);
+        EstoqueTeste::CadastrosCompra(t);
         MensagensTeste msgs;
         Janela j;
         QVERIFY(j.ociosa());
@@ -154,10 +121,10 @@ private slots:
         QCOMPARE(j.campo<QLineEdit>("edtDescricao")->text(), QString("JUNTA DO CABECOTE"));
         QVERIFY(!j.w.PecaNova);
         j.item("10", "", "2", "12,5");
-        QCOMPARE(j.total(), c("205"));
+        QCOMPARE(j.total(), Valor("205"));
         digitaESai(j.campo<CurrencyEdit>("crrncedtDesconto"), "5");
-        QCOMPARE(j.total(), c("200"));
-        QCOMPARE(conta(t, "select count(*) from ITENCOMP"), 0); // nothing stored before "Salvar"
+        QCOMPARE(j.total(), Valor("200"));
+        QCOMPARE(Conta(t, "select count(*) from ITENCOMP"), 0); // nothing stored before "Salvar"
 
         j.botao("btbtnSalvar")->click();
         QCOMPARE(msgs.quantas(), 0);
@@ -176,8 +143,8 @@ private slots:
         QCOMPARE(j.campo<QLineEdit>("cmbedtNota")->text(), QString("NF 123"));
         QCOMPARE(j.campo<DateEdit>("mskedtData")->date(), QDate(2025, 3, 12));
         QCOMPARE(j.campo<QLineEdit>("cmbedtNumeroOS")->text(), QString("321"));
-        QCOMPARE(j.campo<CurrencyEdit>("crrncedtDesconto")->value(), c("5"));
-        QCOMPARE(j.total(), c("200"));
+        QCOMPARE(j.campo<CurrencyEdit>("crrncedtDesconto")->value(), Valor("5"));
+        QCOMPARE(j.total(), Valor("200"));
 
         j.botao("btbtnNovo")->click();
         QVERIFY(j.w.clntdtstItens.isEmpty());
@@ -186,7 +153,7 @@ private slots:
         j.botao("btbtnSalvar")->click();
         QCOMPARE(msgs.textos(), QStringList{"Já existe uma compra com este número! Tecle <ENTER>."});
         QCOMPARE(t.valor("select COD_FORNECEDOR from COMPRA").toInt(), 4);
-        QCOMPARE(conta(t, "select count(*) from ITENCOMP"), 2);
+        QCOMPARE(Conta(t, "select count(*) from ITENCOMP"), 2);
         QVERIFY(j.botao("btbtnSalvar")->isEnabled());
     }
 
@@ -214,7 +181,7 @@ private slots:
         QFETCH(QString, quantidade);
         QFETCH(QString, valor);
         TestDatabase t;
-        cadastros(t);
+        EstoqueTeste::CadastrosCompra(t);
         MensagensTeste msgs;
         Janela j;
         j.botao("btbtnNovo")->click();
@@ -222,14 +189,14 @@ private slots:
         QCOMPARE(msgs.textos(), QStringList{"Informe os dados corretamente."});
         QVERIFY(j.itensVazios());
         QVERIFY(j.w.clntdtstItens.isEmpty());
-        QCOMPARE(conta(t, "select count(*) from PECAAVULSA"), 2);
+        QCOMPARE(Conta(t, "select count(*) from PECAAVULSA"), 2);
     }
 
     // A settled purchase loads with its notice and can still be changed; saving keeps it settled.
     void localizaBaixadaEAltera()
     {
         TestDatabase t;
-        cadastros(t);
+        EstoqueTeste::CadastrosCompra(t);
         compraBaixada(t);
         MensagensTeste msgs;
         DialogosTeste dialogos;
@@ -239,17 +206,14 @@ private slots:
         QCOMPARE(j.campo<QComboBox>("cmbbxFornecedor")->currentText(), QString("DISTRIBUIDORA SUL"));
         QCOMPARE(j.campo<DateEdit>("mskedtData")->date(), QDate(2025, 3, 1));
         QCOMPARE(j.campo<QLineEdit>("cmbedtNumeroOS")->text(), QString("9"));
-        QCOMPARE(j.campo<CurrencyEdit>("crrncedtDesconto")->value(), c("2"));
-        QCOMPARE(j.total(), c("8"));
+        QCOMPARE(j.campo<CurrencyEdit>("crrncedtDesconto")->value(), Valor("2"));
+        QCOMPARE(j.total(), Valor("8"));
         QVERIFY(!j.campo<QLineEdit>("cmbedtNota")->isEnabled());
         QVERIFY(j.botao("btbtnExcluir")->isEnabled());
 
         j.item("10", "", "3", "4");
-        auto* grade = j.campo<QTableView>("dbgrdItens");
-        grade->setFocus();
-        grade->setCurrentIndex(grade->model()->index(0, 0)); // the retainer; the new item comes after it
-        QTest::keyClick(grade, Qt::Key_Delete);
-        QCOMPARE(j.total(), c("10"));
+        j.excluiLinha("dbgrdItens", 0); // the retainer; the new item comes after it
+        QCOMPARE(j.total(), Valor("10"));
         j.botao("btbtnSalvar")->click();
         QCOMPARE(msgs.quantas(), 1);
         QCOMPARE(t.valor("select PAGO from COMPRA").toString(), QString("S"));
@@ -261,7 +225,7 @@ private slots:
     void localizarSemEscolha()
     {
         TestDatabase t;
-        cadastros(t);
+        EstoqueTeste::CadastrosCompra(t);
         compraBaixada(t);
         MensagensTeste msgs;
         DialogosTeste dialogos;
@@ -315,7 +279,7 @@ private slots:
         QFETCH(QString, os);
         QFETCH(QString, mensagem);
         TestDatabase t;
-        cadastros(t);
+        EstoqueTeste::CadastrosCompra(t);
         MensagensTeste msgs;
         Janela j;
         j.botao("btbtnNovo")->click();
@@ -323,8 +287,8 @@ private slots:
         j.item("10", "", "1", "5");
         j.botao("btbtnSalvar")->click();
         QCOMPARE(msgs.textos(), QStringList{mensagem});
-        QCOMPARE(conta(t, "select count(*) from COMPRA"), 0);
-        QCOMPARE(conta(t, "select count(*) from ITENCOMP"), 0);
+        QCOMPARE(Conta(t, "select count(*) from COMPRA"), 0);
+        QCOMPARE(Conta(t, "select count(*) from ITENCOMP"), 0);
         QCOMPARE(j.w.clntdtstItens.recordCount(), 1);
     }
 
@@ -332,7 +296,7 @@ private slots:
     void dataAoSair()
     {
         TestDatabase t;
-        cadastros(t);
+        EstoqueTeste::CadastrosCompra(t);
         MensagensTeste msgs;
         Janela j;
         j.botao("btbtnNovo")->click();
@@ -349,7 +313,7 @@ private slots:
     void exclui()
     {
         TestDatabase t;
-        cadastros(t);
+        EstoqueTeste::CadastrosCompra(t);
         compraBaixada(t);
         t.exec("INSERT INTO CAIXA (DESCRICAO, DEBITO) VALUES ('COMPRAS: 01/03/2025 A 01/03/2025', 8)");
         MensagensTeste msgs;
@@ -360,9 +324,9 @@ private slots:
         j.localiza(dialogos, "77");
         j.botao("btbtnExcluir")->click();
         QCOMPARE(msgs.textos().last(), QString("Confirma a exclusão desta compra?"));
-        QCOMPARE(conta(t, "select count(*) from COMPRA"), 0);
-        QCOMPARE(conta(t, "select count(*) from ITENCOMP"), 0);
-        QCOMPARE(conta(t, "select count(*) from CAIXA"), 1);
+        QCOMPARE(Conta(t, "select count(*) from COMPRA"), 0);
+        QCOMPARE(Conta(t, "select count(*) from ITENCOMP"), 0);
+        QCOMPARE(Conta(t, "select count(*) from CAIXA"), 1);
         QVERIFY(j.ociosa());
     }
 
