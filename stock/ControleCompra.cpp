@@ -61,9 +61,10 @@ void AbreItensCompra(RecordSet& itens, const QString& numero)
     Dados->Prepara(itens); // a refused item is reported as every refused row is
     itens.setTabelaAtualizacao(QStringLiteral("ITENCOMP"));
     itens.setModoAtualizacao(RecordSet::ModoAtualizacao::PorChave);
+    // A new purchase starts with no item at all: an item stored without a number must not join it.
     if (numero.isEmpty())
         itens.setCommandText(QString::fromLatin1(SqlItens) +
-                             QStringLiteral("and I.NUM_NOTA is null order by P.DESCRICAO"));
+                             QStringLiteral("and I.CHAVE is null order by P.DESCRICAO"));
     else
         itens.setCommandText(QString::fromLatin1(SqlItens) + QStringLiteral("and I.NUM_NOTA = ? order by P.DESCRICAO"),
                              {numero});

@@ -85,6 +85,16 @@ private slots:
         QCOMPARE(DescricaoDaPeca(t.conexao(), codigo).value_or(QString()), descricao);
     }
 
+    void novaCompraComecaSemItens()
+    {
+        TestDatabase t;
+        EstoqueTeste::CadastrosCompra(t);
+        t.exec("INSERT INTO ITENCOMP (COD_PRODUTO, QUANTIDADE, PRECO, TOTAL) VALUES (11, 1, 10, 10)");
+        RecordSet itens(&t.conexao());
+        AbreItensCompra(itens, QString());
+        QVERIFY(itens.isEmpty());
+    }
+
     void totalDaCompra_data()
     {
         QTest::addColumn<Currency>("desconto");
