@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/report/ReportPreview.h"
+
+#include <QStringList>
+#include <QVector>
+
+// Keeps the printouts the program would preview while it lives, with their titles, instead of showing them.
+class PreviewTeste
+{
+public:
+    PreviewTeste();
+    ~PreviewTeste();
+    PreviewTeste(const PreviewTeste&) = delete;
+    PreviewTeste& operator=(const PreviewTeste&) = delete;
+
+    QVector<ReportDocument> documentos;
+    QStringList titulos;
+
+private:
+    ReportPreviewHandler m_anterior;
+};
