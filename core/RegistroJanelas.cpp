@@ -3,6 +3,8 @@
 #include "core/CadEmpresa.h"
 #include "core/CadUsuario.h"
 #include "core/MenuCadastros.h"
+#include "core/TfrmExportaCliente.h"
+#include "core/TfrmImportarSistemaAntigo.h"
 #include "core/untControleAcesso.h"
 #include "finance/TConsultaCaixa.h"
 #include "finance/TContDespesas.h"
@@ -29,4 +31,10 @@ void RegistraJanelasDoSistema()
     RegistraJanela(QStringLiteral("TContDespesas"), AbreDespesas);
     RegistraJanela(QStringLiteral("TFechCaixa"), AbreFechamentoCaixa);
     RegistraJanela(QStringLiteral("TConsultaCaixa"), AbreConsultaCaixa);
+    RegistraJanela(QStringLiteral("TfrmExportaCliente"),
+                   [](QWidget* dono) { TfrmExportaCliente(dono).ExportaClientes(); });
+    RegistraJanela(QStringLiteral("TfrmImportarSistemaAntigo"), [](QWidget* dono) {
+        TfrmImportarSistemaAntigo f(dono);
+        f.exec();
+    });
 }

@@ -179,7 +179,7 @@ const TabelaInfo& Conexao::tabela(const QString& nomeTabela)
     t.nome = chave;
     QSqlQuery q = executa(QStringLiteral(
         "select trim(rf.rdb$field_name), f.rdb$field_type, coalesce(f.rdb$character_length, 0), "
-        "coalesce(rf.rdb$null_flag, f.rdb$null_flag, 0) "
+        "coalesce(rf.rdb$null_flag, f.rdb$null_flag, 0), coalesce(f.rdb$field_sub_type, 0) "
         "from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
         "where rf.rdb$relation_name = ? order by rf.rdb$field_position"),
         {chave});
@@ -191,6 +191,7 @@ const TabelaInfo& Conexao::tabela(const QString& nomeTabela)
         c.tamanho = textual ? q.value(2).toInt() : 0;
         c.obrigatoria = q.value(3).toInt() == 1;
         c.blob = c.tipo == 261;
+        c.blobTexto = c.blob && q.value(4).toInt() == 1;
         t.colunas.append(c);
     }
     if (t.colunas.isEmpty())

@@ -30,6 +30,7 @@ struct ColunaInfo
     bool obrigatoria = false;
     bool chave = false;   // part of the primary key
     bool blob = false;
+    bool blobTexto = false; // a BLOB of text (sub type 1), not of raw bytes
     bool texto() const { return tamanho > 0; }
 };
 
