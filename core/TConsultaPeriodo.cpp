@@ -149,7 +149,7 @@ void TConsultaPeriodo::adicionaNoPeriodo(QWidget* w)
 }
 
 QTableView* TConsultaPeriodo::criaGrade(const QString& nome, const QVector<RecordSetModel::Coluna>& colunas,
-                                        const QVector<int>& larguras)
+                                        const QVector<int>& larguras, const QString& moldura)
 {
     m_grade = CriaCampo<QTableView>(this, nome);
     auto* modelo = new RecordSetModel(&clntdtstDados, m_grade);
@@ -162,7 +162,13 @@ QTableView* TConsultaPeriodo::criaGrade(const QString& nome, const QVector<Recor
         m_grade->setColumnWidth(i, larguras[i]);
     m_grade->horizontalHeader()->setStretchLastSection(true);
     GridKeyFilter::instala(m_grade);
-    m_conteudo->addWidget(m_grade, 1);
+    if (moldura.isEmpty()) {
+        m_conteudo->addWidget(m_grade, 1);
+        return m_grade;
+    }
+    auto* grupo = new QGroupBox(moldura, this);
+    (new QVBoxLayout(grupo))->addWidget(m_grade);
+    m_conteudo->addWidget(grupo, 1);
     return m_grade;
 }
 

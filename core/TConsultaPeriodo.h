@@ -87,9 +87,10 @@ protected:
     QPushButton* criaBotaoListar(const QString& nome, const QString& texto, Lugar lugar = Lugar::Periodo);
     QPushButton* criaBotaoImprimir(const QString& nome, const QString& texto, Lugar lugar);
     QPushButton* criaBotaoFechar(const QString& nome, const QString& texto = QStringLiteral("Fechar"));
-    // The grid over clntdtstDados; larguras in pixels, the last column taking what is left.
+    // The grid over clntdtstDados; larguras in pixels, the last column taking what is left. With a caption the
+    // grid stands in a frame of its own ("Relação de Contas").
     QTableView* criaGrade(const QString& nome, const QVector<RecordSetModel::Coluna>& colunas,
-                          const QVector<int>& larguras);
+                          const QVector<int>& larguras, const QString& moldura = QString());
     // A read-only money box with its label, under the grid at the left; one line each, in order.
     CurrencyEdit* criaTotal(const QString& nome, const QString& rotulo);
     // A widget of the window's own at the end of the period's row (a check box), before its buttons.
