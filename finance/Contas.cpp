@@ -1,5 +1,7 @@
 #include "finance/Contas.h"
 
+#include "core/Mensagem.h"
+#include "finance/Lancamentos.h"
 #include "platform/data/Conexao.h"
 #include "platform/report/ListingReport.h"
 
@@ -23,6 +25,46 @@ bool ContaAceitavel(const ContaDigitada& c)
     if (c.descricao.trimmed().isEmpty() || c.pagamento.trimmed().isEmpty() || c.valor <= Currency())
         return false;
     return CodigoInteiro(c.pagar ? c.fornecedor : c.cliente).has_value();
+}
+
+namespace {
+
+Currency moeda(const QVariant& v)
+{
+    return Currency::fromDouble(v.isNull() ? 0.0 : v.toDouble()); // an empty amount settles as 0
+}
+
+} // namespace
+
+ResultadoBaixa BaixaConta(Conexao& c, int controle, const QDate& pagoEm)
+{
+    // Before the transaction, so that a refusal reported meanwhile is shown once it is rolled back.
+    MensagensRetidas retidas;
+    Transacao t(c);
+    // The bill goes first: of two workstations settling it, only the one whose delete finds it writes the money,
+    // and the cash row takes the amounts of the bill as it was deleted.
+    QSqlQuery conta = c.executa(QStringLiteral("DELETE from CONTAS where CONTROLE = ? "
+                                               "RETURNING DESCRICAO, CREDITO, DEBITO, PAGAMENTO"),
+                                {controle});
+    if (conta.numRowsAffected() != 1)
+        return ResultadoBaixa::Excluida;
+    if (!ProximaLinha(conta))
+        throw ErroBanco(QStringLiteral("A conta excluída não foi lida."));
+    LancamentoCaixa l;
+    l.descricao = conta.value(0).toString();
+    l.data = pagoEm;
+    l.credito = moeda(conta.value(1));
+    l.debito = moeda(conta.value(2));
+    if (!conta.value(3).isNull())
+        l.pagamento = conta.value(3).toInt();
+    conta.finish();
+    try {
+        GravaCaixa(c, l);
+    } catch (const GravacaoRecusada&) {
+        return ResultadoBaixa::Recusada;
+    }
+    t.commit();
+    return ResultadoBaixa::Baixada;
 }
 
 std::optional<QSqlQuery> SelecionaContas(Conexao& c, const char* sql, const char* filtro, const char* ordem,
