@@ -6,7 +6,10 @@
 #include "core/TfrmExportaCliente.h"
 #include "core/TfrmImportarSistemaAntigo.h"
 #include "core/untControleAcesso.h"
+#include "finance/TConsContPagRec.h"
 #include "finance/TConsultaCaixa.h"
+#include "finance/TConsultaContasPR.h"
+#include "finance/TConsultaDebitos.h"
 #include "finance/TContDespesas.h"
 #include "finance/TFechCaixa.h"
 #include "masterdata/Cadastros.h"
@@ -33,6 +36,9 @@ void RegistraJanelasDoSistema()
     RegistraJanela(QStringLiteral("TContDespesas"), AbreDespesas);
     RegistraJanela(QStringLiteral("TFechCaixa"), AbreFechamentoCaixa);
     RegistraJanela(QStringLiteral("TConsultaCaixa"), AbreConsultaCaixa);
+    RegistraJanela(QStringLiteral("TConsContPagRec"), AbreControleContas);
+    RegistraJanela(QStringLiteral("TConsultaContasPR"), AbreConsultaContas);
+    RegistraJanela(QStringLiteral("TConsultaDebitos"), AbreConsultaDebitos);
     RegistraJanela(QStringLiteral("TfrmExportaCliente"),
                    [](QWidget* dono) { TfrmExportaCliente(dono).ExportaClientes(); });
     RegistraJanela(QStringLiteral("TfrmImportarSistemaAntigo"), [](QWidget* dono) {

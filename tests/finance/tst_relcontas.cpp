@@ -1,10 +1,19 @@
+#include "finance/TConsultaContasPR.h"
+#include "finance/TConsultaDebitos.h"
 #include "finance/TRelContas.h"
 #include "finance/TRelatDebitos.h"
 #include "finance/TRelatFornecPagar.h"
+#include "platform/widgets/CodeEdit.h"
+#include "platform/widgets/DateEdit.h"
+#include "support/CadastroTeste.h"
 #include "support/MensagensTeste.h"
 #include "support/PreviewTeste.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QtTest>
 
 namespace {
@@ -48,6 +57,12 @@ QStringList daFaixa(const ReportDocument& d, BandKind faixa)
 
 const QDate Marco1(2026, 3, 1);
 const QDate Marco31(2026, 3, 31);
+
+void periodoDeMarco(TConsultaPeriodo& w)
+{
+    w.dataInicial()->setDate(Marco1);
+    w.dataFinal()->setDate(Marco31);
+}
 
 } // namespace
 
@@ -282,6 +297,110 @@ private slots:
         TRelatDebitos().ImprimeDebitos("7", Marco1, Marco31);
         QCOMPARE(previa.documentos.size(), 3);
         QCOMPARE(msgs->textos(), QStringList{"Nada encontrado para ser impresso! Tecle <ENTER>."});
+    }
+
+    // The dialogs
+
+    void consultaDeContas()
+    {
+        PreviewTeste previa;
+        TConsultaContasPR w;
+        CadastroTeste::mostra(w);
+        QCOMPARE(w.windowTitle(), QString("Consulta de Contas a Pagar e Receber"));
+        QCOMPARE(w.dataInicial()->date(), DiaDoTeste());
+        QCOMPARE(w.dataFinal()->date(), DiaDoTeste());
+        QCOMPARE(w.PageControl1->tabText(w.PageControl1->currentIndex()), QString("Conta a Receber"));
+        periodoDeMarco(w);
+        CadastroTeste::digitaESai(w.findChild<CodeEdit*>("cmbedtCodigoCliente"), "2");
+        QCOMPARE(w.findChild<QLineEdit*>("edtNomeCliente")->text(), QString("BRUNO"));
+        w.chckbxAgrupaCliente->setChecked(true);
+        w.BitBtn2->click();
+        QCOMPARE(previa.titulos, QStringList{"Relatório de Contas a Receber"});
+        QStringList tx = textos(previa.documentos.last());
+        QVERIFY(tx.contains("Cliente : BRUNO"));
+        QVERIFY(!tx.contains("Cliente : ANA"));
+
+        w.PageControl1->setCurrentIndex(1);
+        CadastroTeste::digitaESai(w.findChild<CodeEdit*>("cmbedtCodigoFornecedor"), "2");
+        QCOMPARE(w.findChild<QLineEdit*>("edtNomeFornecedor")->text(), QString("TINTAS LTDA"));
+        w.BitBtn3->click();
+        QCOMPARE(previa.titulos.last(), QString("Relatório de Contas a Pagar"));
+        tx = textos(previa.documentos.last());
+        QVERIFY(tx.contains("TINTAS LTDA"));
+        QVERIFY(!tx.contains("PECAS SA"));
+        QCOMPARE(msgs->quantas(), 0);
+    }
+
+    void consultaDeDebitos()
+    {
+        PreviewTeste previa;
+        TConsultaDebitos w;
+        CadastroTeste::mostra(w);
+        QCOMPARE(w.windowTitle(), QString("Consulta de Clientes em Débito"));
+        periodoDeMarco(w);
+        CadastroTeste::digitaESai(w.findChild<CodeEdit*>("cmbedtCodigoCliente"), "1");
+        QCOMPARE(w.findChild<QLineEdit*>("edtNomeCliente")->text(), QString("ANA"));
+        w.findChild<QPushButton*>("BitBtn1")->click();
+        QCOMPARE(previa.titulos, QStringList{"Relatório de Clientes em Débito"});
+        QCOMPARE(daFaixa(previa.documentos[0], BandKind::Detail).count("ANA"), 2);
+        // Leaving the box emptied clears the name in silence, and every bill of the period prints.
+        auto* codigo = w.findChild<CodeEdit*>("cmbedtCodigoCliente");
+        codigo->setFocus();
+        codigo->selectAll();
+        QTest::keyClick(codigo, Qt::Key_Delete);
+        QTest::keyClick(codigo, Qt::Key_Tab);
+        QVERIFY(w.findChild<QLineEdit*>("edtNomeCliente")->text().isEmpty());
+        w.findChild<QPushButton*>("BitBtn1")->click();
+        QCOMPARE(daFaixa(previa.documentos[1], BandKind::Summary), (QStringList{"Total a Receber :", "175,50"}));
+        QCOMPARE(msgs->quantas(), 0);
+    }
+
+    // A code nobody has is told, stays in its box for the user to correct, and is still passed on: the
+    // printout then finds nothing.
+    void codigoDesconhecido_data()
+    {
+        QTest::addColumn<int>("janela");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("mensagem");
+        const QString cliente = QStringLiteral("Cliente não encontrado! Informe corretamente.");
+        const QString fornecedor = QStringLiteral("Fornecedor não encontrado! Informe corretamente.");
+        for (const char* codigo : {"99", "1A"}) {
+            const QByteArray c(codigo);
+            QTest::newRow("contas a receber, " + c) << 0 << codigo << cliente;
+            QTest::newRow("contas a pagar, " + c) << 1 << codigo << fornecedor;
+            QTest::newRow("clientes em débito, " + c) << 2 << codigo << cliente;
+        }
+    }
+    void codigoDesconhecido()
+    {
+        QFETCH(int, janela);
+        QFETCH(QString, codigo);
+        QFETCH(QString, mensagem);
+        PreviewTeste previa;
+        std::unique_ptr<TConsultaPeriodo> w;
+        if (janela == 2)
+            w = std::make_unique<TConsultaDebitos>();
+        else
+            w = std::make_unique<TConsultaContasPR>();
+        CadastroTeste::mostra(*w);
+        periodoDeMarco(*w);
+        auto* contas = qobject_cast<TConsultaContasPR*>(w.get());
+        if (janela == 1)
+            contas->PageControl1->setCurrentIndex(1);
+        auto* caixa = w->findChild<CodeEdit*>(janela == 1 ? "cmbedtCodigoFornecedor" : "cmbedtCodigoCliente");
+        CadastroTeste::digitaESai(caixa, codigo);
+        CadastroTeste::assenta();
+        QCOMPARE(msgs->textos(), QStringList{mensagem});
+        QCOMPARE(caixa->text(), codigo);
+        QCOMPARE(QApplication::focusWidget(), caixa);
+        if (janela == 0)
+            contas->BitBtn2->click();
+        else if (janela == 1)
+            contas->BitBtn3->click();
+        else
+            w->findChild<QPushButton*>("BitBtn1")->click();
+        QCOMPARE(msgs->ultima(), QString("Nada encontrado para ser impresso! Tecle <ENTER>."));
+        QVERIFY(previa.documentos.isEmpty());
     }
 };
 
