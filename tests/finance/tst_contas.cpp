@@ -1,5 +1,4 @@
 #include "core/Janelas.h"
-#include "core/SessaoUsuario.h"
 #include "finance/Contas.h"
 #include "finance/TConsContPagRec.h"
 #include "finance/TfrmContas.h"
@@ -7,6 +6,7 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/UpperEdit.h"
+#include "support/AberturaTeste.h"
 #include "support/CadastroTeste.h"
 #include "support/DialogosTeste.h"
 #include "support/MensagensTeste.h"
@@ -628,25 +628,10 @@ private slots:
         QFETCH(QString, janela);
         QFETCH(bool, soAdministrador);
         RegistraJanelasDoSistema();
-        QString aberta;
-        const auto abre = [&] {
-            aberta.clear();
-            QTimer::singleShot(0, [&] {
-                if (QWidget* w = QApplication::activeModalWidget()) {
-                    aberta = w->metaObject()->className();
-                    w->close();
-                }
-            });
-            QVERIFY(AbreJanela(janela, nullptr));
-        };
-        Sessao.Administrador = QStringLiteral("N");
-        abre();
-        QCOMPARE(aberta, soAdministrador ? QString() : janela);
+        QCOMPARE(JanelaAberta(janela, false), soAdministrador ? QString() : janela);
         QCOMPARE(msgs->textos(), soAdministrador ? QStringList{"Usuário não tem permissão."} : QStringList{});
-        Sessao.Administrador = QStringLiteral("S");
-        abre();
-        Sessao.Administrador = QStringLiteral("N");
-        QCOMPARE(aberta, janela);
+        QCOMPARE(JanelaAberta(janela, true), janela);
+        QCOMPARE(msgs->quantas(), soAdministrador ? 1 : 0);
     }
 };
 
