@@ -44,17 +44,6 @@ QStringList textos(const ReportDocument& d)
     return t;
 }
 
-// The texts a band of that kind printed, in order.
-QStringList daFaixa(const ReportDocument& d, BandKind faixa)
-{
-    QStringList t;
-    for (const ReportPage& p : d.pages)
-        for (const PageItem& i : p.items)
-            if (i.band == faixa && i.kind == PageItem::Text)
-                t << i.text;
-    return t;
-}
-
 const QDate Marco1(2026, 3, 1);
 const QDate Marco31(2026, 3, 31);
 

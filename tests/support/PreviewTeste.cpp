@@ -12,3 +12,13 @@ PreviewTeste::~PreviewTeste()
 {
     setReportPreviewHandler(m_anterior);
 }
+
+QStringList daFaixa(const ReportDocument& d, BandKind faixa)
+{
+    QStringList t;
+    for (const ReportPage& p : d.pages)
+        for (const PageItem& i : p.items)
+            if (i.band == faixa && i.kind == PageItem::Text)
+                t << i.text;
+    return t;
+}

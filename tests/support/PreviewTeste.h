@@ -20,3 +20,6 @@ public:
 private:
     ReportPreviewHandler m_anterior;
 };
+
+// The texts a band of that kind printed, in order, over every page.
+QStringList daFaixa(const ReportDocument& d, BandKind faixa);
