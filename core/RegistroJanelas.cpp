@@ -6,7 +6,11 @@
 #include "core/untControleAcesso.h"
 #include "finance/TConsultaCaixa.h"
 #include "finance/TContDespesas.h"
+#include "finance/TControleComissao.h"
+#include "finance/TExtrato.h"
 #include "finance/TFechCaixa.h"
+#include "finance/TLancContaCorrente.h"
+#include "finance/Tconsultacomissao.h"
 #include "orders/TOrdemServico.h"
 #include "orders/TfechaOrdemServico.h"
 
@@ -29,4 +33,8 @@ void RegistraJanelasDoSistema()
     RegistraJanela(QStringLiteral("TContDespesas"), AbreDespesas);
     RegistraJanela(QStringLiteral("TFechCaixa"), AbreFechamentoCaixa);
     RegistraJanela(QStringLiteral("TConsultaCaixa"), AbreConsultaCaixa);
+    RegistraJanela(QStringLiteral("TLancContaCorrente"), AbreLancamentosBancarios);
+    RegistraJanela(QStringLiteral("TExtrato"), AbreExtratoBancario);
+    RegistraJanela(QStringLiteral("TControleComissao"), AbreControleComissao);
+    RegistraJanela(QStringLiteral("Tconsultacomissao"), AbreConsultaComissao);
 }
