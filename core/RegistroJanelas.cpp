@@ -3,6 +3,8 @@
 #include "core/CadEmpresa.h"
 #include "core/CadUsuario.h"
 #include "core/MenuCadastros.h"
+#include "core/TfrmExportaCliente.h"
+#include "core/TfrmImportarSistemaAntigo.h"
 #include "core/untControleAcesso.h"
 #include "finance/TConsultaCaixa.h"
 #include "finance/TContDespesas.h"
@@ -11,12 +13,14 @@
 #include "finance/TFechCaixa.h"
 #include "finance/TLancContaCorrente.h"
 #include "finance/Tconsultacomissao.h"
+#include "masterdata/Cadastros.h"
 #include "orders/TOrdemServico.h"
 #include "orders/TfechaOrdemServico.h"
 
 // One line per window: RegistraJanela("TfrmAlgo", [](QWidget* dono) { TfrmAlgo f(dono); f.exec(); });
 void RegistraJanelasDoSistema()
 {
+    RegistraCadastros();
     RegistraJanela(QStringLiteral("TfrmPesquisaPadrao:CLIENTE"), AbreCadastroClientes);
     RegistraJanela(QStringLiteral("TfrmPesquisaPadrao:PRODUTO"), AbreCadastroProdutos);
     RegistraJanela(QStringLiteral("TfrmPesquisaPadrao:SERVICO"), AbreCadastroServicos);
@@ -37,4 +41,10 @@ void RegistraJanelasDoSistema()
     RegistraJanela(QStringLiteral("TExtrato"), AbreExtratoBancario);
     RegistraJanela(QStringLiteral("TControleComissao"), AbreControleComissao);
     RegistraJanela(QStringLiteral("Tconsultacomissao"), AbreConsultaComissao);
+    RegistraJanela(QStringLiteral("TfrmExportaCliente"),
+                   [](QWidget* dono) { TfrmExportaCliente(dono).ExportaClientes(); });
+    RegistraJanela(QStringLiteral("TfrmImportarSistemaAntigo"), [](QWidget* dono) {
+        TfrmImportarSistemaAntigo f(dono);
+        f.exec();
+    });
 }
