@@ -120,10 +120,7 @@ void TControleComissao::FormShow()
         dataInicial()->setDate(Hoje());
         dataFinal()->setDate(Hoje());
         imprimir->setEnabled(false);
-        funcionario->clear();
-        funcionario->addItems(Dados->Conexao.textos(QStringLiteral("Select NOME from FUNCIONA order by NOME")));
-        if (funcionario->count() > 0)
-            funcionario->setCurrentIndex(0);
+        PreencheLista(funcionario, Dados->Conexao.textos(QStringLiteral("Select NOME from FUNCIONA order by NOME")));
         pagamento->clear();
         pagamento->addItems(FormasPagamento(Dados->Conexao));
         pagamento->setCurrentIndex(-1);

@@ -58,11 +58,9 @@ void TLancContaCorrente::criaControles()
     contaLinha->setColumnStretch(1, 1);
     raiz->addLayout(contaLinha);
 
-    descricao = CriaCampo<UpperEdit>(this, QStringLiteral("descricao"));
-    descricao->setLimiteDigitacao(40);
+    descricao = CampoMaiusculo(this, QStringLiteral("descricao"), 40);
     valor = CriaCampo<CurrencyEdit>(this, QStringLiteral("valor"));
-    creddebi = CriaCampo<UpperEdit>(this, QStringLiteral("creddebi"));
-    creddebi->setLimiteDigitacao(1);
+    creddebi = CampoMaiusculo(this, QStringLiteral("creddebi"), 1);
     creddebi->setMaximumWidth(40);
     Caixa = CriaCampo<QCheckBox>(this, QStringLiteral("Caixa"));
     Caixa->setText(QStringLiteral("Caixa ?"));
