@@ -3,12 +3,12 @@
 #include "finance/TControleComissao.h"
 #include "finance/TRelcomissao.h"
 #include "finance/Tconsultacomissao.h"
-#include "platform/report/ReportPreview.h"
 #include "platform/widgets/CodeEdit.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
 #include "support/CadastroTeste.h"
 #include "support/MensagensTeste.h"
+#include "support/PreviewsTeste.h"
 #include "support/TestDatabase.h"
 
 #include <QComboBox>
@@ -41,20 +41,6 @@ void comissoes(TestDatabase& t)
     t.exec(sql, {6, 106, 1, 20, 1, QDate(2026, 3, 3), 90.0, 9.0, "VEICULO DE OUTRO", "N", nulo});
     t.exec(sql, {7, 107, 2, 20, 2, QDate(2026, 3, 4), 400.0, 40.0, "MOTOR", "N", nulo});
 }
-
-class PreviewTeste
-{
-public:
-    PreviewTeste()
-    {
-        m_anterior = setReportPreviewHandler([this](const ReportDocument& d, const QString&) { documentos << d; });
-    }
-    ~PreviewTeste() { setReportPreviewHandler(m_anterior); }
-    QVector<ReportDocument> documentos;
-
-private:
-    ReportPreviewHandler m_anterior;
-};
 
 struct JanelaFechamento
 {
@@ -192,7 +178,7 @@ private slots:
         TestDatabase t;
         comissoes(t);
         MensagensTeste msgs;
-        PreviewTeste previews;
+        PreviewsTeste previews;
         JanelaFechamento j;
         j.filtra("ANA");
         j.duploClique(2);                                       // FREIOS stays unpaid
@@ -404,7 +390,7 @@ private slots:
         TestDatabase t;
         comissoes(t);
         MensagensTeste msgs;
-        PreviewTeste previews;
+        PreviewsTeste previews;
         TRelcomissao().ImprimeComissao(QDate(2026, 3, 1), QDate(2026, 3, 31), funcionario, QString(), 0);
         QCOMPARE(msgs.textos(), QStringList{"Nada encontrado para ser impresso! Tecle <ENTER>."});
         QCOMPARE(previews.documentos.size(), 0);
@@ -417,7 +403,7 @@ private slots:
         TestDatabase t;
         comissoes(t);
         MensagensTeste msgs;
-        PreviewTeste previews;
+        PreviewsTeste previews;
         Tconsultacomissao w;
         CadastroTeste::mostra(w);
         QCOMPARE(w.dataInicial()->date(), DiaDoTeste());

@@ -4,13 +4,13 @@
 #include "finance/TExtrato.h"
 #include "finance/TLancContaCorrente.h"
 #include "finance/TRelatExtrato.h"
-#include "platform/report/ReportPreview.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/UpperEdit.h"
 #include "support/CadastroTeste.h"
 #include "support/DialogosTeste.h"
 #include "support/MensagensTeste.h"
+#include "support/PreviewsTeste.h"
 #include "support/TestDatabase.h"
 
 #include <QCheckBox>
@@ -121,20 +121,6 @@ DialogosTeste::Resposta escolhe(const QString& codigo)
             p->Escolhe();
     };
 }
-
-class PreviewTeste
-{
-public:
-    PreviewTeste()
-    {
-        m_anterior = setReportPreviewHandler([this](const ReportDocument& d, const QString&) { documentos << d; });
-    }
-    ~PreviewTeste() { setReportPreviewHandler(m_anterior); }
-    QVector<ReportDocument> documentos;
-
-private:
-    ReportPreviewHandler m_anterior;
-};
 
 } // namespace
 
@@ -576,7 +562,7 @@ private slots:
         contas(t);
         movimento(t);
         MensagensTeste msgs;
-        PreviewTeste previews;
+        PreviewsTeste previews;
         TExtrato w;
         CadastroTeste::mostra(w);
         w.findChild<QPushButton*>("imprime")->click();
