@@ -111,6 +111,16 @@ private slots:
         QCOMPARE(j.campo<QComboBox>("pagamento")->currentText(), QString());
         QCOMPARE(j.campo<DateEdit>("dataini")->date(), DiaDoTeste());
         QVERIFY(!j.campo<QPushButton>("imprimir")->isEnabled());
+
+        // Enter goes from the employee through the period to "Filtrar", and there lists.
+        j.campo<QComboBox>("funcionario")->setFocus();
+        for (const char* proximo : {"dataini", "datafim", "filtrar"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString(proximo));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(j.campo<QPushButton>("imprimir")->isEnabled());
+        QCOMPARE(msgs.quantas(), 0);
     }
 
     // Every unpaid commission starts marked; a double click takes its mark and its amount out and back in.

@@ -376,6 +376,38 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), avisa ? static_cast<QWidget*>(creddebi) : j.campo<QWidget>("Caixa"));
     }
 
+    // The clerk's path: Enter from box to box, and on "Salvar", which adds the entry and starts the next.
+    void caminhoDoTeclado()
+    {
+        TestDatabase t;
+        contas(t);
+        MensagensTeste msgs;
+        JanelaLancamentos j;
+        auto* descricao = j.campo<UpperEdit>("descricao");
+        descricao->setFocus();
+        QTest::keyClicks(descricao, "tarifa");
+        QTest::keyClick(descricao, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), j.campo<QWidget>("valor"));
+        QTest::keyClicks(QApplication::focusWidget(), "12,50");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), j.campo<QWidget>("creddebi"));
+        QTest::keyClicks(QApplication::focusWidget(), "d");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), j.campo<QWidget>("salvar"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(msgs.quantas(), 0);
+        QCOMPARE(j.linhas(), 1);
+        const RecordSet& l = j.w.lancamentos().lista();
+        QCOMPARE(l.asString("DESCRICAO"), QString("TARIFA"));
+        QCOMPARE(l.asDouble("VALOR"), 12.5);
+        QCOMPARE(l.asString("TIPOLANCAMENTO"), QString("D"));
+        QCOMPARE(l.asString("CAIXA"), QString("S"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(descricao));
+        QVERIFY(descricao->text().isEmpty());
+    }
+
     // "Salvar" after a double click changes the entry double-clicked, wherever the cursor went since.
     void alteraOEscolhidoNoDuploClique()
     {
@@ -521,6 +553,22 @@ private slots:
         QCOMPARE(msgs.quantas(), 0);
         QCOMPARE(linhasDoExtrato(w.clntdtstDados), linhas);
         QCOMPARE(w.findChild<QTableView*>("extrato")->model()->rowCount(), linhas.size());
+    }
+
+    // A line's text is cut to the statement's width; a bank name of forty letters does not fit after its label.
+    void linhaCortada()
+    {
+        TestDatabase t;
+        contas(t);
+        MensagensTeste msgs;
+        TExtrato w;
+        CadastroTeste::mostra(w);
+        const QString nome = QString("BANCO COOPERATIVO DOS MECANICOS DO VALE");
+        w.conta->setText("1");
+        w.nome->setText(nome);
+        w.findChild<QPushButton*>("BitBtn1")->click();
+        QCOMPARE(w.clntdtstDados.value(0, 0).toString(), ("EXTRATO C. CORRENTE : " + nome).left(55));
+        QCOMPARE(w.totais().nomeBanco, nome);
     }
 
     void extratoRecusado_data()
