@@ -14,8 +14,11 @@
 #include "finance/TLancContaCorrente.h"
 #include "finance/Tconsultacomissao.h"
 #include "masterdata/Cadastros.h"
+#include "orders/TConsultaEmitidos.h"
+#include "orders/THistClientes.h"
 #include "orders/TOrdemServico.h"
 #include "orders/TfechaOrdemServico.h"
+#include "orders/TfrmAgenda.h"
 
 // One line per window: RegistraJanela("TfrmAlgo", [](QWidget* dono) { TfrmAlgo f(dono); f.exec(); });
 void RegistraJanelasDoSistema()
@@ -41,6 +44,10 @@ void RegistraJanelasDoSistema()
     RegistraJanela(QStringLiteral("TExtrato"), AbreExtratoBancario);
     RegistraJanela(QStringLiteral("TControleComissao"), AbreControleComissao);
     RegistraJanela(QStringLiteral("Tconsultacomissao"), AbreConsultaComissao);
+    RegistraJanela(QStringLiteral("THistClientes"), AbreHistoricoClientes);
+    RegistraJanela(QStringLiteral("TConsultaOSEmitida"), AbreConsultaOSEmitida);
+    RegistraJanela(QStringLiteral("TConsultaorcamentos"), AbreConsultaOrcamentos);
+    RegistraJanela(QStringLiteral("TfrmAgenda"), AbreAgenda);
     RegistraJanela(QStringLiteral("TfrmExportaCliente"),
                    [](QWidget* dono) { TfrmExportaCliente(dono).ExportaClientes(); });
     RegistraJanela(QStringLiteral("TfrmImportarSistemaAntigo"), [](QWidget* dono) {
