@@ -96,7 +96,7 @@ TfrmMovimentacaoFinanceira::TfrmMovimentacaoFinanceira(QWidget* parent)
                 [this] { ExecutaProtegido([this] { clntdtstDadosAfterPost(); }); });
     g->installEventFilter(this);
     criaRodape();
-    resize(700, 520);
+    resize(800, 520);
 }
 
 TfrmMovimentacaoFinanceira::~TfrmMovimentacaoFinanceira()
@@ -113,8 +113,10 @@ void TfrmMovimentacaoFinanceira::criaRodape()
     credito = criaTotal(QStringLiteral("crrncedtCredito"), QStringLiteral("Total Crédito :"));
     debito = criaTotal(QStringLiteral("crrncedtDebito"), QStringLiteral("Total Débito :"));
     saldo = criaTotal(QStringLiteral("crrncedtSaldo"), QStringLiteral("Saldo :"));
-    for (CurrencyEdit* total : {credito, debito, saldo})
+    for (CurrencyEdit* total : {credito, debito, saldo}) {
         total->setStyleSheet(QStringLiteral("CurrencyEdit { background: rgb(192, 255, 192); }"));
+        total->setMinimumWidth(120);
+    }
     imprimir = criaBotao(QStringLiteral("btbtnImprimir"), QStringLiteral("Imprimir"), Lugar::Rodape);
     adicionaNoRodape(CriaRotulo(this, QStringLiteral("lblExcluir"),
                                 QStringLiteral("Exclui toda a movimentação no período informado")));
