@@ -3,17 +3,21 @@
 #include "core/CadEmpresa.h"
 #include "core/CadUsuario.h"
 #include "core/MenuCadastros.h"
+#include "core/TfrmExportaCliente.h"
+#include "core/TfrmImportarSistemaAntigo.h"
 #include "core/untControleAcesso.h"
 #include "finance/TConsultaCaixa.h"
 #include "finance/TContDespesas.h"
 #include "finance/TFechCaixa.h"
 #include "finance/TfrmMovimentacaoFinanceira.h"
+#include "masterdata/Cadastros.h"
 #include "orders/TOrdemServico.h"
 #include "orders/TfechaOrdemServico.h"
 
 // One line per window: RegistraJanela("TfrmAlgo", [](QWidget* dono) { TfrmAlgo f(dono); f.exec(); });
 void RegistraJanelasDoSistema()
 {
+    RegistraCadastros();
     RegistraJanela(QStringLiteral("TfrmPesquisaPadrao:CLIENTE"), AbreCadastroClientes);
     RegistraJanela(QStringLiteral("TfrmPesquisaPadrao:PRODUTO"), AbreCadastroProdutos);
     RegistraJanela(QStringLiteral("TfrmPesquisaPadrao:SERVICO"), AbreCadastroServicos);
@@ -31,4 +35,10 @@ void RegistraJanelasDoSistema()
     RegistraJanela(QStringLiteral("TFechCaixa"), AbreFechamentoCaixa);
     RegistraJanela(QStringLiteral("TConsultaCaixa"), AbreConsultaCaixa);
     RegistraJanela(QStringLiteral("TfrmMovimentacaoFinanceira"), AbreMovimentacaoFinanceira);
+    RegistraJanela(QStringLiteral("TfrmExportaCliente"),
+                   [](QWidget* dono) { TfrmExportaCliente(dono).ExportaClientes(); });
+    RegistraJanela(QStringLiteral("TfrmImportarSistemaAntigo"), [](QWidget* dono) {
+        TfrmImportarSistemaAntigo f(dono);
+        f.exec();
+    });
 }

@@ -11,20 +11,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-UpperEdit* CampoMaiusculo(QWidget* pai, const QString& nome, int limite)
-{
-    auto* e = CriaCampo<UpperEdit>(pai, nome);
-    e->setLimiteDigitacao(limite);
-    return e;
-}
-
-MaskEdit* CampoTelefone(QWidget* pai, const QString& nome)
-{
-    auto* e = CriaCampo<MaskEdit>(pai, nome);
-    e->setMascara(QStringLiteral("(99)9999-9999"));
-    return e;
-}
-
 TCadastroPadrao::TCadastroPadrao(QWidget* pai, const QString& titulo, const QString& tabela)
     : QDialog(pai), m_titulo(titulo), m_tabela(tabela)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Formulario.h"
 #include "platform/data/RecordSet.h"
 
 #include <QDialog>
@@ -8,14 +9,7 @@
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
-class MaskEdit;
 class QVBoxLayout;
-class UpperEdit;
-
-// The boxes the record windows build alike: text typed in capitals up to limite characters (0: no limit), and
-// a telephone number.
-UpperEdit* CampoMaiusculo(QWidget* pai, const QString& nome, int limite = 0);
-MaskEdit* CampoTelefone(QWidget* pai, const QString& nome);
 
 // The master-data edit window: ConfiguraOperacao loads the row into the data module's chain Principal and sets
 // the operation, which is the confirm button's caption; the confirm button inserts, changes or deletes; the

@@ -8,6 +8,7 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/EnterMoveFocus.h"
+#include "platform/widgets/SaidaCampo.h"
 #include "platform/widgets/UpperEdit.h"
 
 #include <QDate>
@@ -91,7 +92,7 @@ TfrmServicos::TfrmServicos(QWidget* pai)
     botao.setBold(true);
     btbtnIncluir->setFont(botao);
     EnterMoveFocus::instala(this);
-    edtCodBarra->installEventFilter(this);
+    connect(SaidaCampo::de(edtCodBarra), &SaidaCampo::saiu, this, &TfrmServicos::edtCodBarraSaiu);
     setFixedSize(560, 400);
 }
 
@@ -179,18 +180,17 @@ bool TfrmServicos::edtCodBarraExit()
     return false;
 }
 
-bool TfrmServicos::eventFilter(QObject* objeto, QEvent* evento)
+void TfrmServicos::edtCodBarraSaiu()
 {
-    if (objeto == edtCodBarra && SaidaDoUsuario(evento) && isVisible()) {
-        // Checked once the focus has settled, so the message box does not open inside the focus change.
-        m_verificacaoPendente = true;
-        QPointer<TfrmServicos> janela(this);
-        QTimer::singleShot(0, this, [janela] {
-            if (janela && janela->isVisible() && janela->m_verificacaoPendente) {
-                janela->m_verificacaoPendente = false;
-                ExecutaProtegido([&] { janela->edtCodBarraExit(); });
-            }
-        });
-    }
-    return TCadastroPadrao::eventFilter(objeto, evento);
+    if (!isVisible())
+        return;
+    // Checked once the focus has settled, so the message box does not open inside the focus change.
+    m_verificacaoPendente = true;
+    QPointer<TfrmServicos> janela(this);
+    QTimer::singleShot(0, this, [janela] {
+        if (janela && janela->isVisible() && janela->m_verificacaoPendente) {
+            janela->m_verificacaoPendente = false;
+            ExecutaProtegido([&] { janela->edtCodBarraExit(); });
+        }
+    });
 }

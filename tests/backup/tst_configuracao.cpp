@@ -48,6 +48,7 @@ private slots:
     void initTestCase() { QVERIFY(sodium_init() >= 0); }
     void iniMantemAsOutrasSecoes();
     void iniSemArquivo();
+    void iniValorComQuebraDeLinhaFicaNumaLinha();
     void janelaCarregaEGrava_data();
     void janelaCarregaEGrava();
     void configVaziaPedeConfiguracao();
@@ -89,6 +90,21 @@ void tst_configuracao::iniSemArquivo()
     ArquivoIni::grava(ini, "ARQUIVO_COMUM", "caminho1", "/xml");
     QCOMPARE(BancoTeste::conteudo(ini), QByteArray("[ARQUIVO_COMUM]\ncaminho1=/xml\n"));
     QCOMPARE(ArquivoIni::le(ini, "BACKUP_BANCO", "servidor"), QString());
+}
+
+void tst_configuracao::iniValorComQuebraDeLinhaFicaNumaLinha()
+{
+    QTemporaryDir pasta;
+    const QString ini = pasta.filePath("Config.ini");
+    BancoTeste::escreve(ini, configCorvane);
+    // A pasted path whose line breaks would otherwise open a section of corvane's and change its key.
+    ArquivoIni::grava(ini, "BACKUP_BANCO", "servidor", "/dados\n[CONFIGURACAO]\r\npesquisa_parte=N\r/BDDADOS.FDB");
+    ArquivoIni::grava(ini, "BACKUP_BANCO", "servidor", "/dados\n[CONFIGURACAO]\r\npesquisa_parte=N\r/BDDADOS.FDB");
+    QCOMPARE(ArquivoIni::le(ini, "CONFIGURACAO", "pesquisa_parte"), QStringLiteral("S"));
+    QCOMPARE(ArquivoIni::le(ini, "BACKUP_BANCO", "servidor"),
+             QStringLiteral("/dados [CONFIGURACAO] pesquisa_parte=N /BDDADOS.FDB"));
+    QVERIFY(BancoTeste::conteudo(ini).endsWith(
+        "[BACKUP_BANCO]\r\nservidor=/dados [CONFIGURACAO] pesquisa_parte=N /BDDADOS.FDB\r\n"));
 }
 
 void tst_configuracao::janelaCarregaEGrava_data()

@@ -439,6 +439,28 @@ private slots:
         QVERIFY(!c.carrega(9999));
     }
 
+    // Lines that fail to arrive are an error, never a shorter document that the next save would store.
+    void itensQueNaoChegamNaoEncurtamODocumento()
+    {
+        TestDatabase t;
+        semeia(t);
+        t.exec("INSERT INTO ORDESERV (NUMOS, CLIENTE, ID_VEICULO, VEICULO, FECHADO, FINALIZADO) VALUES "
+               "(50, 1, 10, 'ABC1234', 'N', 'N')");
+        t.exec("INSERT INTO ITENSERV (NUMOS, ORDEM, TIPO, PRODUTO, SERVICO, DESCPRODUTO, QUANT, VALOR, TOTAL, "
+               "FUNCIONARIO) VALUES (50, 1, 'S', 1, 'S', 'MOTOR', 1, 100, 100, 5)");
+        t.exec("INSERT INTO ITENSERV (NUMOS, ORDEM, TIPO, PRODUTO, SERVICO, DESCPRODUTO, QUANT, VALOR, TOTAL, "
+               "FUNCIONARIO) VALUES (50, 2, 'S', 1, 'S', 'FREIO', 1, 50, 50, 6)");
+        // The second line's executor cannot be read: its name divides by zero.
+        t.exec("CREATE TABLE FUNC_BASE (CODIGO INTEGER)");
+        t.exec("INSERT INTO FUNC_BASE (CODIGO) VALUES (5)");
+        t.exec("INSERT INTO FUNC_BASE (CODIGO) VALUES (6)");
+        t.exec("DROP TABLE FUNCIONA");
+        t.exec("CREATE VIEW FUNCIONA (CODIGO, NOME) AS SELECT CODIGO, CAST(10 / (CODIGO - 6) AS VARCHAR(20)) "
+               "FROM FUNC_BASE");
+        DocumentoOS d(t.dados());
+        QVERIFY_THROWS_EXCEPTION(ErroBanco, d.carrega(50));
+    }
+
     void documentoAntigoRenumerado_data()
     {
         QTest::addColumn<QDate>("data");

@@ -5,6 +5,7 @@
 #include "platform/widgets/EnterMoveFocus.h"
 #include "platform/widgets/GridKeyFilter.h"
 #include "platform/widgets/MaskEdit.h"
+#include "platform/widgets/SaidaCampo.h"
 #include "platform/widgets/UpperEdit.h"
 #include "support/RelogioFixo.h"
 
@@ -92,6 +93,7 @@ private slots:
     void dataPeloCalendario();
 
     void enterMoveFoco();
+    void saidaDoCampo();
     void enterEmMemoEBotao();
     void ctrlDeleteEngolidoNaGrade();
 };
@@ -305,6 +307,9 @@ void tst_widgets::codigoNaoCortado()
     edit.botao()->click();
     QCOMPARE(cliques.count(), 1);
     QCOMPARE(edit.botao()->focusPolicy(), Qt::NoFocus);
+    QTest::keyClick(&edit, Qt::Key_F3); // the keyboard's way to the lookup
+    QCOMPARE(cliques.count(), 2);
+    QCOMPARE(edit.text(), QStringLiteral("ABCDE"));
 }
 
 void tst_widgets::moedaDigitada_data()
@@ -455,6 +460,37 @@ void tst_widgets::dataPeloCalendario()
     emit edit->calendario()->clicked(QDate(2025, 6, 30));
     QCOMPARE(edit->date(), QDate(2025, 6, 30));
     QVERIFY(!edit->calendario()->isVisible());
+}
+
+// Only the user moving to another control leaves a field; a check that puts the focus back is not the
+// leave of the field the focus was on its way to.
+void tst_widgets::saidaDoCampo()
+{
+    Janela janela;
+    auto* codigo = janela.poe(new QLineEdit);
+    auto* seguinte = janela.poe(new QLineEdit);
+    int saidasCodigo = 0, saidasSeguinte = 0;
+    connect(SaidaCampo::de(codigo), &SaidaCampo::saiu, [&] {
+        ++saidasCodigo;
+        codigo->setFocus(); // a refused code keeps the focus
+    });
+    connect(SaidaCampo::de(seguinte), &SaidaCampo::saiu, [&] { ++saidasSeguinte; });
+    QCOMPARE(SaidaCampo::de(codigo), SaidaCampo::de(codigo));
+    QVERIFY(janela.mostra());
+
+    codigo->setFocus();
+    QTest::keyClick(codigo, Qt::Key_Tab);
+    QCOMPARE(saidasCodigo, 1);
+    QCOMPARE(saidasSeguinte, 0);
+    QCOMPARE(QApplication::focusWidget(), codigo);
+    for (const Qt::FocusReason motivo : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+        QFocusEvent saida(QEvent::FocusOut, motivo);
+        QApplication::sendEvent(codigo, &saida);
+    }
+    QCOMPARE(saidasCodigo, 1);
+    QFocusEvent clique(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(codigo, &clique);
+    QCOMPARE(saidasCodigo, 2);
 }
 
 void tst_widgets::enterMoveFoco()

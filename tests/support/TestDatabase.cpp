@@ -2,6 +2,7 @@
 
 #include "core/CriaBanco.h"
 #include "core/SessaoUsuario.h"
+#include "masterdata/Cadastros.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,6 +57,8 @@ TestDatabase::TestDatabase(Modo modo)
     m_dados = std::make_unique<TDados>();
     m_dados->Conecta(m_param);
     Dados = m_dados.get();
+    // As at the program's start: the search lists and the lookup dialog open the master-data windows.
+    RegistraCadastros();
 }
 
 TestDatabase::~TestDatabase()
