@@ -9,6 +9,8 @@
 #include "finance/TConsultaCaixa.h"
 #include "finance/TContDespesas.h"
 #include "finance/TFechCaixa.h"
+#include "finance/TfrmConsultaCompra.h"
+#include "finance/TfrmControleBaixaCompra.h"
 #include "finance/TfrmMovimentacaoFinanceira.h"
 #include "masterdata/Cadastros.h"
 #include "orders/TOrdemServico.h"
@@ -35,6 +37,8 @@ void RegistraJanelasDoSistema()
     RegistraJanela(QStringLiteral("TFechCaixa"), AbreFechamentoCaixa);
     RegistraJanela(QStringLiteral("TConsultaCaixa"), AbreConsultaCaixa);
     RegistraJanela(QStringLiteral("TfrmMovimentacaoFinanceira"), AbreMovimentacaoFinanceira);
+    RegistraJanela(QStringLiteral("TfrmControleBaixaCompra"), AbreControleBaixaCompra);
+    RegistraJanela(QStringLiteral("TfrmConsultaCompra"), AbreConsultaCompra);
     RegistraJanela(QStringLiteral("TfrmExportaCliente"),
                    [](QWidget* dono) { TfrmExportaCliente(dono).ExportaClientes(); });
     RegistraJanela(QStringLiteral("TfrmImportarSistemaAntigo"), [](QWidget* dono) {

@@ -187,6 +187,27 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), j.w.dataInicial());
     }
 
+    // The clerk's path: Enter from the dates to the check box and on to "Exibir", which it presses.
+    void pelaTeclado()
+    {
+        TestDatabase t;
+        ordensDeMarco(t);
+        MensagensTeste msgs;
+        Janela j(Marco, false);
+        QCOMPARE(QApplication::focusWidget(), j.w.dataInicial());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), j.w.dataFinal());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), filho<QCheckBox>(j.w, "chkbxFinalizada"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), filho<QPushButton>(j.w, "btbtnExibir"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(j.mostrando());
+        QCOMPARE(j.total("crrncedtCredito"), 500.0);
+        QCOMPARE(msgs.quantas(), 0);
+    }
+
     // An order counts from the first second after the first day begins to the last second of the last day.
     void limitesDoPeriodo_data()
     {
