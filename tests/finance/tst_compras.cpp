@@ -4,12 +4,12 @@
 #include "finance/TfrmControleBaixaCompra.h"
 #include "finance/TfrmReportConsultaCompra.h"
 #include "finance/TfrmReportListagemBaixaCompra.h"
-#include "platform/report/ReportPreview.h"
 #include "platform/widgets/CodeEdit.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
 #include "support/JanelasCoreTeste.h"
 #include "support/MensagensTeste.h"
+#include "support/PreviewTeste.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -77,21 +77,6 @@ void comprasDeMarco(TestDatabase& t)
     itemCompra(t, "NF6", 99, 1, 60);
 }
 
-// Keeps the documents the preview would show.
-class PreviewTeste
-{
-public:
-    PreviewTeste()
-    {
-        m_anterior = setReportPreviewHandler([this](const ReportDocument& d, const QString&) { documentos.append(d); });
-    }
-    ~PreviewTeste() { setReportPreviewHandler(m_anterior); }
-    QVector<ReportDocument> documentos;
-
-private:
-    ReportPreviewHandler m_anterior;
-};
-
 const QString LongoDemais = QStringLiteral("BETA AUTO PECAS E ACESSORIOS PARA VEICULOS NACIONAIS E IMPORTADOS");
 
 // To settle in March 2025. ACME (10%): A1 100,00 and A2 50,55 open, A3 with PAGO empty, A4 settled earlier, A5 of
@@ -154,6 +139,15 @@ QStringList pagas(TestDatabase& t)
     return r;
 }
 
+// A settlement refused because a purchase had been settled elsewhere: only that one stands settled.
+void nadaGravado(TestDatabase& t, const MensagensTeste& msgs, const QStringList& pagasAntes)
+{
+    QCOMPARE(msgs.ultima(), QString::fromUtf8("Este registro foi alterado ou excluído por outro usuário"));
+    QCOMPARE(pagas(t), pagasAntes);
+    QCOMPARE(t.valor("select count(*) from CAIXA").toInt(), 0);
+    QCOMPARE(t.valor("select count(*) from CONTAS").toInt(), 0);
+}
+
 } // namespace
 
 class tst_compras : public QObject
@@ -211,12 +205,9 @@ private slots:
         TestDatabase t;
         comprasDeMarco(t);
         MensagensTeste msgs;
-        bool mostrou = false;
-        const ReportPreviewHandler anterior =
-            setReportPreviewHandler([&](const ReportDocument&, const QString&) { mostrou = true; });
+        PreviewTeste preview;
         TfrmReportConsultaCompra().ImprimeCompras(Inicio, Fim, 3);
-        setReportPreviewHandler(anterior);
-        QVERIFY(!mostrou);
+        QVERIFY(preview.documentos.isEmpty());
         QCOMPARE(msgs.textos(), QStringList{"Nada encontrado para ser impresso! Tecle <ENTER>."});
     }
 
@@ -392,11 +383,8 @@ private slots:
         j.marca(1);
         t.exec("UPDATE COMPRA SET PAGO = 'S' WHERE NUM_NOTA = 'A2'");
         filho<QPushButton>(j.w, "btbtnGravar")->click();
-        QCOMPARE(msgs.textos(), QStringList({"Confirma a baixa destas compras ?",
-                                             "Este registro foi alterado ou excluído por outro usuário"}));
-        QCOMPARE(pagas(t), QStringList({"A2", "A4"}));
-        QCOMPARE(t.valor("select count(*) from CAIXA").toInt(), 0);
-        QCOMPARE(t.valor("select count(*) from CONTAS").toInt(), 0);
+        QCOMPARE(msgs.quantas(), 2);
+        nadaGravado(t, msgs, {"A2", "A4"});
     }
 
     // Two workstations: the other one settles a purchase and commits between this one's listing and "Gravar".
@@ -419,10 +407,7 @@ private slots:
             tr.commit();
         }
         filho<QPushButton>(j.w, "btbtnGravar")->click();
-        QCOMPARE(msgs.ultima(), QString::fromUtf8("Este registro foi alterado ou excluído por outro usuário"));
-        QCOMPARE(pagas(t), QStringList({"A1", "A4"}));
-        QCOMPARE(t.valor("select count(*) from CAIXA").toInt(), 0);
-        QCOMPARE(t.valor("select count(*) from CONTAS").toInt(), 0);
+        nadaGravado(t, msgs, {"A1", "A4"});
     }
 
     // A money row the database refuses undoes the flags too.

@@ -1,11 +1,11 @@
 #include "finance/MovimentacaoFinanceira.h"
 #include "finance/TfrmMovimentacaoFinanceira.h"
 #include "finance/TfrmReportMovimentacaoFinanceira.h"
-#include "platform/report/ReportPreview.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
 #include "support/JanelasCoreTeste.h"
 #include "support/MensagensTeste.h"
+#include "support/PreviewTeste.h"
 #include "support/TestDatabase.h"
 
 #include <QCheckBox>
@@ -18,21 +18,6 @@ using JanelasCoreTeste::filho;
 namespace {
 
 const Periodo Marco{QDate(2025, 3, 1), QDate(2025, 3, 31)};
-
-// Keeps the documents the preview would show.
-class PreviewTeste
-{
-public:
-    PreviewTeste()
-    {
-        m_anterior = setReportPreviewHandler([this](const ReportDocument& d, const QString&) { documentos.append(d); });
-    }
-    ~PreviewTeste() { setReportPreviewHandler(m_anterior); }
-    QVector<ReportDocument> documentos;
-
-private:
-    ReportPreviewHandler m_anterior;
-};
 
 void ordem(TestDatabase& t, int numos, const QDateTime& emissao, const char* fechado, const char* finalizado,
            double descServ = 0, double desconto = 0)
