@@ -139,15 +139,6 @@ QStringList pagas(TestDatabase& t)
     return r;
 }
 
-// A settlement refused because a purchase had been settled elsewhere: only that one stands settled.
-void nadaGravado(TestDatabase& t, const MensagensTeste& msgs, const QStringList& pagasAntes)
-{
-    QCOMPARE(msgs.ultima(), QString::fromUtf8("Este registro foi alterado ou excluído por outro usuário"));
-    QCOMPARE(pagas(t), pagasAntes);
-    QCOMPARE(t.valor("select count(*) from CAIXA").toInt(), 0);
-    QCOMPARE(t.valor("select count(*) from CONTAS").toInt(), 0);
-}
-
 } // namespace
 
 class tst_compras : public QObject
@@ -370,29 +361,20 @@ private slots:
         QCOMPARE(msgs.quantas(), 0);
     }
 
-    // A purchase settled elsewhere after it was listed: nothing of this settlement is stored.
+    // A purchase settled elsewhere after it was listed, by another window or by another workstation that commits
+    // between this one's listing and "Gravar": nothing of this settlement is stored.
+    void compraJaBaixada_data()
+    {
+        QTest::addColumn<bool>("outraEstacao");
+        QTest::newRow("nesta estação") << false;
+        QTest::newRow("em outra estação") << true;
+    }
     void compraJaBaixada()
     {
-        TestDatabase t;
-        comprasEmAberto(t);
-        MensagensTeste msgs;
-        msgs.responde(btSim);
-        JanelaBaixa j;
-        j.lista("1");
-        j.marca(0);
-        j.marca(1);
-        t.exec("UPDATE COMPRA SET PAGO = 'S' WHERE NUM_NOTA = 'A2'");
-        filho<QPushButton>(j.w, "btbtnGravar")->click();
-        QCOMPARE(msgs.quantas(), 2);
-        nadaGravado(t, msgs, {"A2", "A4"});
-    }
-
-    // Two workstations: the other one settles a purchase and commits between this one's listing and "Gravar".
-    void compraBaixadaPorOutroTerminal()
-    {
-        if (!TestDatabase::servidorDisponivel())
+        QFETCH(bool, outraEstacao);
+        if (outraEstacao && !TestDatabase::servidorDisponivel())
             QSKIP("CORVANE_TEST_SERVER is not set: no Firebird server for this run");
-        TestDatabase t(TestDatabase::Modo::Servidor);
+        TestDatabase t(outraEstacao ? TestDatabase::Modo::Servidor : TestDatabase::Modo::Embutido);
         comprasEmAberto(t);
         MensagensTeste msgs;
         msgs.responde(btSim);
@@ -400,14 +382,21 @@ private slots:
         j.lista("1");
         j.marca(0);
         j.marca(1);
-        auto outra = t.outraConexao();
-        {
+        const QString outraBaixa = QStringLiteral("UPDATE COMPRA SET PAGO = 'S' WHERE NUM_NOTA = 'A2' AND PAGO <> 'S'");
+        if (outraEstacao) {
+            auto outra = t.outraConexao();
             Transacao tr(*outra);
-            outra->executa("UPDATE COMPRA SET PAGO = 'S' WHERE NUM_NOTA = 'A1' AND PAGO <> 'S'").finish();
+            outra->executa(outraBaixa).finish();
             tr.commit();
+        } else {
+            t.exec(outraBaixa);
         }
         filho<QPushButton>(j.w, "btbtnGravar")->click();
-        nadaGravado(t, msgs, {"A1", "A4"});
+        QCOMPARE(msgs.quantas(), 2);
+        QCOMPARE(msgs.ultima(), QString::fromUtf8("Este registro foi alterado ou excluído por outro usuário"));
+        QCOMPARE(pagas(t), QStringList({"A2", "A4"}));
+        QCOMPARE(t.valor("select count(*) from CAIXA").toInt(), 0);
+        QCOMPARE(t.valor("select count(*) from CONTAS").toInt(), 0);
     }
 
     // A money row the database refuses undoes the flags too.
