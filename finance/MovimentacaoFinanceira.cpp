@@ -57,6 +57,27 @@ bool acrescenta(RecordSet& listagem, const QDate& data, const LinhaMovimento& l,
     return listagem.post();
 }
 
+// The old computed lines go and the new ones come in one apply, so in one transaction: the old never go alone.
+bool montaMovimento(RecordSet& listagem, const Periodo& p, bool finalizadas)
+{
+    abre(listagem, p);
+    for (int i = listagem.recordCount() - 1; i >= 0; --i) {
+        listagem.setRecNo(i);
+        if (listagem.asString(QStringLiteral("FIXO")) == QLatin1String("N"))
+            listagem.remove();
+    }
+    const SomasDasOrdens somas = SomaOrdens(*listagem.conexao(), p, finalizadas);
+    bool aceitas = true;
+    if (listagem.isEmpty())
+        for (const char* despesa : {"DESPESAS FIXAS", "DESPESAS VARIAVEIS"})
+            aceitas = aceitas &&
+                      acrescenta(listagem, p.inicio, {QString::fromLatin1(despesa), QStringLiteral("D"), Currency()},
+                                 QStringLiteral("S"));
+    for (const LinhaMovimento& l : LinhasCalculadas(somas))
+        aceitas = aceitas && acrescenta(listagem, p.inicio, l, QStringLiteral("N"));
+    return aceitas && listagem.applyUpdates(0) == 0;
+}
+
 } // namespace
 
 SomasDasOrdens SomaOrdens(Conexao& c, const Periodo& p, bool finalizadas)
@@ -104,27 +125,16 @@ TotaisMovimento SomaTotais(const RecordSet& linhas)
 
 bool MontaMovimento(RecordSet& listagem, const Periodo& p, bool finalizadas)
 {
-    abre(listagem, p);
-    for (int i = listagem.recordCount() - 1; i >= 0; --i) {
-        listagem.setRecNo(i);
-        if (listagem.asString(QStringLiteral("FIXO")) == QLatin1String("N"))
-            listagem.remove();
-    }
-    const SomasDasOrdens somas = SomaOrdens(*listagem.conexao(), p, finalizadas);
-    bool aceitas = true;
-    if (listagem.isEmpty())
-        for (const char* despesa : {"DESPESAS FIXAS", "DESPESAS VARIAVEIS"})
-            aceitas = aceitas &&
-                      acrescenta(listagem, p.inicio, {QString::fromLatin1(despesa), QStringLiteral("D"), Currency()},
-                                 QStringLiteral("S"));
-    for (const LinhaMovimento& l : LinhasCalculadas(somas))
-        aceitas = aceitas && acrescenta(listagem, p.inicio, l, QStringLiteral("N"));
-    // One apply, one transaction: the old computed lines never go without the new ones coming.
-    if (!aceitas || listagem.applyUpdates(0) > 0) {
+    // A listing that could not be made whole is not left on the screen.
+    try {
+        if (montaMovimento(listagem, p, finalizadas))
+            return true;
+    } catch (...) {
         listagem.close();
-        return false;
+        throw;
     }
-    return true;
+    listagem.close();
+    return false;
 }
 
 bool GravaMovimento(RecordSet& listagem, const Periodo& p)

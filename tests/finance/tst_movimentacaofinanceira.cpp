@@ -239,20 +239,29 @@ private slots:
         QCOMPARE(j.total("crrncedtDebito"), 935.0);
     }
 
-    // The lines refused by the database leave the period as it was: the old computed lines do not go alone.
-    void exibirRecusadoNaoApagaNada()
+    // A line the database refuses, or a sum that fails, leaves the period as it was: the old computed lines do
+    // not go alone, and the window stays on the period.
+    void exibirQueFalhaNaoApagaNada_data()
     {
+        QTest::addColumn<QString>("falha");
+        QTest::newRow("linha recusada pelo banco")
+            << "CREATE TRIGGER RECUSA_FIN FOR FINANCE BEFORE INSERT AS BEGIN EXCEPTION RECUSA; END";
+        QTest::newRow("soma que falha") << "ALTER TABLE ORDESERV DROP DESCSERV";
+    }
+    void exibirQueFalhaNaoApagaNada()
+    {
+        QFETCH(QString, falha);
         TestDatabase t;
         ordensDeMarco(t);
         linha(t, Marco.inicio, "TOTAL DE SERVIÇOS", "C", "N", 42);
         t.exec("CREATE EXCEPTION RECUSA 'recusado'");
-        t.exec("CREATE TRIGGER RECUSA_FIN FOR FINANCE BEFORE INSERT AS BEGIN EXCEPTION RECUSA; END");
+        t.exec(falha);
         MensagensTeste msgs;
         Janela j;
         j.clica("btbtnExibir");
         QCOMPARE(msgs.quantas(), 1);
-        QVERIFY(msgs.ultima().contains("Erro inesperado"));
         QVERIFY(!j.mostrando());
+        QVERIFY(!j.w.clntdtstDados.active());
         QCOMPARE(t.valor("select count(*) from FINANCE").toInt(), 1);
         QCOMPARE(t.valor("select VALOR from FINANCE").toDouble(), 42.0);
     }
