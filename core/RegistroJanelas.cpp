@@ -13,8 +13,11 @@
 #include "finance/TfrmControleBaixaCompra.h"
 #include "finance/TfrmMovimentacaoFinanceira.h"
 #include "masterdata/Cadastros.h"
+#include "orders/TConsultaEmitidos.h"
+#include "orders/THistClientes.h"
 #include "orders/TOrdemServico.h"
 #include "orders/TfechaOrdemServico.h"
+#include "orders/TfrmAgenda.h"
 
 // One line per window: RegistraJanela("TfrmAlgo", [](QWidget* dono) { TfrmAlgo f(dono); f.exec(); });
 void RegistraJanelasDoSistema()
@@ -39,6 +42,10 @@ void RegistraJanelasDoSistema()
     RegistraJanela(QStringLiteral("TfrmMovimentacaoFinanceira"), AbreMovimentacaoFinanceira);
     RegistraJanela(QStringLiteral("TfrmControleBaixaCompra"), AbreControleBaixaCompra);
     RegistraJanela(QStringLiteral("TfrmConsultaCompra"), AbreConsultaCompra);
+    RegistraJanela(QStringLiteral("THistClientes"), AbreHistoricoClientes);
+    RegistraJanela(QStringLiteral("TConsultaOSEmitida"), AbreConsultaOSEmitida);
+    RegistraJanela(QStringLiteral("TConsultaorcamentos"), AbreConsultaOrcamentos);
+    RegistraJanela(QStringLiteral("TfrmAgenda"), AbreAgenda);
     RegistraJanela(QStringLiteral("TfrmExportaCliente"),
                    [](QWidget* dono) { TfrmExportaCliente(dono).ExportaClientes(); });
     RegistraJanela(QStringLiteral("TfrmImportarSistemaAntigo"), [](QWidget* dono) {

@@ -24,6 +24,14 @@ void RecordSetModel::setColunas(const QVector<Coluna>& colunas)
     endResetModel();
 }
 
+void RecordSetModel::setTitulo(int coluna, const QString& titulo)
+{
+    if (coluna < 0 || coluna >= m_colunas.size())
+        return;
+    m_colunas[coluna].titulo = titulo;
+    emit headerDataChanged(Qt::Horizontal, coluna, coluna);
+}
+
 void RecordSetModel::resolveIndices()
 {
     m_indices.clear();
