@@ -18,8 +18,6 @@ public:
     explicit TfrmMovimentacaoFinanceira(QWidget* parent = nullptr);
     ~TfrmMovimentacaoFinanceira() override;
 
-    const TotaisMovimento& totais() const { return m_totais; }
-
 public slots:
     void btbtnExibirClick();
     void btbtnImprimePeriodoClick();
