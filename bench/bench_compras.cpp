@@ -115,7 +115,7 @@ int main(int argc, char** argv)
     const int itensOS = 100000;
     ordens(t, itensOS);
     const Periodo marco{Inicio, Fim};
-    SomasDasOrdens s;
+    SomasDasOrdens s = SomaOrdens(t.conexao(), marco, true); // the first pass reads the pages in from disk
     const double somas = melhor([&] { s = SomaOrdens(t.conexao(), marco, true); });
     RecordSet listagem(&t.conexao());
     t.dados().Prepara(listagem);
