@@ -13,6 +13,9 @@
 #include "finance/TFechCaixa.h"
 #include "finance/TLancContaCorrente.h"
 #include "finance/Tconsultacomissao.h"
+#include "finance/TfrmConsultaCompra.h"
+#include "finance/TfrmControleBaixaCompra.h"
+#include "finance/TfrmMovimentacaoFinanceira.h"
 #include "masterdata/Cadastros.h"
 #include "orders/TConsultaEmitidos.h"
 #include "orders/THistClientes.h"
@@ -44,6 +47,9 @@ void RegistraJanelasDoSistema()
     RegistraJanela(QStringLiteral("TExtrato"), AbreExtratoBancario);
     RegistraJanela(QStringLiteral("TControleComissao"), AbreControleComissao);
     RegistraJanela(QStringLiteral("Tconsultacomissao"), AbreConsultaComissao);
+    RegistraJanela(QStringLiteral("TfrmMovimentacaoFinanceira"), AbreMovimentacaoFinanceira);
+    RegistraJanela(QStringLiteral("TfrmControleBaixaCompra"), AbreControleBaixaCompra);
+    RegistraJanela(QStringLiteral("TfrmConsultaCompra"), AbreConsultaCompra);
     RegistraJanela(QStringLiteral("THistClientes"), AbreHistoricoClientes);
     RegistraJanela(QStringLiteral("TConsultaOSEmitida"), AbreConsultaOSEmitida);
     RegistraJanela(QStringLiteral("TConsultaorcamentos"), AbreConsultaOrcamentos);
