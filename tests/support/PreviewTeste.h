@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QVector>
 
-// Keeps the printouts the program would preview while it lives, with their titles, instead of showing them.
+// Keeps the documents a printout's preview would show, and their titles, while it lives.
 class PreviewTeste
 {
 public:
