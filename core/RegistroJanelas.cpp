@@ -6,9 +6,19 @@
 #include "core/TfrmExportaCliente.h"
 #include "core/TfrmImportarSistemaAntigo.h"
 #include "core/untControleAcesso.h"
+#include "finance/TConsContPagRec.h"
 #include "finance/TConsultaCaixa.h"
+#include "finance/TConsultaContasPR.h"
+#include "finance/TConsultaDebitos.h"
 #include "finance/TContDespesas.h"
+#include "finance/TControleComissao.h"
+#include "finance/TExtrato.h"
 #include "finance/TFechCaixa.h"
+#include "finance/TLancContaCorrente.h"
+#include "finance/Tconsultacomissao.h"
+#include "finance/TfrmConsultaCompra.h"
+#include "finance/TfrmControleBaixaCompra.h"
+#include "finance/TfrmMovimentacaoFinanceira.h"
 #include "masterdata/Cadastros.h"
 #include "orders/TConsultaEmitidos.h"
 #include "orders/THistClientes.h"
@@ -42,6 +52,16 @@ void RegistraJanelasDoSistema()
     RegistraJanela(QStringLiteral("TContDespesas"), AbreDespesas);
     RegistraJanela(QStringLiteral("TFechCaixa"), AbreFechamentoCaixa);
     RegistraJanela(QStringLiteral("TConsultaCaixa"), AbreConsultaCaixa);
+    RegistraJanela(QStringLiteral("TConsContPagRec"), AbreControleContas);
+    RegistraJanela(QStringLiteral("TConsultaContasPR"), AbreConsultaContas);
+    RegistraJanela(QStringLiteral("TConsultaDebitos"), AbreConsultaDebitos);
+    RegistraJanela(QStringLiteral("TLancContaCorrente"), AbreLancamentosBancarios);
+    RegistraJanela(QStringLiteral("TExtrato"), AbreExtratoBancario);
+    RegistraJanela(QStringLiteral("TControleComissao"), AbreControleComissao);
+    RegistraJanela(QStringLiteral("Tconsultacomissao"), AbreConsultaComissao);
+    RegistraJanela(QStringLiteral("TfrmMovimentacaoFinanceira"), AbreMovimentacaoFinanceira);
+    RegistraJanela(QStringLiteral("TfrmControleBaixaCompra"), AbreControleBaixaCompra);
+    RegistraJanela(QStringLiteral("TfrmConsultaCompra"), AbreConsultaCompra);
     RegistraJanela(QStringLiteral("THistClientes"), AbreHistoricoClientes);
     RegistraJanela(QStringLiteral("TConsultaOSEmitida"), AbreConsultaOSEmitida);
     RegistraJanela(QStringLiteral("TConsultaorcamentos"), AbreConsultaOrcamentos);

@@ -555,6 +555,9 @@ bool RecordSet::aplicaLinha(Linha& l, Erro& erro)
             }
         }
         sql += QStringLiteral(" WHERE ") + termos.join(QStringLiteral(" AND "));
+        // In a table without a key two rows may hold the same values: the change is one row's, never both.
+        if (std::none_of(t.colunas.cbegin(), t.colunas.cend(), [](const ColunaInfo& c) { return c.chave; }))
+            sql += QStringLiteral(" ROWS 1");
     };
 
     QString sql;

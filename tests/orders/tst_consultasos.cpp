@@ -3,6 +3,7 @@
 #include "orders/TRelatOSEmitida.h"
 #include "support/DocumentosTeste.h"
 #include "support/MensagensTeste.h"
+#include "support/PreviewTeste.h"
 #include "support/TestDatabase.h"
 
 #include <QSqlQuery>
@@ -20,17 +21,6 @@ QVector<int> numeros(TestDatabase& t, const ConsultaOS& c)
     while (q.next())
         r << q.value(QStringLiteral("NUMOS")).toInt();
     return r;
-}
-
-// The texts a band of that kind printed, in order.
-QStringList daFaixa(const ReportDocument& d, BandKind faixa)
-{
-    QStringList t;
-    for (const ReportPage& p : d.pages)
-        for (const PageItem& i : p.items)
-            if (i.band == faixa && i.kind == PageItem::Text)
-                t << i.text;
-    return t;
 }
 
 // The lines a band of that kind printed, each its texts from left to right joined by "|".
