@@ -3,7 +3,6 @@
 #include "core/TfrmPesquisaRapidaPadrao.h"
 #include "finance/TfrmControleParcelamento.h"
 #include "platform/Currency.h"
-#include "platform/report/ReportPreview.h"
 #include "support/CadastroTeste.h"
 #include "support/DialogosTeste.h"
 #include "support/TestDatabase.h"
@@ -14,7 +13,7 @@
 #include <QtTest>
 
 // What the tests of the stock windows share: their master data, a window driven by the names of its
-// controls, the previews kept instead of shown, and answers to the lookup dialog and to the instalment editor.
+// controls, and answers to the lookup dialog and to the instalment editor.
 namespace EstoqueTeste {
 
 inline Currency Valor(const char* texto)
@@ -49,22 +48,6 @@ inline void CadastrosCompra(TestDatabase& t)
     t.exec("INSERT INTO PECAAVULSA (CODIGO, DESCRICAO) VALUES (11, 'RETENTOR')");
     t.exec("SET GENERATOR GEN_PECAAVULSA_ID TO 11");
 }
-
-class PreviewTeste
-{
-public:
-    PreviewTeste()
-    {
-        m_anterior = setReportPreviewHandler([this](const ReportDocument& d, const QString&) { documentos.append(d); });
-    }
-    ~PreviewTeste() { setReportPreviewHandler(m_anterior); }
-    PreviewTeste(const PreviewTeste&) = delete;
-    PreviewTeste& operator=(const PreviewTeste&) = delete;
-    QVector<ReportDocument> documentos;
-
-private:
-    ReportPreviewHandler m_anterior;
-};
 
 // Picks, in the lookup dialog, the row whose first column holds codigo (none: closes it without a choice),
 // noting its caption and how many rows it offered.

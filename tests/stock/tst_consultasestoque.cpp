@@ -11,14 +11,13 @@
 #include "stock/TfrmZeraEstoque.h"
 #include "support/CadastroTeste.h"
 #include "support/MensagensTeste.h"
+#include "support/PreviewTeste.h"
 #include "support/TestDatabase.h"
 
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
-
-using EstoqueTeste::PreviewTeste;
 
 namespace {
 
@@ -52,15 +51,6 @@ QStringList linhaDe(const ReportPage& p, const QString& texto)
     QStringList textos;
     for (const PageItem* i : linha)
         textos << i->text;
-    return textos;
-}
-
-QStringList textosDaBanda(const ReportPage& p, BandKind banda)
-{
-    QStringList textos;
-    for (const PageItem& i : p.items)
-        if (i.band == banda && !i.text.isEmpty())
-            textos << i.text;
     return textos;
 }
 
@@ -185,7 +175,7 @@ private slots:
         QVERIFY(p.findText("RELATORIO DE ESTOQUE DE PRODUTOS"));
         if (!tipo.isEmpty())
             QVERIFY(p.findText(tipo));
-        const QStringList resumo = textosDaBanda(d.pages.last(), BandKind::Summary);
+        const QStringList resumo = daFaixa(d, BandKind::Summary);
         QCOMPARE(resumo, (QStringList{"Quantidade Total :", quantidade, "Valor Total :", valor}));
     }
 
@@ -219,7 +209,7 @@ private slots:
         QVERIFY(d.pages[0].findText("RELATORIO DE ESTOQUE DE PRODUTOS"));
         QVERIFY(!d.pages[1].findText("RELATORIO DE ESTOQUE DE PRODUTOS"));
         QVERIFY(d.pages[1].findText("Descrição do Produto")); // the column heads go on
-        QCOMPARE(textosDaBanda(d.pages.last(), BandKind::Summary).value(1), QString("120"));
+        QCOMPARE(daFaixa(d, BandKind::Summary).value(1), QString("120"));
     }
 
     void janelaDeEstoque()
@@ -265,18 +255,19 @@ private slots:
         w.findChild<QPushButton*>("btnImprimir")->click();
         QCOMPARE(msgs.quantas(), 0);
         QCOMPARE(preview.documentos.size(), 1);
-        const ReportPage& p = preview.documentos[0].pages[0];
+        const ReportDocument& d = preview.documentos[0];
+        const ReportPage& p = d.pages[0];
         QVERIFY(p.findText("ENTRADAS DE ESTOQUE"));
         QVERIFY(p.findText("Período 01/03/2025 até 31/03/2025"));
         for (const char* titulo : {"Nota Fiscal", "Fornecedor", "Valor Total"})
-            QVERIFY2(textosDaBanda(p, BandKind::ReportTitle).contains(QString::fromUtf8(titulo)), titulo);
+            QVERIFY2(daFaixa(d, BandKind::ReportTitle).contains(QString::fromUtf8(titulo)), titulo);
         // Each invoice once, with its items under it, whatever order they were saved in; the invoice without
         // items and the one of April are not there.
-        QCOMPARE(textosDaBanda(p, BandKind::GroupHeader),
+        QCOMPARE(daFaixa(d, BandKind::GroupHeader),
                  (QStringList{"100", "AUTOPECAS LIMA", "10/03/2025", "42,00", "Código", "Descrição", "Preço Unit.",
                               "Quant.", "Total", "200", "DISTRIBUIDORA SUL", "10/03/2025", "30,00", "Código",
                               "Descrição", "Preço Unit.", "Quant.", "Total"}));
-        QCOMPARE(textosDaBanda(p, BandKind::Detail),
+        QCOMPARE(daFaixa(d, BandKind::Detail),
                  (QStringList{"1", "ALTERNADOR", "10,00", "2", "20,00", "2", "BATERIA", "5,50", "4", "22,00", "3",
                               "CORREIA", "10,00", "3", "30,00"}));
 
@@ -292,11 +283,11 @@ private slots:
         entradas(t);
         t.exec("INSERT INTO NOTAFISC (NOTA, FORNECEDOR, DATA, TOTAL) VALUES ('100', 2, '2025-03-10', 42)");
         const ReportDocument d = TRelatEntradas().Documento(QDate(2025, 3, 10), QDate(2025, 3, 10));
-        const QStringList cabecalhos = textosDaBanda(d.pages[0], BandKind::GroupHeader);
+        const QStringList cabecalhos = daFaixa(d, BandKind::GroupHeader);
         // The items of invoice 100 are listed under each supplier's invoice of that number.
         QCOMPARE(cabecalhos.count("Código"), 3);
         QCOMPARE(cabecalhos.count("100"), 2);
-        QCOMPARE(textosDaBanda(d.pages[0], BandKind::Detail).count("ALTERNADOR"), 2);
+        QCOMPARE(daFaixa(d, BandKind::Detail).count("ALTERNADOR"), 2);
     }
 
     void zeragem_data()
