@@ -284,7 +284,7 @@ void ColunaCompacta::marcaContem(const BuscaTexto::Padrao& p, QList<quint64>& ma
     quint64* bits = marcas.data();
     if (m_forma != Forma::Latin1) {
         for (qsizetype i = 0; i < m_tamanho; ++i)
-            if (comTexto(i, [&p](const auto* t, qsizetype n) { return p.contem(t, n); }))
+            if (!nulo(i) && comTexto(i, [&p](const auto* t, qsizetype n) { return p.contem(t, n); }))
                 bits[i >> 6] |= quint64(1) << (i & 63);
         return;
     }

@@ -31,7 +31,8 @@ public:
     template <typename F> bool comTexto(qsizetype i, F&& f) const;
     template <typename F> static bool comTextoDe(const QVariant& v, F&& f);
 
-    // Sets in marcas (a bit per row) the rows whose text contains p (not empty), or starts with it.
+    // Sets in marcas (a bit per row) the rows whose value holds p (not empty; a NULL never does), or whose text
+    // starts with it.
     void marcaContem(const BuscaTexto::Padrao& p, QList<quint64>& marcas) const;
     void marcaComeca(const BuscaTexto::Padrao& p, QList<quint64>& marcas) const;
 

@@ -892,21 +892,28 @@ qsizetype contaMarcas(const QList<quint64>& marcas)
 
 namespace {
 
-// The contains-filter compares letters without regard to case.
-constexpr Qt::CaseSensitivity CasoDoFiltro = Qt::CaseInsensitive;
+// The contains-filter keeps the rows whose field holds the text as typed, letters compared as stored, as a
+// LIKE '%text%' would: a NULL never does, and an empty text keeps every row whose field has a value.
+constexpr Qt::CaseSensitivity CasoDoFiltro = Qt::CaseSensitive;
 
 } // namespace
 
 QVector<int> RecordSet::filtra(const QVector<int>& linhas) const
 {
-    const int c = m_filtroCampo.isEmpty() || m_filtroTexto.isEmpty() ? -1 : fieldIndex(m_filtroCampo);
+    const int c = m_filtroCampo.isEmpty() ? -1 : fieldIndex(m_filtroCampo);
     if (c < 0)
         return linhas;
     const BuscaTexto::Padrao padrao(m_filtroTexto, CasoDoFiltro);
-    auto contem = [&padrao](const auto* t, qsizetype n) { return padrao.contem(t, n); };
-    // Over many rows the column is searched whole, in the order it is held; the rows are then looked up.
     const ColunaCompacta& coluna = m_colunas.at(c);
-    const bool porMarcas = linhas.size() >= 4096 && linhas.size() >= coluna.tamanho() / 8;
+    auto contem = [&padrao](const auto* t, qsizetype n) { return n > 0 && padrao.contem(t, n); };
+    auto temValor = [this, c, &coluna](int i) {
+        const Linha* l = m_soLidas ? nullptr : &m_linhas.at(i);
+        if (l && l->valores >= 0)
+            return !m_valores.at(l->valores).atuais.at(c).isNull();
+        return !coluna.nulo(l ? l->lida : i);
+    };
+    // Over many rows the column is searched whole, in the order it is held; the rows are then looked up.
+    const bool porMarcas = padrao.size() > 0 && linhas.size() >= 4096 && linhas.size() >= coluna.tamanho() / 8;
     QList<quint64> marcas;
     if (porMarcas) {
         coluna.marcaContem(padrao, marcas);
@@ -917,7 +924,7 @@ QVector<int> RecordSet::filtra(const QVector<int>& linhas) const
     QVector<int> r(linhas.size());
     int k = 0;
     for (int i : linhas)
-        if (testaTexto(i, c, porMarcas ? &marcas : nullptr, contem))
+        if (temValor(i) && testaTexto(i, c, porMarcas ? &marcas : nullptr, contem))
             r[k++] = i;
     r.resize(k);
     if (k < linhas.size() / 2)
@@ -928,10 +935,10 @@ QVector<int> RecordSet::filtra(const QVector<int>& linhas) const
 void RecordSet::setFiltro(const QString& campo, const QString& contem)
 {
     // While the rows stay as they are, a text that only grows keeps a part of the rows it kept before, in the
-    // order they are shown: only those are searched again.
-    const int antes = m_filtroCampo.isEmpty() || m_filtroTexto.isEmpty() ? -1 : fieldIndex(m_filtroCampo);
-    const int agora = campo.isEmpty() || contem.isEmpty() ? -1 : fieldIndex(campo);
-    // A row that holds the new text holds the old one when the new text holds the old one.
+    // order they are shown: only those are searched again. A row that holds the new text holds the old one
+    // when the new text holds the old one.
+    const int antes = m_filtroCampo.isEmpty() ? -1 : fieldIndex(m_filtroCampo);
+    const int agora = campo.isEmpty() ? -1 : fieldIndex(campo);
     const BuscaTexto::Padrao anterior(m_filtroTexto, CasoDoFiltro);
     const bool estreita =
         m_filtroExato && agora >= 0 &&

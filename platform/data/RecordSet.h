@@ -96,7 +96,8 @@ public:
     // number of rows refused; each refused row goes to the reconcile handler once.
     int applyUpdates(int maxErros = 0);
 
-    // In-memory filter (contains, case-insensitive) and locate (prefix, case-insensitive).
+    // In-memory filter (contains, letters as stored; an empty text keeps the rows whose field has a value, a NULL
+    // never matches) and locate (prefix, case-insensitive).
     void setFiltro(const QString& campo, const QString& contem);
     void limpaFiltro() { setFiltro(QString(), QString()); }
     bool locate(const QString& campo, const QString& prefixo);

@@ -312,13 +312,60 @@ private slots:
         QCOMPARE(rs.asString("NOME"), QString("ANA"));
         QVERIFY(!rs.locate("NOME", "Z"));
         rs.setFiltro("NOME", "b");
-        QCOMPARE(rs.recordCount(), 2);
+        QCOMPARE(rs.recordCount(), 1);
         rs.limpaFiltro();
         rs.setOrdenacao({"-VALOR", "NOME"});
         QStringList ordem;
         for (rs.first(); !rs.eof(); rs.next())
             ordem << rs.asString("NOME");
         QCOMPARE(ordem, (QStringList{"ANA", "ANDRE", "BETO", "bia", "CARLOS"}));
+    }
+
+    // The contains-filter compares letters as stored; an empty text keeps the rows whose field has a value, and a
+    // NULL matches no text, not even the "0" a NULL number would read as.
+    void filtroComparaComoGuardado_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QList<int>>("codigos");
+        QTest::newRow("maiúsculas como guardadas") << "NOME"
+                                                   << "SIL" << QList<int>{2};
+        QTest::newRow("minúsculas como guardadas") << "NOME"
+                                                   << "sil" << QList<int>{5};
+        QTest::newRow("acento como guardado") << "NOME" << QString::fromUtf8("Á") << QList<int>{6};
+        QTest::newRow("acento em outra caixa") << "NOME" << QString::fromUtf8("á") << QList<int>();
+        QTest::newRow("apóstrofo") << "NOME"
+                                   << "D'" << QList<int>{6};
+        QTest::newRow("texto vazio: quem tem nome") << "NOME"
+                                                    << "" << QList<int>{1, 2, 5, 6};
+        QTest::newRow("texto vazio num número: quem tem valor") << "VALOR"
+                                                                << "" << QList<int>{1, 3};
+        QTest::newRow("zero num número: o nulo fica de fora") << "VALOR"
+                                                              << "0" << QList<int>{1, 3};
+        QTest::newRow("nenhuma") << "NOME"
+                                 << "XYZ" << QList<int>();
+    }
+
+    void filtroComparaComoGuardado()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QList<int>, codigos);
+        TestDatabase t;
+        criaTabelas(t);
+        t.exec("ALTER TABLE TPAI ALTER NOME DROP NOT NULL");
+        t.exec("DROP INDEX TPAI__NOME_CURTO");
+        const QVariant nulo;
+        const QVariantList linhas[] = {{1, "Silvana", 10.0},   {2, "SILVANA", nulo},
+                                       {3, "", 0.5},           {4, nulo, nulo},
+                                       {5, "ana silva", nulo}, {6, QString::fromUtf8("D'ÁVILA"), nulo}};
+        for (const QVariantList& l : linhas)
+            t.exec("INSERT INTO TPAI (CODIGO, NOME, VALOR) VALUES (?, ?, ?)", l);
+        RecordSet rs(&t.conexao());
+        rs.setCommandText("select * from TPAI order by CODIGO");
+        rs.open();
+        rs.setFiltro(campo, texto);
+        QCOMPARE(this->codigos(rs), codigos);
     }
 
     // The rows a filter keeps while the text grows, shrinks or changes field, found from the rows it kept before,
@@ -359,24 +406,17 @@ private slots:
                 return desc ? r > 0 : r < 0;
             });
         }
-        const QList<QPair<QString, QString>> passos = {{"NOME", "a"},
-                                                       {"NOME", "an"},
-                                                       {"NOME", "ana "},
-                                                       {"NOME", "an"},
-                                                       {"NOME", QString::fromUtf8("ão")},
-                                                       {"RAZAO", QString::fromUtf8("ão")},
-                                                       {"RAZAO", QString::fromUtf8("JOÃO")},
-                                                       {"", ""},
-                                                       {"NOME", "1"},
-                                                       {"NOME", "12"},
-                                                       {"NOME", "xyz"},
-                                                       {"NOME", "xyzw"}};
+        const QList<QPair<QString, QString>> passos = {
+            {"NOME", ""},   {"NOME", "A"},   {"NOME", "An"},    {"NOME", "Ana "}, {"NOME", "A"},
+            {"NOME", "ão"}, {"RAZAO", "ão"}, {"RAZAO", "JOÃO"}, {"RAZAO", ""},    {"", ""},
+            {"NOME", "1"},  {"NOME", "12"},  {"NOME", "xyz"},   {"NOME", "xyzw"},
+        };
         for (const auto& [campo, texto] : passos) {
             rs.setFiltro(campo, texto);
             QList<int> esperados;
             for (const Linha& l : lidas) {
                 const QVariant& v = campo == "NOME" ? l.nome : l.razao;
-                if (campo.isEmpty() || v.toString().contains(texto, Qt::CaseInsensitive))
+                if (campo.isEmpty() || (!v.isNull() && !v.toString().isEmpty() && v.toString().contains(texto)))
                     esperados << l.codigo;
             }
             QVERIFY2(codigos(rs) == esperados, qPrintable(campo + " " + texto));
