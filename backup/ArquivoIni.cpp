@@ -60,6 +60,16 @@ bool mesmoNome(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// A value is one line of the file: a line break inside it would start new keys and sections.
+QString emUmaLinha(const QString& valor)
+{
+    QString uma = valor;
+    uma.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    uma.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    uma.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return uma;
+}
+
 } // namespace
 
 namespace ArquivoIni {
@@ -104,8 +114,9 @@ QString primeiroValor(const QString& arquivo, const QString& chave, bool* achou)
     return {};
 }
 
-void grava(const QString& arquivo, const QString& secao, const QString& chave, const QString& valor)
+void grava(const QString& arquivo, const QString& secao, const QString& chave, const QString& valorDado)
 {
+    const QString valor = emUmaLinha(valorDado);
     Linhas l = carrega(arquivo);
     int inicioSecao = -1;
     int ultimaDaSecao = -1;

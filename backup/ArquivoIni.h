@@ -17,7 +17,8 @@ namespace ArquivoIni {
 // The value of the key, trimmed; empty when the file, the section or the key is missing.
 QString le(const QString& arquivo, const QString& secao, const QString& chave);
 
-// Writes the key, creating the file, the section or the key as needed. Throws ErroGravacaoIni.
+// Writes the key, creating the file, the section or the key as needed; a line break inside the value is
+// written as a blank, so the value stays on its own line. Throws ErroGravacaoIni.
 void grava(const QString& arquivo, const QString& secao, const QString& chave, const QString& valor);
 
 // The first "key=value" line of the file whose key matches, whatever section it is in; empty when none.

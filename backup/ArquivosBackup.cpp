@@ -236,7 +236,28 @@ ResultadoCopia CopiaDuranteBackup::conclui()
 
 void restringeAoDono(const QString& arquivo)
 {
-    chmod(QFile::encodeName(arquivo).constData(), S_IRUSR | S_IWUSR);
+    const QByteArray nome = QFile::encodeName(arquivo);
+    struct stat st;
+    if (stat(nome.constData(), &st) != 0)
+        throw ErroCopia(textoErro(arquivo, errno));
+    if (st.st_uid == geteuid()) {
+        if ((st.st_mode & 07777) != (S_IRUSR | S_IWUSR) && chmod(nome.constData(), S_IRUSR | S_IWUSR) != 0)
+            throw ErroCopia(textoErro(arquivo, errno));
+        return;
+    }
+    // A server wrote it under its own user, with its own rights, and only the owner may change them: a copy
+    // of our own, for us alone, takes its place.
+    const QString copia = arquivo + QStringLiteral(".copia");
+    QFile::remove(copia);
+    bool jaExistia = false;
+    copiaArquivo(arquivo, copia, S_IRUSR | S_IWUSR, &jaExistia);
+    if (jaExistia)
+        throw ErroCopia(textoErro(copia, EEXIST));
+    if (rename(QFile::encodeName(copia).constData(), nome.constData()) != 0) {
+        const int erro = errno;
+        unlink(QFile::encodeName(copia).constData());
+        throw ErroCopia(textoErro(arquivo, erro));
+    }
 }
 
 void copiaPasta(const QString& origem, const QString& destino)

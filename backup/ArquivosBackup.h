@@ -48,7 +48,8 @@ private:
     int m_erro = 0;
 };
 
-// Leaves a file readable and writable by its owner only, when we may change it.
+// Leaves a file readable and writable by this process's user only: its rights are narrowed, or, when another
+// user (a server) owns it, it is replaced by a copy of our own. Throws ErroCopia when neither can be done.
 void restringeAoDono(const QString& arquivo);
 
 // Copies the folder `origem`, with everything under it, into `destino` as a subfolder of the same name,

@@ -20,10 +20,10 @@ bool emUso(const QString& banco, const LocalBanco& local, const Credenciais& cre
 
 } // namespace
 
-QString restauraBanco(const QString& arquivoBackup, const QString& pasta, const LocalBanco& local,
-                      const Credenciais& credenciais, const RecebeLinha& linha)
+void restauraBanco(const QString& arquivoBackup, const LocalBanco& banco, const Credenciais& credenciais,
+                   const RecebeLinha& linha)
 {
-    const QString alvo = QDir(pasta).filePath(nomeBancoRestaurado(arquivoBackup));
+    const QString alvo = banco.caminho;
     const QString antigo = nomeAntigo(alvo);
     const bool haviaBanco = QFileInfo::exists(alvo);
     if (haviaBanco) {
@@ -33,7 +33,7 @@ QString restauraBanco(const QString& arquivoBackup, const QString& pasta, const 
                                                      "substituído.")
                                           .arg(QDir::toNativeSeparators(antigo))
                                           .toStdString());
-        if (emUso(alvo, local, credenciais))
+        if (emUso(alvo, banco, credenciais))
             throw RestauracaoRecusada(
                 QStringLiteral("O banco de dados está em uso! Feche o sistema em todos os computadores e "
                                "tente novamente.")
@@ -43,7 +43,7 @@ QString restauraBanco(const QString& arquivoBackup, const QString& pasta, const 
                 QStringLiteral("Não foi possível renomear o banco de dados atual para %1.").arg(antigo).toStdString());
     }
     try {
-        ServicoFirebird(LocalBanco{local.servidor, QString()}, credenciais).restaura(arquivoBackup, alvo, linha);
+        ServicoFirebird(banco, credenciais).restaura(arquivoBackup, alvo, linha);
     } catch (...) {
         // Whatever the failed restore left under the target's name is incomplete.
         if (QFileInfo::exists(alvo))
@@ -52,5 +52,4 @@ QString restauraBanco(const QString& arquivoBackup, const QString& pasta, const 
             QFile::rename(antigo, alvo);
         throw;
     }
-    return alvo;
 }

@@ -12,9 +12,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Restores a backup as BDDADOS.FDB (".fbk") or BDDADOS.GDB in `pasta`, through the engine that `local`
-// names. A database file already there is moved aside as BDDADOS.old first, and put back when the restore
-// fails. Refused (RestauracaoRecusada) while the database is in use or when BDDADOS.old already exists;
-// a failure of the service is thrown as ErroFirebird. Returns the restored file.
-QString restauraBanco(const QString& arquivoBackup, const QString& pasta, const LocalBanco& local,
-                      const Credenciais& credenciais, const RecebeLinha& linha);
+// Restores a backup as the database `banco` (its file, through the engine that opens it). A database file
+// already there is moved aside first, under its name with the last three characters replaced by "old", and
+// put back when the restore fails. Refused (RestauracaoRecusada) while the database is in use or when that
+// ".old" file already exists; a failure of the service is thrown as ErroFirebird.
+void restauraBanco(const QString& arquivoBackup, const LocalBanco& banco, const Credenciais& credenciais,
+                   const RecebeLinha& linha);

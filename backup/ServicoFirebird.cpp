@@ -1,6 +1,8 @@
 #include "ServicoFirebird.h"
 
+#include <QFile>
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -31,9 +33,17 @@ void confere(const ISC_STATUS* status)
         lanca(status);
 }
 
+// Clumplets carry their length in one byte (two for a long one): a longer text would be cut and the rest of
+// it read as further items.
 void poeTexto(std::string& spb, char item, const QString& valor, bool longo)
 {
     const QByteArray bytes = valor.toUtf8();
+    const int limite = longo ? 0xffff : 0xff;
+    if (bytes.size() > limite)
+        throw ErroFirebird(
+            longo ? QStringLiteral("O caminho \"%1\" passa de %2 bytes.").arg(valor).arg(limite)
+                  : QStringLiteral("O usuário ou a senha do banco de dados passa de %1 bytes.").arg(limite),
+            0);
     spb.push_back(item);
     spb.push_back(char(bytes.size() & 0xff));
     if (longo)
@@ -46,6 +56,22 @@ void poeInteiro(std::string& spb, char item, unsigned int valor)
     spb.push_back(item);
     for (int i = 0; i < 4; ++i)
         spb.push_back(char((valor >> (8 * i)) & 0xff));
+}
+
+// The next piece of the service's input: never more than it asked for (it refuses that), and an empty piece
+// once the input has ended, which the service reads as its end.
+void poeEntrada(std::string& envio, QIODevice& entrada, unsigned pedidos)
+{
+    // The whole query goes in a buffer of at most 64 KiB, and a piece carries a two-byte length.
+    constexpr unsigned maximo = 32768;
+    const QByteArray pedaco = entrada.read(qint64(std::min(pedidos, maximo)));
+    if (pedaco.isEmpty() && !entrada.atEnd())
+        throw ErroFirebird(QStringLiteral("Não foi possível ler o arquivo de backup: %1").arg(entrada.errorString()),
+                           0);
+    envio.push_back(char(isc_info_svc_line));
+    envio.push_back(char(pedaco.size() & 0xff));
+    envio.push_back(char((pedaco.size() >> 8) & 0xff));
+    envio.append(pedaco.constData(), size_t(pedaco.size()));
 }
 
 // The service reports a failure that happens after it started only in its output.
@@ -152,17 +178,23 @@ void ServicoFirebird::backup(const QString& banco, const QString& arquivo, const
 
 void ServicoFirebird::restaura(const QString& arquivo, const QString& banco, const RecebeLinha& linha)
 {
+    // The tool reads the backup and hands it to the service, which may run as another user (a server) and
+    // need not be able to read the user's files: a backup is kept for its owner only.
+    QFile entrada(arquivo);
+    if (!entrada.open(QIODevice::ReadOnly))
+        throw ErroFirebird(
+            QStringLiteral("Não foi possível ler o arquivo de backup %1: %2").arg(arquivo, entrada.errorString()), 0);
     std::string pedido;
     pedido.push_back(char(isc_action_svc_restore));
-    poeTexto(pedido, char(isc_spb_bkp_file), arquivo, true);
+    poeTexto(pedido, char(isc_spb_bkp_file), QStringLiteral("stdin"), true);
     poeTexto(pedido, char(isc_spb_dbname), banco, true);
     pedido.push_back(char(isc_spb_verbose));
     poeInteiro(pedido, char(isc_spb_options), isc_spb_res_create);
     poeInteiro(pedido, char(isc_spb_res_page_size), 4096);
-    executa(pedido, linha);
+    executa(pedido, linha, &entrada);
 }
 
-void ServicoFirebird::executa(const std::string& pedido, const RecebeLinha& linha)
+void ServicoFirebird::executa(const std::string& pedido, const RecebeLinha& linha, QIODevice* entrada)
 {
     struct Desconecta
     {
@@ -175,44 +207,54 @@ void ServicoFirebird::executa(const std::string& pedido, const RecebeLinha& linh
     isc_service_start(status, &m_handle, nullptr, static_cast<unsigned short>(pedido.size()), pedido.data());
     confere(status);
 
-    const char itens[] = {isc_info_svc_line};
+    // With an input, the service also tells how many bytes of it it wants next.
+    const char itens[] = {isc_info_svc_line, isc_info_svc_stdin};
+    const short quantosItens = entrada ? 2 : 1;
     std::vector<char> resposta(16384);
-    QString primeiroErro;
+    std::string envio;
+    unsigned pedidos = 0;
+    QStringList erros;
     for (;;) {
-        isc_service_query(status, &m_handle, nullptr, 0, nullptr, sizeof itens, itens,
-                          static_cast<unsigned short>(resposta.size()), resposta.data());
+        envio.clear();
+        if (entrada && pedidos > 0)
+            poeEntrada(envio, *entrada, pedidos);
+        isc_service_query(status, &m_handle, nullptr, static_cast<unsigned short>(envio.size()), envio.data(),
+                          quantosItens, itens, static_cast<unsigned short>(resposta.size()), resposta.data());
         confere(status);
         const char* p = resposta.data();
         const char* fim = p + resposta.size();
-        bool acabou = false;
-        bool viuItem = false;
+        bool escreveu = false;
+        bool aindaNao = false;
+        pedidos = 0;
         while (p < fim && *p != isc_info_end) {
             const char item = *p++;
-            viuItem = true;
             if (item == isc_info_svc_line) {
                 const int tamanho = int(isc_vax_integer(p, 2));
                 p += 2;
-                if (tamanho == 0) {
-                    acabou = true;
-                    break;
-                }
+                if (tamanho == 0)
+                    continue;
+                escreveu = true;
                 const QString texto = QString::fromUtf8(p, tamanho);
                 p += tamanho;
-                if (primeiroErro.isEmpty() && linhaDeErro(texto))
-                    primeiroErro = texto;
+                if (linhaDeErro(texto))
+                    erros << texto;
                 linha(texto);
+            } else if (item == isc_info_svc_stdin) {
+                pedidos = unsigned(isc_vax_integer(p, 4));
+                p += 4;
             } else if (item == isc_info_truncated || item == isc_info_svc_timeout || item == isc_info_data_not_ready) {
-                continue;
+                aindaNao = true;
             } else {
-                acabou = true;
                 break;
             }
         }
-        if (acabou || !viuItem)
+        // Over when the service has nothing more to say and wants nothing more.
+        if (!escreveu && pedidos == 0 && !aindaNao)
             break;
     }
-    if (!primeiroErro.isEmpty())
-        throw ErroFirebird(primeiroErro, 0);
+    // All of them: the cause often comes in the line after the first.
+    if (!erros.isEmpty())
+        throw ErroFirebird(erros.join(QLatin1Char('\n')), 0);
 }
 
 int outrasConexoes(const QString& nomeConexao, const Credenciais& credenciais)

@@ -5,6 +5,8 @@
 #include <ibase.h>
 #include <stdexcept>
 
+class QIODevice;
+
 // Where a configured database lives: a plain path is opened by the embedded engine of this process,
 // "host:path" by the Firebird server on that host.
 struct LocalBanco
@@ -54,12 +56,14 @@ public:
     ServicoFirebird& operator=(const ServicoFirebird&) = delete;
 
     void backup(const QString& banco, const QString& arquivo, const RecebeLinha& linha);
+    // The backup file is read by this process and handed to the service as its input.
     void restaura(const QString& arquivo, const QString& banco, const RecebeLinha& linha);
 
 private:
     void conecta();
     void desconecta();
-    void executa(const std::string& pedido, const RecebeLinha& linha);
+    // `entrada`, when given, is what the service reads as its standard input.
+    void executa(const std::string& pedido, const RecebeLinha& linha, QIODevice* entrada = nullptr);
 
     LocalBanco m_local;
     Credenciais m_credenciais;

@@ -2,6 +2,7 @@
 
 #include "ArquivoIni.h"
 #include "ArquivosBackup.h"
+#include "Instalacao.h"
 #include "MensagemBackup.h"
 #include "Restauracao.h"
 #include "SenhaBanco.h"
@@ -77,17 +78,17 @@ int diasDaConfig(const QString& texto)
 
 } // namespace
 
-TFrmBackup::TFrmBackup(const QString& pastaPrograma, QWidget* parent)
+TFrmBackup::TFrmBackup(const QString& pastaInstalacao, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_pastaPrograma(pastaPrograma)
+      m_pastaInstalacao(pastaInstalacao)
 {
     setObjectName(QStringLiteral("FrmBackup"));
     setWindowTitle(QStringLiteral("  VarnelSoftware - Gerenciador de Backup e Restauração do Banco de Dados  2.0"));
     setFixedSize(773, 493);
     m_escolheBackup = [this](QWidget* dono) -> std::optional<QString> {
         const QString escolhido = QFileDialog::getOpenFileName(
-            dono, QString(), m_pastaPrograma,
+            dono, QString(), m_pastaInstalacao,
             QStringLiteral("Backup Firebird (*.fbk *.FBK);;Backup InterBase (*.gbk *.GBK)"));
         if (escolhido.isNull())
             return std::nullopt;
@@ -105,7 +106,7 @@ TFrmBackup::TFrmBackup(const QString& pastaPrograma, QWidget* parent)
 
 QString TFrmBackup::arquivoConfig() const
 {
-    return QDir(m_pastaPrograma).filePath(QStringLiteral("Config.ini"));
+    return QDir(m_pastaInstalacao).filePath(QStringLiteral("Config.ini"));
 }
 
 // ---- building the window
@@ -498,16 +499,41 @@ void TFrmBackup::avisa(QPlainTextEdit* log, const QString& linha)
     }
 }
 
+QString TFrmBackup::arquivoDataIni() const
+{
+    return SenhaBanco::arquivoDataIni(QDir::currentPath(), m_pastaInstalacao);
+}
+
 Credenciais TFrmBackup::credenciais() const
 {
-    return SenhaBanco::le(SenhaBanco::arquivoDataIni(QDir::currentPath(), m_pastaPrograma), SenhaBanco::arquivoChave());
+    return SenhaBanco::le(arquivoDataIni(), SenhaBanco::arquivoChave());
+}
+
+// The database the backups were taken from, which the restore replaces: the tool's setting, else the one the
+// installation's DATA.INI names; with neither, a new BDDADOS in the installation's folder.
+LocalBanco TFrmBackup::bancoDaRestauracao(const QString& arquivoBackup) const
+{
+    QString banco = txtCaminhoBanco->text().trimmed();
+    if (banco.isEmpty())
+        banco = Instalacao::bancoDoDataIni(arquivoDataIni());
+    if (banco.isEmpty())
+        return LocalBanco{QString(), QDir(m_pastaInstalacao).filePath(nomeBancoRestaurado(arquivoBackup))};
+    return LocalBanco::de(banco);
 }
 
 void TFrmBackup::erroDoBanco(QPlainTextEdit* log, const ErroFirebird& erro, const Credenciais& usadas)
 {
     if (erro.loginRecusado() && !usadas.senhaLida)
         avisa(log, QStringLiteral("A senha do banco de dados não pôde ser lida da configuração (DATA.INI)."));
-    MostraMensagem(this, erro.texto(), TipoMensagem::Erro);
+    // Held by another engine instance of this machine: a program that keeps the database for itself (the
+    // installation's own programs share it).
+    if (erro.bancoEmUso())
+        MostraMensagem(this,
+                       QStringLiteral("O banco de dados está aberto com exclusividade por outro programa deste "
+                                      "computador! Feche o sistema neste computador e tente novamente."),
+                       TipoMensagem::Erro);
+    else
+        MostraMensagem(this, erro.texto(), TipoMensagem::Erro);
 }
 
 void TFrmBackup::btnBackupClick()
@@ -542,7 +568,7 @@ bool TFrmBackup::backupDoBanco()
 {
     const LocalBanco local = LocalBanco::de(txtCaminhoBanco->text());
     const QString nome = nomeArquivoBackup(m_relogio().date(), txtCaminhoBanco->text());
-    const QString arquivo = QDir(m_pastaPrograma).filePath(nome);
+    const QString arquivo = QDir(m_pastaInstalacao).filePath(nome);
     const QString destino = txtCaminhoBackup->text() + QLatin1Char('/') + nome;
     const Credenciais usadas = credenciais();
     // The service replaces an earlier file of the day; moving it aside first keeps the copy made while the
@@ -568,7 +594,13 @@ bool TFrmBackup::backupDoBanco()
         return false;
     }
     QFile::remove(anterior);
-    restringeAoDono(arquivo);
+    try {
+        restringeAoDono(arquivo);
+    } catch (const ErroCopia& e) {
+        // The backup holds customer data and password hashes: that others may read it must be said.
+        avisa(mmAvisos, QStringLiteral("Não foi possível restringir o acesso ao arquivo de backup: %1")
+                            .arg(QString::fromUtf8(e.what())));
+    }
     try {
         copia.conclui();
     } catch (const ErroCopia& e) {
@@ -658,7 +690,7 @@ void TFrmBackup::btnRestaurarClick()
     try {
         const Ocupado ocupado(m_ocupado);
         QCoreApplication::processEvents();
-        restauraBanco(*escolhido, m_pastaPrograma, LocalBanco::de(txtCaminhoBanco->text()), usadas,
+        restauraBanco(*escolhido, bancoDaRestauracao(*escolhido), usadas,
                       [this](const QString& l) { avisa(mmAvisoRestaura, l); });
     } catch (const RestauracaoRecusada& e) {
         MostraMensagem(this, QString::fromUtf8(e.what()), TipoMensagem::Erro);

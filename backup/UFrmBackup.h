@@ -22,9 +22,10 @@ class TFrmBackup : public QWidget
 {
     Q_OBJECT
 public:
-    // `pastaPrograma` is the folder of the executable: Config.ini lives there, the server writes the day's
-    // backup there and a restore creates the database there.
-    explicit TFrmBackup(const QString& pastaPrograma, QWidget* parent = nullptr);
+    // `pastaInstalacao` is the installation's folder (Instalacao::pasta): Config.ini lives there and the
+    // engine writes the day's backup there. A restore replaces the database the settings name (the tool's
+    // own, else DATA.INI's), or creates one in that folder when neither names any.
+    explicit TFrmBackup(const QString& pastaInstalacao, QWidget* parent = nullptr);
 
     // Seams for the tests: the clock, the creation time of files and the restore's file dialog
     // (nothing when the user cancels).
@@ -69,7 +70,9 @@ private:
     void copiaUmaPasta(const QString& origem, const QString& destino, const QString& nome);
     void limpa(QPlainTextEdit* log);
     void avisa(QPlainTextEdit* log, const QString& linha);
+    QString arquivoDataIni() const;
     Credenciais credenciais() const;
+    LocalBanco bancoDaRestauracao(const QString& arquivoBackup) const;
     void erroDoBanco(QPlainTextEdit* log, const ErroFirebird& erro, const Credenciais& usadas);
 
     void montaJanela();
@@ -80,7 +83,7 @@ private:
     QLineEdit* caixaArquivoBanco(QWidget* dono);
     QWidget* comBotao(QLineEdit* caixa, const std::function<void()>& procura, QWidget* dono);
 
-    QString m_pastaPrograma;
+    QString m_pastaInstalacao;
     Relogio m_relogio = relogioDoSistema();
     FonteDataCriacao m_dataCriacao = dataCriacaoDoSistema();
     EscolheArquivo m_escolheBackup;

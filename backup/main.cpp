@@ -1,11 +1,14 @@
+#include "Instalacao.h"
 #include "UFrmBackup.h"
 
 #include <QApplication>
+#include <QDir>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    TFrmBackup FrmBackup(QCoreApplication::applicationDirPath());
+    Instalacao::usaRaizFirebird(QCoreApplication::applicationDirPath());
+    TFrmBackup FrmBackup(Instalacao::pasta(QDir::currentPath(), QCoreApplication::applicationDirPath()));
     FrmBackup.show();
     return app.exec();
 }

@@ -1,4 +1,5 @@
 #include "orders/DocumentoOS.h"
+#include "platform/Relogio.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
 
@@ -21,7 +22,7 @@ int main(int argc, char** argv)
         t.exec("INSERT INTO FUNCIONA (CODIGO, NOME, COMISSAO) VALUES (?, ?, 10)", {f, QString("FUNC %1").arg(f)});
 
     DocumentoOS d(t.dados());
-    d.novo(QDate::currentDate());
+    d.novo(Hoje());
     d.buscaCliente("1");
     d.buscaVeiculo("ABC1234");
     d.formaPagamento = "DINHEIRO";

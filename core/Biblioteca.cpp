@@ -1,5 +1,6 @@
 #include "core/Biblioteca.h"
 
+#include "core/Formulario.h"
 #include "core/Mensagem.h"
 #include "platform/Formatos.h"
 #include "platform/data/Conexao.h"
@@ -29,10 +30,12 @@ bool ehDigito(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-// The padding AllTrim removes: blanks, control characters and DEL.
+// The padding AllTrim removes: blanks of any kind (the non-breaking space that a pasted text brings among
+// them), control characters and DEL.
 bool ehMargem(QChar c)
 {
-    return c.unicode() < 33 || c.unicode() == 127;
+    const char16_t u = c.unicode();
+    return u < 33 || (u >= 127 && u <= 160) || c.isSpace();
 }
 
 // 11 - (sum mod 11), 0 when that gives 10 or 11.
@@ -108,6 +111,16 @@ QString secaoDaLinha(const QByteArray& linha)
 bool mesmoNome(const QString& a, const QString& b)
 {
     return a.compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// A value is one line of the file: a line break inside it would start new keys and sections.
+QByteArray valorEmUmaLinha(const QString& valor)
+{
+    QString uma = valor;
+    uma.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    uma.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    uma.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return uma.toUtf8();
 }
 
 bool ehDaChave(const QByteArray& linha, const QString& chave)
@@ -328,10 +341,7 @@ void InputCombo(const QString& titulo, const QString& prompt, QString& valor)
     rotulo->move(u.ret(8, 8, 0, 0).topLeft());
     rotulo->adjustSize();
 
-    auto* campo = new QComboBox(&dlg);
-    campo->setObjectName(QStringLiteral("cbValor"));
-    campo->setEditable(true);
-    campo->setInsertPolicy(QComboBox::NoInsert);
+    auto* campo = CriaLista(&dlg, QStringLiteral("cbValor"));
     campo->lineEdit()->setMaxLength(255);
     campo->addItems(linhas);
     campo->setCurrentIndex(-1);
@@ -356,12 +366,10 @@ int UltimoCodigo(const QString& gerador, QSqlDatabase db)
 {
     static const QRegularExpression identificador(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
     if (!identificador.match(gerador).hasMatch())
-        throw std::invalid_argument(
-            QStringLiteral("Nome de gerador inválido: %1").arg(gerador).toStdString());
+        throw std::invalid_argument(QStringLiteral("Nome de gerador inválido: %1").arg(gerador).toStdString());
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    const QString sql =
-        QStringLiteral("Select Cast(Gen_Id(%1,0) as Integer) as Codigo From Rdb$Database").arg(gerador);
+    const QString sql = QStringLiteral("Select Cast(Gen_Id(%1,0) as Integer) as Codigo From Rdb$Database").arg(gerador);
     if (!q.exec(sql) || !q.next())
         throw ErroBanco(q.lastError().text(), q.lastError().nativeErrorCode().toInt());
     return q.value(0).toInt();
@@ -370,7 +378,8 @@ int UltimoCodigo(const QString& gerador, QSqlDatabase db)
 void GravarIni(const QString& arquivo, const QString& secao, const QString& chave, const QString& valor)
 {
     LinhasIni ini = leLinhas(arquivo);
-    const QByteArray novaLinha = chave.toUtf8() + '=' + valor.toUtf8();
+    const QByteArray umaLinha = valorEmUmaLinha(valor);
+    const QByteArray novaLinha = chave.toUtf8() + '=' + umaLinha;
     const FaixaSecao f = achaSecao(ini.linhas, secao);
     if (f.cabecalho < 0) {
         ini.linhas.append('[' + secao.toUtf8() + ']');
@@ -378,7 +387,7 @@ void GravarIni(const QString& arquivo, const QString& secao, const QString& chav
     } else if (const int i = achaChave(ini.linhas, f, chave); i >= 0) {
         // The key keeps the spelling the file already has.
         const QByteArray& antiga = ini.linhas[i];
-        ini.linhas[i] = antiga.left(antiga.indexOf('=')).trimmed() + '=' + valor.toUtf8();
+        ini.linhas[i] = antiga.left(antiga.indexOf('=')).trimmed() + '=' + umaLinha;
     } else {
         // After the section's last line that is not blank, so a blank line between sections stays there.
         int fim = f.fim;

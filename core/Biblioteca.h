@@ -19,8 +19,8 @@ T Iif(bool condicao, const T& seVerdadeiro, const T& seFalso)
     return condicao ? seVerdadeiro : seFalso;
 }
 
-// The text without spaces and control characters (codes below 33 and 127) at both ends, taking at most 255
-// characters from the first one kept. Accented letters are text, not padding: "JOSÉ " stays "JOSÉ".
+// The text without blanks of any kind (non-breaking ones included) and control characters at both ends, taking
+// at most 255 characters from the first one kept. Accented letters are text, not padding: "JOSÉ " stays "JOSÉ".
 QString AllTrim(const QString& texto);
 
 // Check digits of a CPF (11 digits) and a CNPJ (14 digits), mask already removed.
@@ -50,7 +50,8 @@ int UltimoCodigo(const QString& gerador, QSqlDatabase db);
 
 // One value of an INI file; section and key are found without regard to case, and every other line of the file
 // is kept as it was. LerIni gives the empty text when the file, section or key is missing. GravarIni throws
-// std::runtime_error naming the file when it cannot be written.
+// std::runtime_error naming the file when it cannot be written. A line break inside the value is written as a
+// blank, so the value stays on its own line.
 void GravarIni(const QString& arquivo, const QString& secao, const QString& chave, const QString& valor);
 QString LerIni(const QString& arquivo, const QString& secao, const QString& chave);
 

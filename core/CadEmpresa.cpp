@@ -2,6 +2,7 @@
 
 #include "core/BDados.h"
 #include "core/Biblioteca.h"
+#include "core/Formulario.h"
 #include "core/Mensagem.h"
 #include "platform/widgets/EnterMoveFocus.h"
 #include "platform/widgets/MaskEdit.h"
@@ -26,7 +27,6 @@ TCadastroEmpresa* CadastroEmpresa = nullptr;
 namespace {
 
 const QString SqlEmpresa = QStringLiteral("Select * from EMPRESA");
-const QString MascaraTelefone = QStringLiteral("(99)9999-9999");
 const char* const ColunasFiguras[3] = {"PAPEL", "IMPRESSO", "RECIBO"};
 
 const QStringList& Estados()
@@ -61,8 +61,7 @@ QString EscolheFiguraBitmap(QWidget* dono)
     dialogo.setAcceptMode(QFileDialog::AcceptOpen);
     dialogo.setNameFilter(QStringLiteral("Bitmap (*.bmp)"));
 
-    auto* previa = new QLabel(&dialogo);
-    previa->setObjectName(QStringLiteral("previa"));
+    auto* previa = CriaCampo<QLabel>(&dialogo, QStringLiteral("previa"));
     previa->setFrameShape(QFrame::Box);
     previa->setAlignment(Qt::AlignCenter);
     previa->setFixedSize(180, 180);
@@ -104,15 +103,12 @@ TCadastroEmpresa::~TCadastroEmpresa()
 QWidget* TCadastroEmpresa::criaSlot(Figura f, const QString& legenda, const char* botao, const char* previa)
 {
     auto* caixa = new QWidget(this);
-    m_botoes[f] = new QPushButton(legenda, caixa);
-    m_botoes[f]->setObjectName(QLatin1String(botao));
-    m_botoes[f]->setAutoDefault(false);
+    m_botoes[f] = CriaBotao(caixa, QLatin1String(botao), legenda);
     auto* moldura = new QFrame(caixa);
     moldura->setFrameShape(QFrame::Panel);
     moldura->setFrameShadow(QFrame::Sunken);
     moldura->setFixedSize(170, 110);
-    m_previas[f] = new QLabel(moldura);
-    m_previas[f]->setObjectName(QLatin1String(previa));
+    m_previas[f] = CriaCampo<QLabel>(moldura, QLatin1String(previa));
     m_previas[f]->setScaledContents(true);
     auto* dentro = new QVBoxLayout(moldura);
     dentro->setContentsMargins(2, 2, 2, 2);
@@ -127,8 +123,7 @@ QWidget* TCadastroEmpresa::criaSlot(Figura f, const QString& legenda, const char
 void TCadastroEmpresa::criaJanela()
 {
     auto edita = [this](const char* nome) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(nome));
+        auto* e = CriaCampo<QLineEdit>(this, QLatin1String(nome));
         return e;
     };
     m_nome = edita("nome");
@@ -136,37 +131,24 @@ void TCadastroEmpresa::criaJanela()
     m_bairro = edita("bairro");
     m_cep = edita("cep");
     m_cidade = edita("cidade");
-    m_estado = new QComboBox(this);
-    m_estado->setObjectName(QStringLiteral("Estado"));
-    m_estado->setEditable(true);
-    m_estado->setLineEdit(new UpperEdit(m_estado));
-    m_estado->setInsertPolicy(QComboBox::NoInsert);
+    m_estado = CriaLista(this, QStringLiteral("Estado"), true);
     m_estado->addItems(Estados());
     m_estado->setCurrentIndex(-1);
     m_estado->setFixedWidth(60);
-    m_tel1 = new MaskEdit(MascaraTelefone, this);
-    m_tel1->setObjectName(QStringLiteral("Tel1"));
-    m_fax = new MaskEdit(MascaraTelefone, this);
-    m_fax->setObjectName(QStringLiteral("Fax"));
+    m_tel1 = CampoTelefone(this, QStringLiteral("Tel1"));
+    m_fax = CampoTelefone(this, QStringLiteral("Fax"));
 
-    auto rotulo = [this](const char* texto) { return new QLabel(QString::fromUtf8(texto), this); };
     auto* dados = new QGridLayout;
-    dados->addWidget(rotulo("Nome da Empresa"), 0, 0, 1, 3);
-    dados->addWidget(m_nome, 1, 0, 1, 3);
-    dados->addWidget(rotulo("Endereço"), 2, 0, 1, 2);
-    dados->addWidget(rotulo("Bairro"), 2, 2);
-    dados->addWidget(m_endereco, 3, 0, 1, 2);
-    dados->addWidget(m_bairro, 3, 2);
-    dados->addWidget(rotulo("CEP"), 4, 0);
-    dados->addWidget(rotulo("Cidade"), 4, 1);
-    dados->addWidget(rotulo("UF"), 4, 2);
-    dados->addWidget(m_cep, 5, 0);
-    dados->addWidget(m_cidade, 5, 1);
-    dados->addWidget(m_estado, 5, 2, Qt::AlignLeft);
-    dados->addWidget(rotulo("Telefone"), 6, 0);
-    dados->addWidget(rotulo("FAX"), 6, 1);
-    dados->addWidget(m_tel1, 7, 0);
-    dados->addWidget(m_fax, 7, 1);
+    GradeFormulario grade(this, dados);
+    grade.campo(QStringLiteral("Nome da Empresa"), m_nome, 0, 0, 3);
+    grade.campo(QStringLiteral("Endereço"), m_endereco, 1, 0, 2);
+    grade.campo(QStringLiteral("Bairro"), m_bairro, 1, 2);
+    grade.campo(QStringLiteral("CEP"), m_cep, 2, 0);
+    grade.campo(QStringLiteral("Cidade"), m_cidade, 2, 1);
+    grade.campo(QStringLiteral("UF"), m_estado, 2, 2);
+    dados->setAlignment(m_estado, Qt::AlignLeft);
+    grade.campo(QStringLiteral("Telefone"), m_tel1, 3, 0);
+    grade.campo(QStringLiteral("FAX"), m_fax, 3, 1);
     dados->setColumnStretch(0, 2);
     dados->setColumnStretch(1, 3);
     dados->setColumnStretch(2, 2);
@@ -176,25 +158,20 @@ void TCadastroEmpresa::criaJanela()
     figuras->addWidget(criaSlot(OS, QStringLiteral("Logo O.S."), "BitBtn3", "imgOS"));
     figuras->addWidget(criaSlot(Recibo, QStringLiteral("Recibo"), "BitBtn4", "imgRecibo"));
 
-    m_rodapeOS = new QPlainTextEdit(this);
-    m_rodapeOS->setObjectName(QStringLiteral("mmRodapeOS"));
-    m_rodapeOrcamento = new QPlainTextEdit(this);
-    m_rodapeOrcamento->setObjectName(QStringLiteral("mmRodapeOrcamento"));
+    m_rodapeOS = CriaCampo<QPlainTextEdit>(this, QStringLiteral("mmRodapeOS"));
+    m_rodapeOrcamento = CriaCampo<QPlainTextEdit>(this, QStringLiteral("mmRodapeOrcamento"));
     for (QPlainTextEdit* m : {m_rodapeOS, m_rodapeOrcamento}) {
         m->setFixedHeight(80);
         m->setTabChangesFocus(true);
     }
     auto* rodapes = new QGridLayout;
-    rodapes->addWidget(rotulo("Rodapé da Ordem de Serviço"), 0, 0);
-    rodapes->addWidget(rotulo("Rodapé do Orçamento"), 0, 1);
-    rodapes->addWidget(m_rodapeOS, 1, 0);
-    rodapes->addWidget(m_rodapeOrcamento, 1, 1);
+    GradeFormulario textos(this, rodapes);
+    textos.campo(QStringLiteral("Rodapé da Ordem de Serviço"), m_rodapeOS, 0, 0);
+    textos.campo(QStringLiteral("Rodapé do Orçamento"), m_rodapeOrcamento, 0, 1);
 
-    m_exporta = new QCheckBox(QStringLiteral("Exportar cadastro de clientes ao abrir o sistema ?"), this);
-    m_exporta->setObjectName(QStringLiteral("chckbxExporta"));
-    m_fechar = new QPushButton(QStringLiteral("Fechar"), this);
-    m_fechar->setObjectName(QStringLiteral("BitBtn1"));
-    m_fechar->setAutoDefault(false);
+    m_exporta = CriaCampo<QCheckBox>(this, QStringLiteral("chckbxExporta"));
+    m_exporta->setText(QStringLiteral("Exportar cadastro de clientes ao abrir o sistema ?"));
+    m_fechar = CriaBotao(this, QStringLiteral("BitBtn1"), QStringLiteral("Fechar"));
     m_fechar->setMinimumWidth(90);
     auto* base = new QHBoxLayout;
     base->addWidget(m_exporta);

@@ -2,6 +2,7 @@
 
 #include "core/BDados.h"
 #include "core/Biblioteca.h"
+#include "core/Formulario.h"
 #include "core/Mensagem.h"
 #include "core/Senhas.h"
 #include "platform/data/RecordSetModel.h"
@@ -30,8 +31,7 @@ const QString MsgUltimoAdministrador = QStringLiteral("Não é possível excluir
 
 UpperEdit* campoSenha(const char* nome, QWidget* pai)
 {
-    auto* e = new UpperEdit(pai);
-    e->setObjectName(QLatin1String(nome));
+    auto* e = CriaCampo<UpperEdit>(pai, QLatin1String(nome));
     e->setEchoMode(QLineEdit::Password);
     e->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*", as at the login
     e->setLimiteDigitacao(10);
@@ -57,25 +57,18 @@ TCadastroUsuario::~TCadastroUsuario()
 
 void TCadastroUsuario::criaJanela()
 {
-    m_nome = new UpperEdit(this);
-    m_nome->setObjectName(QStringLiteral("nome"));
+    m_nome = CriaCampo<UpperEdit>(this, QStringLiteral("nome"));
     m_nome->setLimiteDigitacao(20);
     m_senha = campoSenha("senha", this);
     m_confsenha = campoSenha("confsenha", this);
-    m_admin = new QCheckBox(QStringLiteral("Administrador ?"), this);
-    m_admin->setObjectName(QStringLiteral("administrador"));
+    m_admin = CriaCampo<QCheckBox>(this, QStringLiteral("administrador"));
+    m_admin->setText(QStringLiteral("Administrador ?"));
 
-    m_novo = new QPushButton(QStringLiteral("Novo"), this);
-    m_novo->setObjectName(QStringLiteral("novo"));
-    m_salva = new QPushButton(QStringLiteral("Salvar"), this);
-    m_salva->setObjectName(QStringLiteral("salva"));
-    m_fecha = new QPushButton(QStringLiteral("Fechar"), this);
-    m_fecha->setObjectName(QStringLiteral("fecha"));
-    for (QPushButton* b : {m_novo, m_salva, m_fecha})
-        b->setAutoDefault(false);
+    m_novo = CriaBotao(this, QStringLiteral("novo"), QStringLiteral("Novo"));
+    m_salva = CriaBotao(this, QStringLiteral("salva"), QStringLiteral("Salvar"));
+    m_fecha = CriaBotao(this, QStringLiteral("fecha"), QStringLiteral("Fechar"));
 
-    m_usuarios = new QTableView(this);
-    m_usuarios->setObjectName(QStringLiteral("usuarios"));
+    m_usuarios = CriaCampo<QTableView>(this, QStringLiteral("usuarios"));
     m_modelo = new RecordSetModel(&Dados->Auxiliar, this);
     m_modelo->setColunas({{QStringLiteral("USUARIO"), QStringLiteral("Nome do Usuário"), {}},
                           {QStringLiteral("ADMINISTRA"), QStringLiteral("Admin."), {}, Qt::AlignCenter}});
@@ -91,17 +84,14 @@ void TCadastroUsuario::criaJanela()
     m_usuarios->installEventFilter(this);
     GridKeyFilter::instala(m_usuarios);
 
-    m_dica = new QLabel(QStringLiteral("DELETE para excluir o usuário."), this);
-    m_dica->setObjectName(QStringLiteral("dica"));
+    m_dica = CriaRotulo(this, QStringLiteral("dica"), QStringLiteral("DELETE para excluir o usuário."));
     m_dica->installEventFilter(this);
 
     auto* campos = new QGridLayout;
-    campos->addWidget(new QLabel(QStringLiteral("Informe o nome"), this), 0, 0, 1, 2);
-    campos->addWidget(m_nome, 1, 0, 1, 2);
-    campos->addWidget(new QLabel(QStringLiteral("Senha"), this), 2, 0);
-    campos->addWidget(new QLabel(QStringLiteral("Confirme a senha"), this), 2, 1);
-    campos->addWidget(m_senha, 3, 0);
-    campos->addWidget(m_confsenha, 3, 1);
+    GradeFormulario grade(this, campos);
+    grade.campo(QStringLiteral("Informe o nome"), m_nome, 0, 0, 2);
+    grade.campo(QStringLiteral("Senha"), m_senha, 1, 0);
+    grade.campo(QStringLiteral("Confirme a senha"), m_confsenha, 1, 1);
     campos->addWidget(m_admin, 4, 0, 1, 2);
 
     auto* botoes = new QHBoxLayout;
@@ -113,7 +103,7 @@ void TCadastroUsuario::criaJanela()
     raiz->addLayout(campos);
     raiz->addLayout(botoes);
     raiz->addSpacing(6);
-    raiz->addWidget(new QLabel(QStringLiteral("Usuários cadastrados"), this));
+    raiz->addWidget(CriaRotulo(this, QStringLiteral("lblusuarios"), QStringLiteral("Usuários cadastrados")));
     raiz->addWidget(m_usuarios);
     raiz->addWidget(m_dica);
 
@@ -207,16 +197,17 @@ int TCadastroUsuario::linhaEditada() const
 }
 
 // The supervisor prompt finds a user by the password alone, so a password may belong to one user only.
-// Stored values are salted hashes (or old plain ones): each must be checked in turn.
+// Stored values are salted hashes (or old plain ones): each must be checked, as the prompt does.
 bool TCadastroUsuario::senhaEmUso(const QString& senha) const
 {
     const RecordSet& rs = Dados->Auxiliar;
     const int cs = rs.fieldIndex(QStringLiteral("SENHA"));
     const int propria = m_modo == Modo::Edicao ? linhaEditada() : -1;
+    QVector<QString> outras;
     for (int i = 0; i < rs.recordCount(); ++i)
-        if (i != propria && ConfereSenha(senha, rs.value(i, cs).toString()))
-            return true;
-    return false;
+        if (i != propria)
+            outras.append(rs.value(i, cs).toString());
+    return PrimeiraSenhaQueConfere(senha, outras) >= 0;
 }
 
 int TCadastroUsuario::quantosAdministradores() const

@@ -2,6 +2,7 @@
 
 #include "core/Biblioteca.h"
 #include "core/CampoSenha.h"
+#include "core/Formulario.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -13,14 +14,13 @@ DialogoSenha::DialogoSenha(QWidget* dono) : QDialog(dono) {}
 
 void DialogoSenha::criaControles()
 {
-    senha = new CampoSenha(this);
-    senha->setObjectName(QStringLiteral("senha"));
-    ok = new QPushButton(QStringLiteral("Ok"), this);
-    ok->setObjectName(QStringLiteral("ok"));
-    cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    cancelar->setObjectName(QStringLiteral("cancelar"));
-    mensagem = new QLabel(this);
-    mensagem->setObjectName(QStringLiteral("mensagem"));
+    senha = CriaCampo<CampoSenha>(this, QStringLiteral("senha"));
+    ok = CriaBotao(this, QStringLiteral("ok"), QStringLiteral("Ok"));
+    cancelar = CriaBotao(this, QStringLiteral("cancelar"), QStringLiteral("Cancelar"));
+    // Enter presses the focused button, as in every password prompt.
+    ok->setAutoDefault(true);
+    cancelar->setAutoDefault(true);
+    mensagem = CriaCampo<QLabel>(this, QStringLiteral("mensagem"));
     mensagem->setFrameShape(QFrame::StyledPanel);
     mensagem->setFrameShadow(QFrame::Sunken);
     mensagem->setMinimumHeight(22);

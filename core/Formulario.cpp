@@ -1,5 +1,10 @@
 #include "core/Formulario.h"
 
+#include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/MaskEdit.h"
+#include "platform/widgets/UpperEdit.h"
+
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,8 +24,53 @@ QLabel* CriaRotulo(QWidget* pai, const QString& nomeObjeto, const QString& texto
     return l;
 }
 
-GradeFormulario::GradeFormulario(QWidget* pagina) : m_pagina(pagina), m_grade(new QGridLayout)
+CurrencyEdit* CriaNumero(QWidget* pai, const QString& nomeObjeto, int casas, const QString& formato)
 {
+    auto* e = CriaCampo<CurrencyEdit>(pai, nomeObjeto);
+    e->setCasasDecimais(casas);
+    if (!formato.isEmpty())
+        e->setFormatoExibicao(formato);
+    return e;
+}
+
+UpperEdit* CampoMaiusculo(QWidget* pai, const QString& nome, int limite)
+{
+    auto* e = CriaCampo<UpperEdit>(pai, nome);
+    e->setLimiteDigitacao(limite);
+    return e;
+}
+
+MaskEdit* CampoTelefone(QWidget* pai, const QString& nome)
+{
+    auto* e = CriaCampo<MaskEdit>(pai, nome);
+    e->setMascara(QStringLiteral("(99)9999-9999"));
+    return e;
+}
+
+QComboBox* CriaLista(QWidget* pai, const QString& nomeObjeto, bool maiusculas)
+{
+    auto* c = CriaCampo<QComboBox>(pai, nomeObjeto);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    if (maiusculas)
+        c->setLineEdit(new UpperEdit(c));
+    return c;
+}
+
+void PreencheLista(QComboBox* lista, const QStringList& itens)
+{
+    if (itens.isEmpty())
+        return;
+    lista->clear();
+    lista->addItems(itens);
+    lista->setCurrentIndex(0);
+}
+
+GradeFormulario::GradeFormulario(QWidget* pagina, QGridLayout* grade)
+    : m_pagina(pagina), m_grade(grade ? grade : new QGridLayout)
+{
+    if (grade)
+        return; // spaced as its window has it
     m_grade->setHorizontalSpacing(10);
     m_grade->setVerticalSpacing(2);
 }
@@ -31,6 +81,15 @@ QLabel* GradeFormulario::campo(const QString& rotulo, QWidget* campo, int linha,
     l->setBuddy(campo);
     m_grade->addWidget(l, linha * 2, coluna, 1, colunas);
     m_grade->addWidget(campo, linha * 2 + 1, coluna, 1, colunas);
+    return l;
+}
+
+QLabel* GradeFormulario::aoLado(const QString& rotulo, QWidget* campo, int linha, int coluna, int colunas)
+{
+    QLabel* l = CriaRotulo(m_pagina, QStringLiteral("lbl") + campo->objectName(), rotulo);
+    l->setBuddy(campo);
+    m_grade->addWidget(l, linha, coluna);
+    m_grade->addWidget(campo, linha, coluna + 1, 1, colunas);
     return l;
 }
 

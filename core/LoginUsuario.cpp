@@ -25,12 +25,16 @@ int LocalizaLogin(const QVector<UsuarioCadastrado>& usuarios, const QString& nom
     return -1;
 }
 
-int NivelDaSenha(const QVector<UsuarioCadastrado>& usuarios, const QString& senha)
+int NivelDaSenha(const QVector<UsuarioCadastrado>& usuarios, const QString& senha, int linhas)
 {
+    QVector<QString> armazenadas;
+    armazenadas.reserve(usuarios.size());
     for (const UsuarioCadastrado& u : usuarios)
-        if (ConfereSenha(senha, u.senha))
-            return u.administra == QLatin1String("S") ? 1 : 2;
-    return 0;
+        armazenadas.append(u.senha);
+    const int i = PrimeiraSenhaQueConfere(senha, armazenadas, linhas);
+    if (i < 0)
+        return 0;
+    return usuarios[i].administra == QLatin1String("S") ? 1 : 2;
 }
 
 void EfetuaLogin(const UsuarioCadastrado& u, const QString& senhaDigitada, Conexao& conexao)
@@ -39,7 +43,7 @@ void EfetuaLogin(const UsuarioCadastrado& u, const QString& senhaDigitada, Conex
     Sessao.AcessoUsuario = u.acesso;
     Sessao.Usuario = u.usuario;
     NivelAcesso = 0;
-    if (SenhaEmClaro(u.senha))
+    if (SenhaPedeNovoResumo(u.senha))
         conexao
             .executa(QStringLiteral("UPDATE USUARIOS SET SENHA = ? WHERE USUARIO = ? AND SENHA = ?"),
                      {GeraHashSenha(senhaDigitada), u.usuario, u.senha})

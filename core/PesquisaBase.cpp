@@ -2,6 +2,7 @@
 
 #include "core/BDados.h"
 #include "core/Biblioteca.h"
+#include "core/Formulario.h"
 #include "core/Mensagem.h"
 #include "core/SessaoUsuario.h"
 #include "platform/Formatos.h"
@@ -36,17 +37,14 @@ TPesquisaBase::TPesquisaBase(QWidget* pai) : QDialog(pai)
     if (Dados)
         Dados->Prepara(SQLDados);
 
-    lblPesquisa = new QLabel(QStringLiteral("Pesquisar:"), this);
-    lblPesquisa->setObjectName(QStringLiteral("lblPesquisa"));
-    edtPesquisa = new UpperEdit(this);
-    edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
+    lblPesquisa = CriaRotulo(this, QStringLiteral("lblPesquisa"), QStringLiteral("Pesquisar:"));
+    edtPesquisa = CriaCampo<UpperEdit>(this, QStringLiteral("edtPesquisa"));
     edtPesquisa->setLimiteDigitacao(50);
     lblPesquisa->setBuddy(edtPesquisa);
-    chkParte = new QCheckBox(QStringLiteral("&Pesquisar qualquer parte?"), this);
-    chkParte->setObjectName(QStringLiteral("chkParte"));
+    chkParte = CriaCampo<QCheckBox>(this, QStringLiteral("chkParte"));
+    chkParte->setText(QStringLiteral("&Pesquisar qualquer parte?"));
 
-    dbgrdDados = new QTableView(this);
-    dbgrdDados->setObjectName(QStringLiteral("dbgrdDados"));
+    dbgrdDados = CriaCampo<QTableView>(this, QStringLiteral("dbgrdDados"));
     m_modelo = new RecordSetModel(&SQLDados, this);
     dbgrdDados->setModel(m_modelo);
     dbgrdDados->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -68,9 +66,7 @@ TPesquisaBase::TPesquisaBase(QWidget* pai) : QDialog(pai)
         m_titulos << QString();
     }
 
-    btnPlaca = new QPushButton(QStringLiteral("Placa"), this);
-    btnPlaca->setObjectName(QStringLiteral("btnPlaca"));
-    btnPlaca->setAutoDefault(false);
+    btnPlaca = CriaBotao(this, QStringLiteral("btnPlaca"), QStringLiteral("Placa"));
     btnPlaca->setVisible(false);
     m_legendaPlaca = btnPlaca->text();
 

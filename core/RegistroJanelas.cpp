@@ -3,16 +3,33 @@
 #include "core/CadEmpresa.h"
 #include "core/CadUsuario.h"
 #include "core/MenuCadastros.h"
+#include "core/TfrmExportaCliente.h"
+#include "core/TfrmImportarSistemaAntigo.h"
 #include "core/untControleAcesso.h"
+#include "finance/TConsContPagRec.h"
 #include "finance/TConsultaCaixa.h"
+#include "finance/TConsultaContasPR.h"
+#include "finance/TConsultaDebitos.h"
 #include "finance/TContDespesas.h"
+#include "finance/TControleComissao.h"
+#include "finance/TExtrato.h"
 #include "finance/TFechCaixa.h"
+#include "finance/TLancContaCorrente.h"
+#include "finance/Tconsultacomissao.h"
+#include "finance/TfrmConsultaCompra.h"
+#include "finance/TfrmControleBaixaCompra.h"
+#include "finance/TfrmMovimentacaoFinanceira.h"
+#include "masterdata/Cadastros.h"
+#include "orders/TConsultaEmitidos.h"
+#include "orders/THistClientes.h"
 #include "orders/TOrdemServico.h"
 #include "orders/TfechaOrdemServico.h"
+#include "orders/TfrmAgenda.h"
 
 // One line per window: RegistraJanela("TfrmAlgo", [](QWidget* dono) { TfrmAlgo f(dono); f.exec(); });
 void RegistraJanelasDoSistema()
 {
+    RegistraCadastros();
     RegistraJanela(QStringLiteral("TfrmPesquisaPadrao:CLIENTE"), AbreCadastroClientes);
     RegistraJanela(QStringLiteral("TfrmPesquisaPadrao:PRODUTO"), AbreCadastroProdutos);
     RegistraJanela(QStringLiteral("TfrmPesquisaPadrao:SERVICO"), AbreCadastroServicos);
@@ -29,4 +46,24 @@ void RegistraJanelasDoSistema()
     RegistraJanela(QStringLiteral("TContDespesas"), AbreDespesas);
     RegistraJanela(QStringLiteral("TFechCaixa"), AbreFechamentoCaixa);
     RegistraJanela(QStringLiteral("TConsultaCaixa"), AbreConsultaCaixa);
+    RegistraJanela(QStringLiteral("TConsContPagRec"), AbreControleContas);
+    RegistraJanela(QStringLiteral("TConsultaContasPR"), AbreConsultaContas);
+    RegistraJanela(QStringLiteral("TConsultaDebitos"), AbreConsultaDebitos);
+    RegistraJanela(QStringLiteral("TLancContaCorrente"), AbreLancamentosBancarios);
+    RegistraJanela(QStringLiteral("TExtrato"), AbreExtratoBancario);
+    RegistraJanela(QStringLiteral("TControleComissao"), AbreControleComissao);
+    RegistraJanela(QStringLiteral("Tconsultacomissao"), AbreConsultaComissao);
+    RegistraJanela(QStringLiteral("TfrmMovimentacaoFinanceira"), AbreMovimentacaoFinanceira);
+    RegistraJanela(QStringLiteral("TfrmControleBaixaCompra"), AbreControleBaixaCompra);
+    RegistraJanela(QStringLiteral("TfrmConsultaCompra"), AbreConsultaCompra);
+    RegistraJanela(QStringLiteral("THistClientes"), AbreHistoricoClientes);
+    RegistraJanela(QStringLiteral("TConsultaOSEmitida"), AbreConsultaOSEmitida);
+    RegistraJanela(QStringLiteral("TConsultaorcamentos"), AbreConsultaOrcamentos);
+    RegistraJanela(QStringLiteral("TfrmAgenda"), AbreAgenda);
+    RegistraJanela(QStringLiteral("TfrmExportaCliente"),
+                   [](QWidget* dono) { TfrmExportaCliente(dono).ExportaClientes(); });
+    RegistraJanela(QStringLiteral("TfrmImportarSistemaAntigo"), [](QWidget* dono) {
+        TfrmImportarSistemaAntigo f(dono);
+        f.exec();
+    });
 }

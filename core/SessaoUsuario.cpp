@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 SessaoUsuario Sessao;
 int NivelAcesso = 0;
 
@@ -16,7 +18,7 @@ QString ArquivoConfig()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/Config.ini");
 }
 
-void DefineArquivoConfig(const QString& caminho)
+QString DefineArquivoConfig(const QString& caminho)
 {
-    arquivoConfig = caminho;
+    return std::exchange(arquivoConfig, caminho);
 }

@@ -20,6 +20,7 @@ extern SessaoUsuario Sessao;
 // password, 2 another user's.
 extern int NivelAcesso;
 
-// Config.ini beside the executable; tests point it elsewhere.
+// Config.ini beside the executable; tests point it elsewhere (an empty path: beside the executable again) and
+// get back the path that was set before.
 QString ArquivoConfig();
-void DefineArquivoConfig(const QString& caminho);
+QString DefineArquivoConfig(const QString& caminho);

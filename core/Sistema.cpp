@@ -3,13 +3,16 @@
 #include "core/BDados.h"
 #include "core/ColunasIniciais.h"
 #include "core/ConectaBanco.h"
+#include "core/Formulario.h"
 #include "core/Janelas.h"
 #include "core/Mensagem.h"
+#include "core/Permissao.h"
 #include "core/Sobre.h"
 #include "core/Splash.h"
 #include "core/frmAcesso.h"
 #include "core/frmSenha.h"
 #include "platform/Formatos.h"
+#include "platform/Relogio.h"
 
 #include <QAction>
 #include <QApplication>
@@ -205,8 +208,7 @@ TFormPrincipal::TFormPrincipal(QWidget* parent, bool executaFormCreate)
     criaMenu();
     criaBarra();
     criaStatus();
-    m_papelDeParede = new QLabel(this);
-    m_papelDeParede->setObjectName(QStringLiteral("Image1"));
+    m_papelDeParede = CriaCampo<QLabel>(this, QStringLiteral("Image1"));
     m_papelDeParede->setAlignment(Qt::AlignCenter);
     m_papelDeParede->setAutoFillBackground(true);
     QPalette branco = m_papelDeParede->palette();
@@ -255,28 +257,24 @@ void TFormPrincipal::criaMenu()
 
 void TFormPrincipal::criaBarra()
 {
-    auto* barra = new QToolBar(this);
-    barra->setObjectName(QStringLiteral("ToolBar1"));
+    auto* barra = CriaCampo<QToolBar>(this, QStringLiteral("ToolBar1"));
     barra->setMovable(false);
     barra->setFloatable(false);
     barra->toggleViewAction()->setEnabled(false);
-    m_barra = new QWidget(barra);
-    m_barra->setObjectName(QStringLiteral("Botoes"));
+    m_barra = CriaCampo<QWidget>(barra, QStringLiteral("Botoes"));
     auto* linha = new QHBoxLayout(m_barra);
     linha->setContentsMargins(2, 2, 2, 2);
     linha->setSpacing(0);
     for (const ItemBarra& item : itensBarra) {
         if (!item.tratador) {
-            auto* separador = new QFrame(m_barra);
-            separador->setObjectName(QStringLiteral("separador"));
+            auto* separador = CriaCampo<QFrame>(m_barra, QStringLiteral("separador"));
             separador->setFrameShape(QFrame::VLine);
             separador->setFrameShadow(QFrame::Sunken);
             separador->setFixedWidth(12);
             linha->addWidget(separador);
             continue;
         }
-        auto* b = new QToolButton(m_barra);
-        b->setObjectName(QString::fromLatin1(item.componente));
+        auto* b = CriaCampo<QToolButton>(m_barra, QString::fromLatin1(item.componente));
         b->setText(QString::fromUtf8(item.legenda));
         b->setStatusTip(QString::fromUtf8(item.dica));
         b->setIcon(style()->standardIcon(item.icone));
@@ -303,8 +301,7 @@ void TFormPrincipal::criaStatus()
 {
     const int larguras[3] = {600, 150, 150};
     for (int i = 0; i < 3; ++i) {
-        auto* p = new QLabel(this);
-        p->setObjectName(QStringLiteral("Painel%1").arg(i));
+        auto* p = CriaCampo<QLabel>(this, QStringLiteral("Painel%1").arg(i));
         p->setFixedWidth(larguras[i]);
         p->setFrameShape(QFrame::StyledPanel);
         p->setFrameShadow(QFrame::Sunken);
@@ -515,7 +512,7 @@ void TFormPrincipal::closeEvent(QCloseEvent* e)
 
 void TFormPrincipal::tmrHoraTimer()
 {
-    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime agora = Agora();
     m_paineis[1]->setText(agora.time().toString(QStringLiteral("HH:mm:ss")));
     m_paineis[2]->setText(agora.date().toString(QStringLiteral("dd/MM/yyyy")));
 }
@@ -523,14 +520,6 @@ void TFormPrincipal::tmrHoraTimer()
 void TFormPrincipal::tmrMensagemTimer()
 {
     m_paineis[0]->setText(QStringLiteral("Varnel Software Ltda."));
-}
-
-bool TFormPrincipal::PermiteAdministrador()
-{
-    if (Sessao.administrador())
-        return true;
-    MostraMensagem(QStringLiteral("Usuário não tem permissão."));
-    return false;
 }
 
 void TFormPrincipal::abre(const QString& janela)

@@ -61,9 +61,6 @@ public:
     QToolButton* BotaoDaTag(int tag) const;
     QLabel* Painel(int i) const;                          // the status panels, 0 to 2
 
-    // "Usuário não tem permissão." unless the user is an administrator.
-    static bool PermiteAdministrador();
-
 public slots:
     void FormCreate();
     void FormShow();

@@ -1,6 +1,7 @@
 #include "core/Sobre.h"
 
 #include "core/Biblioteca.h"
+#include "core/Formulario.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -16,8 +17,7 @@ TSobre::TSobre(QWidget* dono) : QDialog(dono)
     setObjectName(QStringLiteral("Sobre"));
     setWindowTitle(QStringLiteral("Sobre o Sistema..."));
 
-    auto* titulo = new QLabel(QStringLiteral("Sistema de Ordem de Serviço 3.0"), this);
-    titulo->setObjectName(QStringLiteral("lblTitulo"));
+    auto* titulo = CriaRotulo(this, QStringLiteral("lblTitulo"), QStringLiteral("Sistema de Ordem de Serviço 3.0"));
     QFont f = titulo->font();
     f.setPointSize(f.pointSize() + 4);
     f.setBold(true);
@@ -31,13 +31,11 @@ TSobre::TSobre(QWidget* dono) : QDialog(dono)
     auto* painel = new QFrame(this);
     painel->setFrameShape(QFrame::Box);
     painel->setFrameShadow(QFrame::Sunken);
-    auto* fabricante = new QLabel(QStringLiteral("Varnel Software Ltda."), painel);
-    fabricante->setObjectName(QStringLiteral("lblFabricante"));
+    auto* fabricante = CriaRotulo(painel, QStringLiteral("lblFabricante"), QStringLiteral("Varnel Software Ltda."));
     fabricante->setAlignment(Qt::AlignCenter);
     (new QVBoxLayout(painel))->addWidget(fabricante);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("OKButton"));
+    auto* ok = CriaBotao(this, QStringLiteral("OKButton"), QStringLiteral("OK"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -1,9 +1,8 @@
 #include "core/TfrmPesquisaPadrao.h"
 
 #include "core/Formulario.h"
+#include "core/Janelas.h"
 #include "core/Mensagem.h"
-#include "masterdata/CadastroPadrao.h"
-#include "masterdata/Cadastros.h"
 #include "platform/data/RecordSetModel.h"
 #include "platform/widgets/UpperEdit.h"
 
@@ -154,7 +153,7 @@ void TfrmPesquisaPadrao::AbreCadastro(const QString& operacao)
         return;
     const QString campo0 = campoDaColuna(0);
     m_chaveLembrada = SQLDados.isEmpty() || campo0.isEmpty() ? QString() : SQLDados.asString(campo0);
-    ExecutaCadastro(CriaCadastroDoTipo(TipoCadastro, this), operacao, m_chaveLembrada);
+    AbreCadastroDoTipo(TipoCadastro, this, operacao, m_chaveLembrada);
     // The refresh and the return to the row are a courtesy: their errors leave the list as it is.
     try {
         reabre();

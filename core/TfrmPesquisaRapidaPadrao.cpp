@@ -2,11 +2,9 @@
 
 #include "core/BDados.h"
 #include "core/Formulario.h"
+#include "core/Janelas.h"
 #include "core/Mensagem.h"
 #include "core/SessaoUsuario.h"
-#include "masterdata/CadastroPadrao.h"
-#include "masterdata/Cadastros.h"
-#include "masterdata/TfrmCadastroVeiculo.h"
 #include "platform/data/RecordSetModel.h"
 #include "platform/widgets/UpperEdit.h"
 
@@ -239,13 +237,10 @@ void TfrmPesquisaRapidaPadrao::gradeDuploClique()
 
 void TfrmPesquisaRapidaPadrao::incluirClick()
 {
-    if (manutencaoDeVeiculos()) {
-        TfrmCadastroVeiculo veiculos(this);
-        veiculos.CodigoCliente = ClienteVeiculo;
-        veiculos.exec();
-    } else {
-        ExecutaCadastro(CriaCadastroDaTabela(tabelaFrom(), this), QStringLiteral("Incluir"), QStringLiteral("0"));
-    }
+    if (manutencaoDeVeiculos())
+        AbreCadastroVeiculos(this, ClienteVeiculo);
+    else
+        AbreCadastroDaTabela(tabelaFrom(), this, QStringLiteral("Incluir"), QStringLiteral("0"));
     reabre();
 }
 
@@ -257,7 +252,7 @@ void TfrmPesquisaRapidaPadrao::alterarClick()
     }
     const QString codigo =
         SQLDados.hasField(QStringLiteral("CODIGO")) ? SQLDados.asString(QStringLiteral("CODIGO")) : QString();
-    ExecutaCadastro(CriaCadastroDaTabela(tabelaFrom(), this), QStringLiteral("Alterar"), codigo);
+    AbreCadastroDaTabela(tabelaFrom(), this, QStringLiteral("Alterar"), codigo);
     reabre();
 }
 

@@ -3,6 +3,7 @@
 #include "core/BDados.h"
 #include "core/Biblioteca.h"
 #include "core/CampoSenha.h"
+#include "core/Formulario.h"
 #include "core/Mensagem.h"
 
 #include <QHBoxLayout>
@@ -20,7 +21,7 @@ TAcesso::TAcesso(QWidget* dono) : DialogoSenha(dono)
     senha->setMinimumWidth(160);
 
     auto* campos = new QHBoxLayout;
-    campos->addWidget(new QLabel(QStringLiteral("Senha :"), this));
+    campos->addWidget(CriaRotulo(this, QStringLiteral("lblsenha"), QStringLiteral("Senha :")));
     campos->addWidget(senha);
     montaJanela(campos);
 

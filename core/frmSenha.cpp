@@ -3,6 +3,7 @@
 #include "core/BDados.h"
 #include "core/Biblioteca.h"
 #include "core/CampoSenha.h"
+#include "core/Formulario.h"
 #include "core/Mensagem.h"
 
 #include <QComboBox>
@@ -19,10 +20,7 @@ TLogin::TLogin(QWidget* dono) : DialogoSenha(dono)
     setObjectName(QStringLiteral("Login"));
     setWindowTitle(QStringLiteral("Bem-Vindo ao Sistema"));
 
-    nome = new QComboBox(this);
-    nome->setObjectName(QStringLiteral("nome"));
-    nome->setEditable(true);
-    nome->setInsertPolicy(QComboBox::NoInsert);
+    nome = CriaLista(this, QStringLiteral("nome"));
     nome->lineEdit()->setMaxLength(20);
     // The name is compared exactly: the list must not turn "maria" into "MARIA" when the field is left.
     nome->completer()->setCaseSensitivity(Qt::CaseSensitive);
@@ -30,10 +28,9 @@ TLogin::TLogin(QWidget* dono) : DialogoSenha(dono)
     criaControles();
 
     auto* campos = new QGridLayout;
-    campos->addWidget(new QLabel(QStringLiteral("Nome :"), this), 0, 0);
-    campos->addWidget(nome, 0, 1);
-    campos->addWidget(new QLabel(QStringLiteral("Senha :"), this), 1, 0);
-    campos->addWidget(senha, 1, 1);
+    GradeFormulario grade(this, campos);
+    grade.aoLado(QStringLiteral("Nome :"), nome, 0);
+    grade.aoLado(QStringLiteral("Senha :"), senha, 1);
     montaJanela(campos);
 
     connect(ok, &QPushButton::clicked, this, &TLogin::okClick);

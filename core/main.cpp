@@ -1,4 +1,5 @@
 #include "core/BDados.h"
+#include "core/RaizFirebird.h"
 #include "core/Sistema.h"
 #include "core/Splash.h"
 
@@ -7,6 +8,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    UsaRaizFirebirdDaInstalacao(QCoreApplication::applicationDirPath());
     frmSplash = new TfrmSplash;
     frmSplash->show();
     frmSplash->repaint();

@@ -2,6 +2,7 @@
 
 #include "core/BDados.h"
 #include "core/Biblioteca.h"
+#include "core/Formulario.h"
 #include "core/Mensagem.h"
 #include "core/Sistema.h"
 #include "platform/data/RecordSetModel.h"
@@ -97,22 +98,18 @@ TfrmControleAcesso::~TfrmControleAcesso()
 
 void TfrmControleAcesso::criaJanela()
 {
-    m_topo = new QWidget(this);
-    m_topo->setObjectName(QStringLiteral("pnlTopo"));
+    m_topo = CriaCampo<QWidget>(this, QStringLiteral("pnlTopo"));
     auto* rotulo = new QLabel(QStringLiteral("&Selecione o usuário"), m_topo);
-    m_cmbbxUsuario = new QComboBox(m_topo);
-    m_cmbbxUsuario->setObjectName(QStringLiteral("cmbbxUsuario"));
+    m_cmbbxUsuario = CriaCampo<QComboBox>(m_topo, QStringLiteral("cmbbxUsuario"));
     m_cmbbxUsuario->setMinimumWidth(200);
     rotulo->setBuddy(m_cmbbxUsuario);
-    m_btbtnExibirAcesso = new QPushButton(QStringLiteral("&Exibir acessos"), m_topo);
-    m_btbtnExibirAcesso->setObjectName(QStringLiteral("btbtnExibirAcesso"));
+    m_btbtnExibirAcesso = CriaBotao(m_topo, QStringLiteral("btbtnExibirAcesso"), QStringLiteral("&Exibir acessos"));
     auto* topo = new QHBoxLayout(m_topo);
     topo->addWidget(rotulo);
     topo->addWidget(m_cmbbxUsuario, 1);
     topo->addWidget(m_btbtnExibirAcesso);
 
-    m_dbgrdDados = new QTableView(this);
-    m_dbgrdDados->setObjectName(QStringLiteral("dbgrdDados"));
+    m_dbgrdDados = CriaCampo<QTableView>(this, QStringLiteral("dbgrdDados"));
     m_modelo = new RecordSetModel(&Dados->Principal, this);
     m_modelo->setColunas({{QStringLiteral("DESCRICAO"), QStringLiteral("Nome do Modulo"), {}},
                           {QStringLiteral("ACESSO"), QStringLiteral("Liberado"), {}, Qt::AlignCenter}});
@@ -139,12 +136,12 @@ void TfrmControleAcesso::criaJanela()
     connect(m_dbgrdDados, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { m_popup->exec(m_dbgrdDados->viewport()->mapToGlobal(p)); });
 
-    m_btbtnGravar = new QPushButton(QStringLiteral("&Gravar"), this);
-    m_btbtnGravar->setObjectName(QStringLiteral("btbtnGravar"));
-    m_btbtnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
-    m_btbtnFechar->setObjectName(QStringLiteral("btbtnFechar"));
-    m_btbtnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    m_btbtnCancelar->setObjectName(QStringLiteral("btbtnCancelar"));
+    m_btbtnGravar = CriaBotao(this, QStringLiteral("btbtnGravar"), QStringLiteral("&Gravar"));
+    m_btbtnFechar = CriaBotao(this, QStringLiteral("btbtnFechar"), QStringLiteral("&Fechar"));
+    m_btbtnCancelar = CriaBotao(this, QStringLiteral("btbtnCancelar"), QStringLiteral("&Cancelar"));
+    // Qt's dialog buttons, as this window always had them: Enter presses the focused button, else the first.
+    for (QPushButton* b : {m_btbtnExibirAcesso, m_btbtnGravar, m_btbtnFechar, m_btbtnCancelar})
+        b->setAutoDefault(true);
     for (QPushButton* b : {m_btbtnExibirAcesso, m_btbtnGravar, m_btbtnFechar, m_btbtnCancelar})
         b->setAutoDefault(false);
     auto* base = new QHBoxLayout;

@@ -1,6 +1,7 @@
 #include "finance/Caixa.h"
 
-#include "core/BDados.h"
+#include "finance/Lancamentos.h"
+#include "platform/Formatos.h"
 #include "platform/data/Conexao.h"
 #include "platform/data/RecordSet.h"
 
@@ -13,20 +14,18 @@ ResultadoDespesa GravaDespesa(Conexao& c, const Despesa& d)
     if (!d.valor || *d.valor <= Currency() || d.descricao.trimmed().isEmpty() || d.pagamento.trimmed().isEmpty())
         return ResultadoDespesa::Incompleta;
 
-    RecordSet caixa(&c);
-    Dados->Prepara(caixa);
-    caixa.setCommandText(QStringLiteral("Select * from CAIXA where CODIGO is null"));
-    caixa.open();
-    caixa.append();
-    caixa.setField(QStringLiteral("DESCRICAO"), d.descricao);
-    caixa.setField(QStringLiteral("CREDITO"), d.credito ? d.valor->toDouble() : 0.0);
-    caixa.setField(QStringLiteral("DEBITO"), d.credito ? 0.0 : d.valor->toDouble());
-    caixa.setField(QStringLiteral("DATA"), d.data);
-    const QVariant codigo = c.valor(QStringLiteral("select CODIGO from FORMPAGA where DESCRICAO = ?"), {d.pagamento});
-    if (codigo.isValid())
-        caixa.setField(QStringLiteral("PAGAMENTO"), codigo);
-    if (!caixa.post() || caixa.applyUpdates(0) > 0)
+    LancamentoCaixa l;
+    l.descricao = d.descricao;
+    l.data = d.data;
+    l.credito = d.credito ? *d.valor : Currency();
+    l.debito = d.credito ? Currency() : *d.valor;
+    if (const auto forma = ProcuraFormaPagamento(c, d.pagamento))
+        l.pagamento = forma->codigo;
+    try {
+        GravaCaixa(c, l);
+    } catch (const GravacaoRecusada&) {
         return ResultadoDespesa::Recusada;
+    }
     return ResultadoDespesa::Gravada;
 }
 
@@ -38,4 +37,9 @@ TotaisCaixa SomaCaixa(RecordSet& rs)
         t.debito += Currency::fromDouble(rs.asDouble(QStringLiteral("DEBITO")));
     }
     return t;
+}
+
+QString MoedaNaGrade(const QVariant& valor)
+{
+    return FormataNumero(valor.isNull() ? 0.0 : valor.toDouble(), QStringLiteral("#,0.00"));
 }

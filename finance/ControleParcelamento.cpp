@@ -3,7 +3,6 @@
 #include "core/BDados.h"
 #include "platform/Formatos.h"
 #include "platform/data/Conexao.h"
-#include "platform/data/RecordSet.h"
 
 namespace {
 
@@ -14,15 +13,10 @@ bool ehSaida(const DadosParcelamento& d)
     return d.Tipo != QLatin1String("ENTRADA");
 }
 
-QVariant codigoFormaPagamento(Conexao& c, const QString& descricao)
+std::optional<int> codigoFormaPagamento(Conexao& c, const QString& descricao)
 {
-    return c.valor(QStringLiteral("select CODIGO from FORMPAGA where DESCRICAO = ?"), {descricao});
-}
-
-void aplica(RecordSet& rs)
-{
-    if (rs.applyUpdates(0) > 0)
-        throw GravacaoRecusada();
+    const auto f = ProcuraFormaPagamento(c, descricao);
+    return f ? std::optional<int>(f->codigo) : std::nullopt;
 }
 
 } // namespace
@@ -106,62 +100,52 @@ void PlanoParcelamento::grava(Conexao& conexao) const
 {
     const bool saida = ehSaida(m_dados);
     const QString doc = m_dados.NumeroDocumento.trimmed();
-    QVariant numero = doc;
+    std::optional<int> numSaida;
+    std::optional<QString> numEntrada;
     if (saida) {
         bool ok = false;
-        numero = doc.toInt(&ok);
+        numSaida = doc.toInt(&ok);
         if (!ok)
             throw ErroBanco(QStringLiteral("Número de documento inválido: \"%1\".").arg(doc));
+    } else {
+        numEntrada = doc;
     }
     const QString codigo = QString::number(m_dados.CodCliente);
-    const QString coluna = saida ? QStringLiteral("NUMSAIDA") : QStringLiteral("NUMENTRADA");
 
     Transacao t(conexao);
-    conexao.executa(QStringLiteral("delete from CAIXA where %1 = ?").arg(coluna), {numero});
-    conexao.executa(QStringLiteral("delete from CONTAS where %1 = ?").arg(coluna), {numero});
-
-    RecordSet caixa(&conexao);
-    RecordSet contas(&conexao);
-    Dados->Prepara(caixa);
-    Dados->Prepara(contas);
-    caixa.setCommandText(QStringLiteral("select * from CAIXA where CODIGO is null"));
-    contas.setCommandText(QStringLiteral("select * from CONTAS where CONTROLE is null"));
-    caixa.open();
-    contas.open();
-
+    ExcluiLancamentosDoDocumento(conexao, saida ? DocumentoFinanceiro::ordemServico(*numSaida)
+                                                : DocumentoFinanceiro::notaFiscal(doc));
     bool entrada = m_comEntrada;
     for (const Parcela& p : m_parcelas) {
-        RecordSet& rs = entrada ? caixa : contas;
-        rs.append();
-        rs.setField(QStringLiteral("DATA"), p.DataParcela);
-        const QVariant pagamento = codigoFormaPagamento(conexao, p.FormaPagamento);
-        if (pagamento.isValid())
-            rs.setField(QStringLiteral("PAGAMENTO"), pagamento);
-        const double valor = p.Valor.toDouble();
+        const std::optional<int> pagamento = codigoFormaPagamento(conexao, p.FormaPagamento);
         if (entrada) {
-            rs.setField(saida ? QStringLiteral("CREDITO") : QStringLiteral("DEBITO"), valor);
-            rs.setField(QStringLiteral("DESCRICAO"),
-                        saida ? QStringLiteral("O.S. : %1 CLIENTE : %2").arg(doc, codigo)
-                              : QStringLiteral("N. FISCAL : %1 FORNEC : %2").arg(doc, codigo));
-            rs.setField(coluna, numero);
+            LancamentoCaixa l;
+            l.descricao = saida ? QStringLiteral("O.S. : %1 CLIENTE : %2").arg(doc, codigo)
+                                : QStringLiteral("N. FISCAL : %1 FORNEC : %2").arg(doc, codigo);
+            l.data = p.DataParcela;
+            (saida ? l.credito : l.debito) = p.Valor;
+            l.pagamento = pagamento;
+            l.numSaida = numSaida;
+            l.numEntrada = numEntrada;
+            GravaCaixa(conexao, l);
             entrada = false; // only the first instalment can be the down payment
-        } else {
-            rs.setField(QStringLiteral("CREDITO"), saida ? valor : 0.0);
-            rs.setField(QStringLiteral("DEBITO"), saida ? 0.0 : valor);
-            rs.setField(coluna, numero);
-            rs.setField(saida ? QStringLiteral("CLIENTE") : QStringLiteral("FORNEC"), m_dados.CodCliente);
-            rs.setField(QStringLiteral("TIPO"), saida ? QStringLiteral("0") : QStringLiteral("1"));
-            rs.setField(QStringLiteral("DESCRICAO"),
-                        QStringLiteral("%1 : %2 %3 : %4 Parcela N.: %5")
-                            .arg(saida ? QStringLiteral("O.S.") : QStringLiteral("N. FISCAL"), doc,
-                                 saida ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR"), codigo)
-                            .arg(p.NumParcela));
+            continue;
         }
-        if (!rs.post())
-            throw GravacaoRecusada();
+        LancamentoConta l;
+        l.descricao = QStringLiteral("%1 : %2 %3 : %4 Parcela N.: %5")
+                          .arg(saida ? QStringLiteral("O.S.") : QStringLiteral("N. FISCAL"), doc,
+                               saida ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR"), codigo)
+                          .arg(p.NumParcela);
+        l.data = p.DataParcela;
+        l.credito = saida ? p.Valor : Currency();
+        l.debito = saida ? Currency() : p.Valor;
+        l.tipo = saida ? QStringLiteral("0") : QStringLiteral("1");
+        l.pagamento = pagamento;
+        l.numSaida = numSaida;
+        l.numEntrada = numEntrada;
+        (saida ? l.cliente : l.fornecedor) = m_dados.CodCliente;
+        GravaConta(conexao, l);
     }
-    aplica(caixa);
-    aplica(contas);
     if (m_dados.GravaDocumento)
         m_dados.GravaDocumento(soma());
     t.commit();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "finance/Lancamentos.h"
 #include "platform/Currency.h"
 
 #include <QDate>
@@ -9,7 +10,6 @@
 
 #include <functional>
 #include <optional>
-#include <stdexcept>
 
 class Conexao;
 class QWidget;
@@ -49,14 +49,6 @@ struct ResultadoParcelamento
 // the editor stays open with Salvo false.
 bool AbreControleParcelamento(QWidget* pai, const DadosParcelamento& dados, ResultadoParcelamento& resultado);
 bool AbreControleParcelamento(QWidget* pai, const DadosParcelamento& dados, QString& textoPlano);
-
-// A write that the data module refused and has already reported to the user: callers stop without a second
-// message.
-class GravacaoRecusada : public std::runtime_error
-{
-public:
-    GravacaoRecusada() : std::runtime_error("gravação recusada") {}
-};
 
 struct Parcela
 {

@@ -1,26 +1,16 @@
 #pragma once
 
-#include <QDialog>
-
-class DateEdit;
-class QPushButton;
+#include "core/TConsultaPeriodo.h"
 
 // "Consulta de Caixa": asks for a period and prints the cash book of it.
-class TConsultaCaixa : public QDialog
+class TConsultaCaixa : public TConsultaPeriodo
 {
     Q_OBJECT
 public:
     explicit TConsultaCaixa(QWidget* parent = nullptr);
 
-public slots:
-    void BitBtn1Click();
-    void BitBtn2Click();
-
-private:
-    DateEdit* dataini = nullptr;
-    DateEdit* datafim = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
+protected:
+    void Imprime(const Periodo& p) override;
 };
 
 // The main window's entry "Consultas" > "Caixa" (administrators only).

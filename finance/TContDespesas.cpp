@@ -1,9 +1,12 @@
 #include "finance/TContDespesas.h"
 
 #include "core/BDados.h"
+#include "core/Formulario.h"
 #include "core/Mensagem.h"
+#include "core/Permissao.h"
 #include "finance/Caixa.h"
-#include "finance/Permissao.h"
+#include "finance/Lancamentos.h"
+#include "platform/Relogio.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/EnterMoveFocus.h"
@@ -13,11 +16,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 TContDespesas::TContDespesas(QWidget* parent) : QDialog(parent)
@@ -31,48 +32,35 @@ void TContDespesas::criaControles()
 {
     auto* raiz = new QVBoxLayout(this);
     auto* grade = new QGridLayout;
-    descricao = new UpperEdit(this);
-    descricao->setObjectName(QStringLiteral("descricao"));
+    descricao = CriaCampo<UpperEdit>(this, QStringLiteral("descricao"));
     descricao->setLimiteDigitacao(70);
-    data = new DateEdit(this);
-    data->setObjectName(QStringLiteral("data"));
+    data = CriaCampo<DateEdit>(this, QStringLiteral("data"));
     data->setBotaoCalendario(true);
-    valor = new CurrencyEdit(this);
-    valor->setObjectName(QStringLiteral("valor"));
-    pagamento = new QComboBox(this);
-    pagamento->setObjectName(QStringLiteral("pagamento"));
-    pagamento->setEditable(true);
-    pagamento->setInsertPolicy(QComboBox::NoInsert);
+    valor = CriaCampo<CurrencyEdit>(this, QStringLiteral("valor"));
+    pagamento = CriaLista(this, QStringLiteral("pagamento"));
 
-    grade->addWidget(new QLabel(QStringLiteral("Descrição da despesas"), this), 0, 0, 1, 3);
-    grade->addWidget(descricao, 1, 0, 1, 3);
-    grade->addWidget(new QLabel(QStringLiteral("Data"), this), 2, 0);
-    grade->addWidget(new QLabel(QStringLiteral("Valor"), this), 2, 1);
-    grade->addWidget(new QLabel(QStringLiteral("Forma de Pagamento"), this), 2, 2);
-    grade->addWidget(data, 3, 0);
-    grade->addWidget(valor, 3, 1);
-    grade->addWidget(pagamento, 3, 2);
+    GradeFormulario campos(this, grade);
+    campos.campo(QStringLiteral("Descrição da despesas"), descricao, 0, 0, 3);
+    campos.campo(QStringLiteral("Data"), data, 1, 0);
+    campos.campo(QStringLiteral("Valor"), valor, 1, 1);
+    campos.campo(QStringLiteral("Forma de Pagamento"), pagamento, 1, 2);
     raiz->addLayout(grade);
 
-    creddebi = new QGroupBox(QStringLiteral("Crédito / Débito"), this);
-    creddebi->setObjectName(QStringLiteral("creddebi"));
+    creddebi = CriaCampo<QGroupBox>(this, QStringLiteral("creddebi"));
+    creddebi->setTitle(QStringLiteral("Crédito / Débito"));
     auto* opcoes = new QHBoxLayout(creddebi);
-    credito = new QRadioButton(QStringLiteral("Crédito"), creddebi);
-    credito->setObjectName(QStringLiteral("credito"));
-    debito = new QRadioButton(QStringLiteral("Débito"), creddebi);
-    debito->setObjectName(QStringLiteral("debito"));
+    credito = CriaCampo<QRadioButton>(creddebi, QStringLiteral("credito"));
+    credito->setText(QStringLiteral("Crédito"));
+    debito = CriaCampo<QRadioButton>(creddebi, QStringLiteral("debito"));
+    debito->setText(QStringLiteral("Débito"));
     credito->setChecked(true);
     opcoes->addWidget(credito);
     opcoes->addWidget(debito);
     opcoes->addStretch();
 
     auto* barra = new QHBoxLayout;
-    salvar = new QPushButton(QStringLiteral("Salvar"), this);
-    salvar->setObjectName(QStringLiteral("salvar"));
-    fechar = new QPushButton(QStringLiteral("Fechar"), this);
-    fechar->setObjectName(QStringLiteral("fechar"));
-    for (QPushButton* b : {salvar, fechar})
-        b->setAutoDefault(false);
+    salvar = CriaBotao(this, QStringLiteral("salvar"), QStringLiteral("Salvar"));
+    fechar = CriaBotao(this, QStringLiteral("fechar"), QStringLiteral("Fechar"));
     barra->addWidget(creddebi, 1);
     barra->addWidget(salvar);
     barra->addWidget(fechar);
@@ -95,12 +83,10 @@ void TContDespesas::FormShow()
 {
     ExecutaProtegido([&] {
         pagamento->clear();
-        QSqlQuery q = Dados->Conexao.executa(QStringLiteral("Select DESCRICAO from FORMPAGA order by DESCRICAO"));
-        while (q.next())
-            pagamento->addItem(q.value(0).toString());
+        pagamento->addItems(FormasPagamento(Dados->Conexao));
         if (pagamento->count() > 0)
             pagamento->setCurrentIndex(0);
-        data->setDate(QDate::currentDate());
+        data->setDate(Hoje());
     });
 }
 
@@ -138,7 +124,7 @@ void TContDespesas::salvarClick()
 void TContDespesas::preparaProxima()
 {
     descricao->clear();
-    data->setDate(QDate::currentDate());
+    data->setDate(Hoje());
     valor->setValue(Currency());
     if (pagamento->count() > 0)
         pagamento->setCurrentIndex(0);
@@ -152,8 +138,5 @@ void TContDespesas::fecharClick()
 
 void AbreDespesas(QWidget* pai)
 {
-    if (!PermiteAdministrador())
-        return;
-    TContDespesas frm(pai);
-    frm.exec();
+    AbreParaAdministrador<TContDespesas>(pai);
 }

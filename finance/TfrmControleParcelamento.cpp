@@ -1,8 +1,10 @@
 #include "finance/TfrmControleParcelamento.h"
 
 #include "core/BDados.h"
+#include "core/Formulario.h"
 #include "core/Mensagem.h"
 #include "platform/Formatos.h"
+#include "platform/Relogio.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -11,10 +13,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -22,8 +22,7 @@ namespace {
 
 QDateEdit* novaData(QWidget* pai, const char* nome)
 {
-    auto* d = new QDateEdit(pai);
-    d->setObjectName(QLatin1String(nome));
+    auto* d = CriaCampo<QDateEdit>(pai, QLatin1String(nome));
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     d->setCalendarPopup(true);
     return d;
@@ -31,8 +30,7 @@ QDateEdit* novaData(QWidget* pai, const char* nome)
 
 QLineEdit* novoTexto(QWidget* pai, const char* nome, bool somenteLeitura = true)
 {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
+    auto* e = CriaCampo<QLineEdit>(pai, QLatin1String(nome));
     e->setReadOnly(somenteLeitura);
     return e;
 }
@@ -68,42 +66,33 @@ void TfrmControleParcelamento::criaControles()
     dttmpckrDataLancamento->setButtonSymbols(QAbstractSpinBox::NoButtons);
     crrncedtValorTotal = novoTexto(this, "crrncedtValorTotal");
     crrncedtValorTotal->setAlignment(Qt::AlignRight);
-    topo->addWidget(new QLabel(QStringLiteral("Nome"), this), 0, 0, 1, 4);
-    topo->addWidget(edtNomeCliente, 1, 0, 1, 4);
-    topo->addWidget(new QLabel(QStringLiteral("N.º Parcela"), this), 2, 0);
-    topo->addWidget(new QLabel(QStringLiteral("Numero"), this), 2, 1);
-    topo->addWidget(new QLabel(QStringLiteral("Data Lançamento"), this), 2, 2);
-    topo->addWidget(new QLabel(QStringLiteral("Valor Total"), this), 2, 3);
-    topo->addWidget(edtNumParcela, 3, 0);
-    topo->addWidget(edtNumeroVenda, 3, 1);
-    topo->addWidget(dttmpckrDataLancamento, 3, 2);
-    topo->addWidget(crrncedtValorTotal, 3, 3);
+    GradeFormulario campos(this, topo);
+    campos.campo(QStringLiteral("Nome"), edtNomeCliente, 0, 0, 4);
+    campos.campo(QStringLiteral("N.º Parcela"), edtNumParcela, 1, 0);
+    campos.campo(QStringLiteral("Numero"), edtNumeroVenda, 1, 1);
+    campos.campo(QStringLiteral("Data Lançamento"), dttmpckrDataLancamento, 1, 2);
+    campos.campo(QStringLiteral("Valor Total"), crrncedtValorTotal, 1, 3);
     raiz->addLayout(topo);
 
     auto* grupoAdicionar = new QGroupBox(QStringLiteral("Adicionar Parcelas"), this);
     auto* adicionar = new QGridLayout(grupoAdicionar);
-    cmbxFormaPagamento = new QComboBox(grupoAdicionar);
-    cmbxFormaPagamento->setObjectName(QStringLiteral("cmbxFormaPagamento"));
+    cmbxFormaPagamento = CriaCampo<QComboBox>(grupoAdicionar, QStringLiteral("cmbxFormaPagamento"));
     cmbxFormaPagamento->setMinimumWidth(180);
     dttmpckrDataPagamento = novaData(grupoAdicionar, "dttmpckrDataPagamento");
     crrncedtValorParcela = novoTexto(grupoAdicionar, "crrncedtValorParcela", false);
     crrncedtValorParcela->setAlignment(Qt::AlignRight);
-    btbtnAdicionar = new QPushButton(QStringLiteral("Adicionar"), grupoAdicionar);
-    btbtnAdicionar->setObjectName(QStringLiteral("btbtnAdicionar"));
-    btbtnAdicionar->setAutoDefault(false);
-    adicionar->addWidget(new QLabel(QStringLiteral("Forma Pagamento"), grupoAdicionar), 0, 0);
-    adicionar->addWidget(new QLabel(QStringLiteral("Data Pagamento"), grupoAdicionar), 0, 1);
-    adicionar->addWidget(new QLabel(QStringLiteral("Valor da Parcela"), grupoAdicionar), 0, 2);
-    adicionar->addWidget(cmbxFormaPagamento, 1, 0);
-    adicionar->addWidget(dttmpckrDataPagamento, 1, 1);
-    adicionar->addWidget(crrncedtValorParcela, 1, 2);
+    btbtnAdicionar = CriaBotao(grupoAdicionar, QStringLiteral("btbtnAdicionar"), QStringLiteral("Adicionar"));
+    GradeFormulario parcela(grupoAdicionar, adicionar);
+    parcela.campo(QStringLiteral("Forma Pagamento"), cmbxFormaPagamento, 0, 0);
+    parcela.campo(QStringLiteral("Data Pagamento"), dttmpckrDataPagamento, 0, 1);
+    parcela.campo(QStringLiteral("Valor da Parcela"), crrncedtValorParcela, 0, 2);
     adicionar->addWidget(btbtnAdicionar, 1, 3);
     raiz->addWidget(grupoAdicionar);
 
     auto* grupoParcelas = new QGroupBox(QStringLiteral("Parcelas"), this);
     auto* parcelas = new QVBoxLayout(grupoParcelas);
-    dbgrdDados = new QTableWidget(0, 4, grupoParcelas);
-    dbgrdDados->setObjectName(QStringLiteral("dbgrdDados"));
+    dbgrdDados = CriaCampo<QTableWidget>(grupoParcelas, QStringLiteral("dbgrdDados"));
+    dbgrdDados->setColumnCount(4);
     dbgrdDados->setHorizontalHeaderLabels({QStringLiteral("N.° Parcela"), QStringLiteral("Forma de Pagamento"),
                                            QStringLiteral("Data Pagamento"), QStringLiteral("Valor da Parcela")});
     dbgrdDados->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -116,16 +105,10 @@ void TfrmControleParcelamento::criaControles()
     raiz->addWidget(grupoParcelas, 1);
 
     auto* barra = new QHBoxLayout;
-    SpeedButton1 = new QPushButton(QStringLiteral("Limpar Parcelas"), this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1 = CriaBotao(this, QStringLiteral("SpeedButton1"), QStringLiteral("Limpar Parcelas"));
     SpeedButton1->setFlat(true);
-    SpeedButton1->setAutoDefault(false);
-    btbtnSalvar = new QPushButton(QStringLiteral("&Salvar"), this);
-    btbtnSalvar->setObjectName(QStringLiteral("btbtnSalvar"));
-    btbtnSalvar->setAutoDefault(false);
-    btbtnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
-    btbtnFechar->setObjectName(QStringLiteral("btbtnFechar"));
-    btbtnFechar->setAutoDefault(false);
+    btbtnSalvar = CriaBotao(this, QStringLiteral("btbtnSalvar"), QStringLiteral("&Salvar"));
+    btbtnFechar = CriaBotao(this, QStringLiteral("btbtnFechar"), QStringLiteral("&Fechar"));
     barra->addWidget(SpeedButton1);
     barra->addStretch();
     barra->addWidget(btbtnSalvar);
@@ -170,9 +153,7 @@ void TfrmControleParcelamento::Inicia(const DadosParcelamento& dados)
     Salvo = false;
 
     cmbxFormaPagamento->clear();
-    QSqlQuery q = Dados->Conexao.executa(QStringLiteral("select descricao from FormPaga order by descricao"));
-    while (q.next())
-        cmbxFormaPagamento->addItem(q.value(0).toString());
+    cmbxFormaPagamento->addItems(FormasPagamento(Dados->Conexao));
     cmbxFormaPagamento->setCurrentIndex(-1);
     for (int i = 0; i < cmbxFormaPagamento->count(); ++i)
         if (cmbxFormaPagamento->itemText(i).trimmed() == dados.FormaPagamento.trimmed()) {
@@ -180,7 +161,7 @@ void TfrmControleParcelamento::Inicia(const DadosParcelamento& dados)
             break;
         }
 
-    m_plano.inicia(dados, QDate::currentDate());
+    m_plano.inicia(dados, Hoje());
     edtNomeCliente->setText(dados.NomeCliente);
     edtCodigoCliente->setText(QString::number(dados.CodCliente));
     edtNumParcela->setText(QString::number(dados.NumParcelas));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Formulario.h"
 #include "platform/data/RecordSet.h"
 
 #include <QDialog>
@@ -8,14 +9,7 @@
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
-class MaskEdit;
 class QVBoxLayout;
-class UpperEdit;
-
-// The boxes the record windows build alike: text typed in capitals up to limite characters (0: no limit), and
-// a telephone number.
-UpperEdit* CampoMaiusculo(QWidget* pai, const QString& nome, int limite = 0);
-MaskEdit* CampoTelefone(QWidget* pai, const QString& nome);
 
 // The master-data edit window: ConfiguraOperacao loads the row into the data module's chain Principal and sets
 // the operation, which is the confirm button's caption; the confirm button inserts, changes or deletes; the
@@ -25,11 +19,13 @@ class TCadastroPadrao : public QDialog
 {
     Q_OBJECT
 public:
-    // titulo: the window's own title; tabela: the table whose CODIGO-keyed row it edits (a program constant).
-    TCadastroPadrao(QWidget* pai, const QString& titulo, const QString& tabela);
+    // titulo: the window's own title; tabela: the table whose row it edits and chave its key column (program
+    // constants).
+    TCadastroPadrao(QWidget* pai, const QString& titulo, const QString& tabela,
+                    const QString& chave = QStringLiteral("CODIGO"));
 
-    // "Incluir", "Alterar" or "Excluir" and the row's code as text; false (the window must not be shown) when
-    // the row is gone or could not be loaded, or, without a word, when no code was given.
+    // "Incluir", "Alterar" or "Excluir" and the row's key as text; false (the window must not be shown) when
+    // the row is gone or could not be loaded, or, without a word, when no key was given.
     bool ConfiguraOperacao(const QString& operacao, const QString& codigo);
     // Copies the controls into the current row, posts and applies it; true when nothing was refused.
     bool GravaDados();
@@ -68,6 +64,7 @@ protected:
 private:
     QString m_titulo;
     QString m_tabela;
+    QString m_chave;
     QVBoxLayout* m_corpo;
     QHBoxLayout* m_botoes;
 };

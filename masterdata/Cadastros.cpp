@@ -1,9 +1,11 @@
 #include "masterdata/Cadastros.h"
 
+#include "core/Janelas.h"
 #include "masterdata/TFormPagamento.h"
 #include "masterdata/TfrmBancos.h"
 #include "masterdata/TfrmCadastroPecaAvulsa.h"
 #include "masterdata/TfrmCadastroServico.h"
+#include "masterdata/TfrmCadastroVeiculo.h"
 #include "masterdata/TfrmClientes.h"
 #include "masterdata/TfrmFornecedor.h"
 #include "masterdata/TfrmFuncionario.h"
@@ -52,4 +54,19 @@ bool ExecutaCadastro(TCadastroPadrao* janela, const QString& operacao, const QSt
         return false;
     j->exec();
     return true;
+}
+
+void RegistraCadastros()
+{
+    for (const TipoCadastro& t : TiposCadastro()) {
+        const auto cria = t.cria;
+        RegistraCadastro(t.tipo, t.tabela, [cria](QWidget* dono, const QString& operacao, const QString& codigo) {
+            return ExecutaCadastro(cria(dono), operacao, codigo);
+        });
+    }
+    RegistraCadastroVeiculos([](QWidget* dono, const QString& cliente) {
+        TfrmCadastroVeiculo veiculos(dono);
+        veiculos.CodigoCliente = cliente;
+        veiculos.exec();
+    });
 }

@@ -23,3 +23,6 @@ TCadastroPadrao* CriaCadastroDaTabela(const QString& tabela, QWidget* pai);
 // Configures the window with the operation and the code, shows it modally when that succeeded and destroys
 // it; true when it was shown.
 bool ExecutaCadastro(TCadastroPadrao* janela, const QString& operacao, const QString& codigo);
+
+// Hands every kind's window, and the vehicles window, to core's search lists and lookup dialog.
+void RegistraCadastros();

@@ -2,9 +2,6 @@
 
 #include "core/BDados.h"
 
-#include <QEvent>
-#include <QFocusEvent>
-
 VerificacaoCodigoBarra VerificaCodigoBarra(const QString& texto, bool inclusao, const QString& codigoProprio)
 {
     VerificacaoCodigoBarra r;
@@ -56,12 +53,4 @@ Currency ValorDoBanco(const QVariant& valor)
     if (valor.isNull())
         return Currency();
     return Currency::fromDouble(valor.toDouble());
-}
-
-bool SaidaDoUsuario(QEvent* evento)
-{
-    if (evento->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason r = static_cast<QFocusEvent*>(evento)->reason();
-    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
 }

@@ -5,8 +5,6 @@
 #include <QString>
 #include <QVariant>
 
-class QEvent;
-
 // The rules of the master-data windows that need no widget, so that tests reach them directly.
 
 // The bar code typed in a product, checked when its box is left.
@@ -33,6 +31,3 @@ QVariant ValorOuNulo(Currency valor);
 
 // A value read from the database into an amount box; no value is zero.
 Currency ValorDoBanco(const QVariant& valor);
-
-// Leaving a field by Tab, Enter or the mouse; not the window losing focus to a message box or a popup.
-bool SaidaDoUsuario(QEvent* evento);

@@ -2,6 +2,7 @@
 
 #include "core/Formulario.h"
 #include "masterdata/RegrasCadastros.h"
+#include "platform/Relogio.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/EnterMoveFocus.h"
 #include "platform/widgets/MaskEdit.h"
@@ -74,7 +75,7 @@ TfrmBancos::TfrmBancos(QWidget* pai)
 
 void TfrmBancos::iniciaCampos()
 {
-    data->setDate(QDate::currentDate()); // a loaded row then shows its own date
+    data->setDate(Hoje()); // a loaded row then shows its own date
 }
 
 QLineEdit* TfrmBancos::campoPrincipal() const

@@ -6,9 +6,9 @@
 #include "platform/data/RecordSetModel.h"
 #include "platform/widgets/EnterMoveFocus.h"
 #include "platform/widgets/GridKeyFilter.h"
+#include "platform/widgets/SaidaCampo.h"
 #include "platform/widgets/UpperEdit.h"
 
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -127,8 +127,9 @@ TfrmCadastroVeiculo::TfrmCadastroVeiculo(QWidget* pai) : QDialog(pai)
     connect(btnCancelar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnCancelarClick(); }); });
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
 
+    connect(SaidaCampo::de(edtPlaca), &SaidaCampo::saiu, this,
+            [this] { ExecutaProtegido([this] { edtPlacaExit(); }); });
     EnterMoveFocus::instala(this);
-    edtPlaca->installEventFilter(this);
     resize(860, 460);
 }
 
@@ -246,14 +247,4 @@ void TfrmCadastroVeiculo::btnExcluirClick()
                        {ClienteVeiculos.field(QStringLiteral("CHAVE"))});
     aux.execute();
     btnCancelarClick();
-}
-
-bool TfrmCadastroVeiculo::eventFilter(QObject* objeto, QEvent* evento)
-{
-    if (objeto == edtPlaca && evento->type() == QEvent::FocusOut) {
-        const Qt::FocusReason r = static_cast<QFocusEvent*>(evento)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
-            ExecutaProtegido([this] { edtPlacaExit(); });
-    }
-    return QDialog::eventFilter(objeto, evento);
 }

@@ -4,14 +4,15 @@
 #include "core/Formulario.h"
 #include "core/Mensagem.h"
 #include "masterdata/TfrmCadastroVeiculo.h"
+#include "platform/Relogio.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/EnterMoveFocus.h"
 #include "platform/widgets/MaskEdit.h"
+#include "platform/widgets/SaidaCampo.h"
 #include "platform/widgets/UpperEdit.h"
 
 #include <QComboBox>
 #include <QDate>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,15 +35,6 @@ MaskEdit* mascarado(QWidget* pai, const QString& nome, const QString& mascara)
     auto* e = CriaCampo<MaskEdit>(pai, nome);
     e->setMascara(mascara);
     return e;
-}
-
-// Leaving a field by Tab, Enter or the mouse; not the window losing focus to a message box or a popup.
-bool saidaDoUsuario(QEvent* evento)
-{
-    if (evento->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason r = static_cast<QFocusEvent*>(evento)->reason();
-    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
 }
 
 bool ehEnter(QEvent* evento)
@@ -68,9 +60,18 @@ TfrmClientes::TfrmClientes(QWidget* pai)
     EnterMoveFocus* enter = EnterMoveFocus::instala(this);
     enter->ignora(Inscricao);
     enter->ignora(Identidade);
-    for (QWidget* w : {static_cast<QWidget*>(Pessoa), static_cast<QWidget*>(Cpf), static_cast<QWidget*>(Cnpj),
-                       static_cast<QWidget*>(Inscricao), static_cast<QWidget*>(Identidade)})
+    for (QWidget* w : {static_cast<QWidget*>(Inscricao), static_cast<QWidget*>(Identidade)})
         w->installEventFilter(this);
+    connect(SaidaCampo::de(Pessoa), &SaidaCampo::saiu, this, &TfrmClientes::PessoaExit);
+    for (MaskEdit* documento : {Cpf, Cnpj})
+        connect(SaidaCampo::de(documento), &SaidaCampo::saiu, this, [this, documento] {
+            // Checked once the focus has settled, so the message box does not open inside the focus change.
+            QPointer<MaskEdit> campo = documento;
+            QTimer::singleShot(0, this, [this, campo] {
+                if (campo)
+                    ExecutaProtegido([&] { verificaDocumento(campo); });
+            });
+        });
     resize(640, 330);
 }
 
@@ -88,7 +89,7 @@ QWidget* TfrmClientes::criaPaginaPrincipal()
     Pessoa->addItems({QStringLiteral("1 - Física"), QStringLiteral("2 - Jurídica")});
     Razao = CampoMaiusculo(p, QStringLiteral("Razao"), 100);
     Data = CriaCampo<DateEdit>(p, QStringLiteral("Data"));
-    Data->setDate(QDate::currentDate());
+    Data->setDate(Hoje());
     Data->setEnabled(false);
     mskedtDataNascimento = mascarado(p, QStringLiteral("mskedtDataNascimento"), QStringLiteral("99/99"));
     Cnpj = mascarado(p, QStringLiteral("Cnpj"), QStringLiteral("99.999.999/9999-99"));
@@ -187,7 +188,7 @@ void TfrmClientes::CarregaDados()
     Razao->setText(texto("RAZAO"));
     Data->setText(texto("DATA"));
     if (Data->emBranco())
-        Data->setDate(QDate::currentDate()); // rows imported without a registration date get today's
+        Data->setDate(Hoje()); // rows imported without a registration date get today's
     mskedtTelefone1->setText(texto("TELEFONE1"));
     mskedtTelefone2->setText(texto("TELEFONE2"));
     mskedtTelefone3->setText(texto("TELEFONE3"));
@@ -278,16 +279,6 @@ void TfrmClientes::verificaDocumento(MaskEdit* campo)
 
 bool TfrmClientes::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == Pessoa && saidaDoUsuario(evento))
-        PessoaExit();
-    if ((objeto == Cpf || objeto == Cnpj) && saidaDoUsuario(evento)) {
-        // Checked once the focus has settled, so the message box does not open inside the focus change.
-        QPointer<MaskEdit> campo = static_cast<MaskEdit*>(objeto);
-        QTimer::singleShot(0, this, [this, campo] {
-            if (campo)
-                ExecutaProtegido([&] { verificaDocumento(campo); });
-        });
-    }
     if ((objeto == Inscricao || objeto == Identidade) && ehEnter(evento)) {
         pgcDados->setCurrentIndex(1);
         Endereco->setFocus();

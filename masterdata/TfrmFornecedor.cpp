@@ -3,6 +3,7 @@
 #include "core/Formulario.h"
 #include "masterdata/CaixaPercentual.h"
 #include "masterdata/RegrasCadastros.h"
+#include "platform/Relogio.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/EnterMoveFocus.h"
@@ -77,7 +78,7 @@ TfrmFornecedor::TfrmFornecedor(QWidget* pai)
 
 void TfrmFornecedor::iniciaCampos()
 {
-    Data->setDate(QDate::currentDate()); // a loaded row then shows its own date
+    Data->setDate(Hoje()); // a loaded row then shows its own date
 }
 
 QLineEdit* TfrmFornecedor::campoPrincipal() const
@@ -99,7 +100,7 @@ void TfrmFornecedor::CarregaDados()
     Nome->setText(texto("NOME"));
     Data->setText(texto("DATA"));
     if (Data->emBranco())
-        Data->setDate(QDate::currentDate()); // suppliers stored without a date are saved with today's
+        Data->setDate(Hoje()); // suppliers stored without a date are saved with today's
     Tel1->setText(texto("TELEFONE"));
     Fax->setText(texto("FAX"));
     Bairro->setText(texto("BAIRRO"));

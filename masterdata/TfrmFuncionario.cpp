@@ -3,6 +3,7 @@
 #include "core/Formulario.h"
 #include "masterdata/CaixaPercentual.h"
 #include "masterdata/RegrasCadastros.h"
+#include "platform/Relogio.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/EnterMoveFocus.h"
@@ -83,7 +84,7 @@ QLineEdit* TfrmFuncionario::campoCodigo() const
 
 void TfrmFuncionario::iniciaCampos()
 {
-    admissao->setDate(QDate::currentDate()); // a loaded employee then shows the stored date, or none
+    admissao->setDate(Hoje()); // a loaded employee then shows the stored date, or none
 }
 
 bool TfrmFuncionario::prontoParaGravar()

@@ -4,9 +4,11 @@
 #include "core/Mensagem.h"
 #include "masterdata/CaixaPercentual.h"
 #include "masterdata/RegrasCadastros.h"
+#include "platform/Relogio.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/EnterMoveFocus.h"
+#include "platform/widgets/SaidaCampo.h"
 #include "platform/widgets/UpperEdit.h"
 
 #include <QDate>
@@ -90,13 +92,13 @@ TfrmServicos::TfrmServicos(QWidget* pai)
     botao.setBold(true);
     btbtnIncluir->setFont(botao);
     EnterMoveFocus::instala(this);
-    edtCodBarra->installEventFilter(this);
+    connect(SaidaCampo::de(edtCodBarra), &SaidaCampo::saiu, this, &TfrmServicos::edtCodBarraSaiu);
     setFixedSize(560, 400);
 }
 
 void TfrmServicos::iniciaCampos()
 {
-    data->setDate(QDate::currentDate()); // a loaded row then shows its own date
+    data->setDate(Hoje()); // a loaded row then shows its own date
 }
 
 QLineEdit* TfrmServicos::campoPrincipal() const
@@ -122,7 +124,7 @@ void TfrmServicos::CarregaDados()
     MargemLucro->setValue(valor("MARGEMLUCRO"));
     data->setText(texto("DATA"));
     if (data->emBranco())
-        data->setDate(QDate::currentDate());
+        data->setDate(Hoje());
     edtEndereco->setText(texto("ENDERECO"));
     edtSerie->setText(texto("SERIE"));
     mmObservacao->setPlainText(texto("OBSERVACAO"));
@@ -178,18 +180,17 @@ bool TfrmServicos::edtCodBarraExit()
     return false;
 }
 
-bool TfrmServicos::eventFilter(QObject* objeto, QEvent* evento)
+void TfrmServicos::edtCodBarraSaiu()
 {
-    if (objeto == edtCodBarra && SaidaDoUsuario(evento) && isVisible()) {
-        // Checked once the focus has settled, so the message box does not open inside the focus change.
-        m_verificacaoPendente = true;
-        QPointer<TfrmServicos> janela(this);
-        QTimer::singleShot(0, this, [janela] {
-            if (janela && janela->isVisible() && janela->m_verificacaoPendente) {
-                janela->m_verificacaoPendente = false;
-                ExecutaProtegido([&] { janela->edtCodBarraExit(); });
-            }
-        });
-    }
-    return TCadastroPadrao::eventFilter(objeto, evento);
+    if (!isVisible())
+        return;
+    // Checked once the focus has settled, so the message box does not open inside the focus change.
+    m_verificacaoPendente = true;
+    QPointer<TfrmServicos> janela(this);
+    QTimer::singleShot(0, this, [janela] {
+        if (janela && janela->isVisible() && janela->m_verificacaoPendente) {
+            janela->m_verificacaoPendente = false;
+            ExecutaProtegido([&] { janela->edtCodBarraExit(); });
+        }
+    });
 }

@@ -36,11 +36,11 @@ protected:
     void GravaCampos(RecordSet& rs) override;
     QLineEdit* campoPrincipal() const override;
     QLineEdit* campoCodigo() const override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void iniciaCampos() override;
     bool prontoParaGravar() override;
 
 private:
+    void edtCodBarraSaiu();
     // The focus has left "Cód. Barra" and the check has not run yet.
     bool m_verificacaoPendente = false;
 };

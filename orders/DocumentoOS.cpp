@@ -3,6 +3,9 @@
 #include "core/BDados.h"
 #include "core/Mensagem.h"
 #include "core/SessaoUsuario.h"
+#include "finance/Lancamentos.h"
+#include "orders/ExclusaoOS.h"
+#include "platform/Relogio.h"
 #include "platform/data/RecordSet.h"
 
 #include <QDateTime>
@@ -136,11 +139,11 @@ int DocumentoOS::incluiItem(ItemOS item, int posicao)
 
 QVariant DocumentoOS::executor(const QString& sql, const QVariant& valor, QString& nome) const
 {
-    QSqlQuery q = m_dados.Conexao.executa(sql, {valor});
-    if (!q.next())
+    const auto r = m_dados.Conexao.linha(sql, {valor});
+    if (!r)
         return QVariant();
-    nome = q.value(1).toString();
-    return q.value(0);
+    nome = r->value(1).toString();
+    return r->value(0);
 }
 
 bool DocumentoOS::incluiProduto(const QString& codigo, const QString& descricao, Currency valor, Currency quant,
@@ -347,20 +350,20 @@ void DocumentoOS::rateiaDescontoServico()
 
 // Look-ups
 
-bool DocumentoOS::buscaCliente(const QString& codigo)
+std::optional<QSqlRecord> DocumentoOS::buscaCliente(const QString& codigo)
 {
     const auto cod = inteiroDoTexto(codigo);
     if (!cod)
-        return false;
-    QSqlQuery q = m_dados.Conexao.executa(
-        QStringLiteral("Select NOME, TELEFONE1, CELULAR from CLIENTES where CODIGO = ?"), {*cod});
-    if (!q.next())
-        return false;
+        return std::nullopt;
+    auto r =
+        m_dados.Conexao.linha(QStringLiteral("Select NOME, TELEFONE1, CELULAR from CLIENTES where CODIGO = ?"), {*cod});
+    if (!r)
+        return std::nullopt;
     cliente = codigo;
-    nomeCliente = q.value(0).toString();
-    telefone = q.value(1).toString();
-    celular = q.value(2).toString();
-    return true;
+    nomeCliente = r->value(0).toString();
+    telefone = r->value(1).toString();
+    celular = r->value(2).toString();
+    return r;
 }
 
 bool DocumentoOS::buscaVeiculo(const QString& placaTexto)
@@ -368,43 +371,47 @@ bool DocumentoOS::buscaVeiculo(const QString& placaTexto)
     const auto cod = inteiroDoTexto(cliente);
     if (placaTexto.trimmed().isEmpty() || !cod)
         return false;
-    QSqlQuery q = m_dados.Conexao.executa(
+    const auto r = m_dados.Conexao.linha(
         QStringLiteral("Select CHAVE, MODELO, MARCA, ANOFAB, COR from VEICULOS WHERE PLACA = ? AND CLIENTE = ?"),
         {placaTexto, *cod});
-    if (!q.next())
+    if (!r)
         return false;
     placa = placaTexto;
-    idVeiculo = q.value(0);
+    idVeiculo = r->value(0);
     clienteDoVeiculo = cliente.trimmed();
-    modelo = q.value(1).toString();
-    marca = q.value(2).toString();
-    ano = q.value(3).toString();
-    cor = q.value(4).toString();
+    modelo = r->value(1).toString();
+    marca = r->value(2).toString();
+    ano = r->value(3).toString();
+    cor = r->value(4).toString();
     return true;
+}
+
+std::optional<QSqlRecord> DocumentoOS::linhaProduto(const QString& codigoOuBarra) const
+{
+    const QString sel = QStringLiteral("Select CODIGO, DESCRICAO, ESTOQUE, ENDERECO, PRECO from PRODUTOS where ");
+    std::optional<QSqlRecord> r;
+    if (const auto cod = inteiroDoTexto(codigoOuBarra))
+        r = m_dados.Conexao.linha(sel + QStringLiteral("CODIGO = ?"), {*cod});
+    if (!r)
+        r = m_dados.Conexao.linha(sel + QStringLiteral("CODBARRA = ?"), {codigoOuBarra.trimmed()});
+    return r;
+}
+
+DocumentoOS::Produto DocumentoOS::produtoDe(const QSqlRecord& linha)
+{
+    Produto p;
+    p.codigo = linha.value(QStringLiteral("CODIGO")).toString();
+    p.descricao = linha.value(QStringLiteral("DESCRICAO")).toString();
+    p.estoque = linha.value(QStringLiteral("ESTOQUE")).toDouble();
+    p.endereco = linha.value(QStringLiteral("ENDERECO")).toString();
+    p.preco = moeda(linha.value(QStringLiteral("PRECO")));
+    return p;
 }
 
 std::optional<DocumentoOS::Produto> DocumentoOS::buscaProduto(const QString& codigoOuBarra) const
 {
-    const QString sel = QStringLiteral("Select CODIGO, DESCRICAO, ESTOQUE, ENDERECO, PRECO from PRODUTOS where ");
-    QSqlQuery q;
-    bool achou = false;
-    if (const auto cod = inteiroDoTexto(codigoOuBarra)) {
-        q = m_dados.Conexao.executa(sel + QStringLiteral("CODIGO = ?"), {*cod});
-        achou = q.next();
-    }
-    if (!achou) {
-        q = m_dados.Conexao.executa(sel + QStringLiteral("CODBARRA = ?"), {codigoOuBarra.trimmed()});
-        achou = q.next();
-    }
-    if (!achou)
-        return std::nullopt;
-    Produto p;
-    p.codigo = q.value(0).toString();
-    p.descricao = q.value(1).toString();
-    p.estoque = q.value(2).toDouble();
-    p.endereco = q.value(3).toString();
-    p.preco = moeda(q.value(4));
-    return p;
+    const auto r = linhaProduto(codigoOuBarra);
+    return r ? std::optional<Produto>(produtoDe(*r)) : std::nullopt;
 }
 
 // Opening and loading
@@ -440,11 +447,11 @@ void DocumentoOS::novo(const QDate& hoje)
 
 bool DocumentoOS::carrega(int numeroDocumento)
 {
-    QSqlQuery h = m_dados.Conexao.executa(sqlCabecalho, {numeroDocumento});
-    if (!h.next())
+    const auto cabecalho = m_dados.Conexao.linha(sqlCabecalho, {numeroDocumento});
+    if (!cabecalho)
         return false;
-    const QSqlRecord r = h.record();
-    const auto v = [&](const char* campo) { return h.value(r.indexOf(QLatin1String(campo))); };
+    const QSqlRecord& r = *cabecalho;
+    const auto v = [&](const char* campo) { return r.value(r.indexOf(QLatin1String(campo))); };
     limpa();
     numero = numeroDocumento;
     data = v("DATAEMISSAO").toDateTime().date();
@@ -465,10 +472,9 @@ bool DocumentoOS::carrega(int numeroDocumento)
     status = v("FINALIZADO").toString() == QLatin1String("S") ? QStringLiteral("FINALIZADO") : QStringLiteral("ABERTO");
     observacao = v("OBSERVACAO").toString();
     const QVariant pagamento = v("PAGAMENTO");
-    h.finish();
 
     QSqlQuery q = m_dados.Conexao.executa(sqlItens, {numeroDocumento});
-    while (q.next()) {
+    while (ProximaLinha(q)) {
         const QSqlRecord ri = q.record();
         const auto c = [&](const char* campo) { return q.value(ri.indexOf(QLatin1String(campo))); };
         ItemOS i;
@@ -563,20 +569,17 @@ DocumentoOS::Resultado DocumentoOS::salva(bool comoOS)
 
     Parcelamento parc;
     QVariant codPagamento;
-    {
-        QSqlQuery f = executa(QStringLiteral("Select CODIGO, NUMPARCELA, JUROS from FORMPAGA where DESCRICAO = ?"),
-                              {formaPagamento});
-        if (f.next()) {
-            codPagamento = f.value(0);
-            parc.numParcelas = f.value(1).toInt();
-            parc.juros = moeda(f.value(2));
-            parc.abrir = parc.numParcelas > 0;
-        }
+    ++m_instrucoes;
+    if (const auto forma = ProcuraFormaPagamento(con, formaPagamento)) {
+        codPagamento = forma->codigo;
+        parc.numParcelas = forma->numParcelas;
+        parc.juros = Currency::fromDouble(forma->juros);
+        parc.abrir = forma->parcelado();
     }
     QHash<int, Currency> taxas;
     if (comoOS) {
         QSqlQuery f = executa(QStringLiteral("Select CODIGO, COMISSAO from FUNCIONA"), {});
-        while (f.next())
+        while (ProximaLinha(f))
             taxas.insert(f.value(0).toInt(), moeda(f.value(1)));
     }
 
@@ -598,7 +601,7 @@ DocumentoOS::Resultado DocumentoOS::salva(bool comoOS)
         cab.open();
         ++m_instrucoes;
         cab.append();
-        cab.setField(QStringLiteral("DATAEMISSAO"), QDateTime::currentDateTime());
+        cab.setField(QStringLiteral("DATAEMISSAO"), Agora());
     }
     cab.setField(QStringLiteral("ODOMETRO"), double(qint64(odometro)));
     cab.setField(QStringLiteral("CLIENTE"), codCliente);
@@ -623,7 +626,7 @@ DocumentoOS::Resultado DocumentoOS::salva(bool comoOS)
         QHash<QPair<int, QString>, int> pagas;
         QSqlQuery p = executa(
             QStringLiteral("Select CODMECANICO, DESCSERV from COMISSAO where CODOS = ? and PAGOU = 'S'"), {num});
-        while (p.next())
+        while (ProximaLinha(p))
             ++pagas[qMakePair(p.value(0).toInt(), p.value(1).toString())];
         p.finish();
         executa(QStringLiteral("Delete from COMISSAO where CODOS = ? and (PAGOU is null or PAGOU <> 'S')"), {num});
@@ -693,8 +696,8 @@ DocumentoOS::Resultado DocumentoOS::salva(bool comoOS)
 
     if (comoOS) {
         // A closed order saved again loses its money rows and must be closed again.
-        executa(QStringLiteral("Delete from CAIXA where NUMSAIDA = ?"), {num});
-        executa(QStringLiteral("Delete from CONTAS where NUMSAIDA = ?"), {num});
+        m_instrucoes += 2;
+        ExcluiLancamentosDoDocumento(con, DocumentoFinanceiro::ordemServico(num));
     }
     t.commit();
     ++m_instrucoes;
@@ -713,16 +716,10 @@ bool DocumentoOS::exclui()
 {
     if (!PerguntaSimNao(QStringLiteral("Confirma a exclusão do orçamento?")))
         return false;
-    if (status.trimmed() == QLatin1String("FINALIZADO") || numero <= 0) {
+    // The stored row decides as well: it may have been finalised at another workstation since it was loaded.
+    if (status.trimmed() == QLatin1String("FINALIZADO") || numero <= 0 || !ExcluiDocumentoOS(m_dados.Conexao, numero)) {
         MostraMensagem(QStringLiteral("O. S. não pode ser excluida! Tecle <ENTER>."));
         return false;
     }
-    Conexao& con = m_dados.Conexao;
-    Transacao t(con);
-    con.executa(QStringLiteral("Delete from ORDESERV where NUMOS = ?"), {numero});
-    con.executa(QStringLiteral("Delete from ITENSERV where NUMOS = ?"), {numero});
-    // Commissions not yet paid would otherwise be paid for an order that no longer exists.
-    con.executa(QStringLiteral("Delete from COMISSAO where CODOS = ? and (PAGOU is null or PAGOU <> 'S')"), {numero});
-    t.commit();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "platform/Currency.h"
 
 #include <QDate>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -112,8 +113,9 @@ public:
     void renumeraItens();
     void renumeraItensAntigos();
 
-    // Look-ups of the boxes; false when nothing matches (the caller shows the message).
-    bool buscaCliente(const QString& codigo);
+    // Look-ups of the boxes; nothing when nothing matches (the caller shows the message). The customer's row
+    // holds NOME, TELEFONE1 and CELULAR.
+    std::optional<QSqlRecord> buscaCliente(const QString& codigo);
     bool buscaVeiculo(const QString& placa);
     struct Produto
     {
@@ -121,6 +123,9 @@ public:
         double estoque = 0;
         Currency preco;
     };
+    // A product by its code or, failing that, its bar code: CODIGO, DESCRICAO, ESTOQUE, ENDERECO, PRECO.
+    std::optional<QSqlRecord> linhaProduto(const QString& codigoOuBarra) const;
+    static Produto produtoDe(const QSqlRecord& linha);
     std::optional<Produto> buscaProduto(const QString& codigoOuBarra) const;
 
     // Empties the document (reset) or opens a new one dated today.
@@ -135,7 +140,8 @@ public:
     // statement throws ErroBanco, likewise with nothing written.
     Resultado geraOS();
     Resultado salvaOrcamento();
-    // "Excluir Orçam.": asks, refuses a finalised or unsaved document, deletes; true when deleted.
+    // "Excluir Orçam.": asks, refuses a finalised or unsaved document (also one finalised meanwhile at another
+    // workstation), deletes it with its items and unpaid commissions; true when deleted.
     bool exclui();
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "finance/Lancamentos.h"
 #include "platform/Currency.h"
 
 #include <QDate>
@@ -23,19 +24,8 @@ struct OrdemParaFechar
     bool finalizada = false;
 };
 
-// The chosen payment method (found by its description).
-struct FormaPagamentoFechamento
-{
-    int codigo = 0;
-    QString descricao;
-    int numParcelas = 0;
-    double juros = 0;
-    bool parcelado() const { return numParcelas > 0; }
-};
-
 // The order of that number with its customer, or nothing when there is none.
 std::optional<OrdemParaFechar> CarregaOrdemParaFechar(Conexao& c, int numos);
-std::optional<FormaPagamentoFechamento> ProcuraFormaPagamento(Conexao& c, const QString& descricao);
 
 // Marks the order closed: FINALIZADO "S", TOTAL, DESCONTO and, when known, PAGAMENTO. The row is applied
 // through the data module, so a row changed or deleted by another user is reported; throws GravacaoRecusada
@@ -48,5 +38,5 @@ void AjustaAoPlano(Currency somaParcelas, Currency& total, Currency& desconto);
 
 // A closing paid at once, in one transaction: the order row, the deletion of the order's old CONTAS and CAIXA
 // rows and one cash credit "O.S. : n CLIENTE : name" dated hoje. Throws as GravaOrdemFechada.
-void FechaAVista(Conexao& c, const OrdemParaFechar& ordem, const std::optional<FormaPagamentoFechamento>& forma,
-                 Currency total, Currency desconto, const QDate& hoje);
+void FechaAVista(Conexao& c, const OrdemParaFechar& ordem, const std::optional<FormaPagamento>& forma, Currency total,
+                 Currency desconto, const QDate& hoje);

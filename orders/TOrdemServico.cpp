@@ -1,27 +1,32 @@
 #include "orders/TOrdemServico.h"
 
 #include "core/BDados.h"
+#include "core/CampoCodigoNome.h"
+#include "core/Formulario.h"
 #include "core/Mensagem.h"
+#include "core/PesquisaRapida.h"
 #include "core/SessaoUsuario.h"
 #include "core/frmAcesso.h"
 #include "finance/ControleParcelamento.h"
+#include "finance/Lancamentos.h"
+#include "orders/CamposOS.h"
 #include "orders/HistoricoOS.h"
 #include "orders/ImpressaoOS.h"
-#include "orders/PesquisaOS.h"
 #include "orders/TfrmDadosCliente.h"
 #include "orders/TfrmSelecionaVendedor.h"
 #include "platform/Formatos.h"
+#include "platform/Relogio.h"
 #include "platform/widgets/CodeEdit.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/EnterMoveFocus.h"
 #include "platform/widgets/GridKeyFilter.h"
+#include "platform/widgets/SaidaCampo.h"
 #include "platform/widgets/UpperEdit.h"
 
 #include <QAbstractTableModel>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,7 +37,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
@@ -197,55 +201,11 @@ const QString corMoeda = QStringLiteral("background: rgb(192, 220, 192);");
 
 QLineEdit* informacao(QWidget* pai, const char* nome)
 {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
+    auto* e = CriaCampo<QLineEdit>(pai, QLatin1String(nome));
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     e->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(corInformacao));
     return e;
-}
-
-CurrencyEdit* caixaNumero(QWidget* pai, const char* nome, int casas, const QString& formato = QString())
-{
-    auto* e = new CurrencyEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->setCasasDecimais(casas);
-    if (!formato.isEmpty())
-        e->setFormatoExibicao(formato);
-    return e;
-}
-
-CodeEdit* codigo(QWidget* pai, const char* nome)
-{
-    auto* e = new CodeEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    return e;
-}
-
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QComboBox* lista(QWidget* pai, const char* nome, bool maiusculas)
-{
-    auto* c = new QComboBox(pai);
-    c->setObjectName(QLatin1String(nome));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    if (maiusculas)
-        c->setLineEdit(new UpperEdit(c));
-    return c;
-}
-
-// A caption over its box in a grid layout.
-void rotulado(QGridLayout* g, int coluna, const QString& rotulo, QWidget* w, int largura = 1)
-{
-    g->addWidget(new QLabel(rotulo, w->parentWidget()), 0, coluna, 1, largura);
-    g->addWidget(w, 1, coluna, 1, largura);
 }
 
 int truncado(Currency c)
@@ -277,24 +237,23 @@ GrupoComExecutante grupoComExecutante(QWidget* pai, const QString& titulo, const
     GrupoComExecutante r;
     r.caixa = new QGroupBox(titulo, pai);
     auto* g = new QGridLayout(r.caixa);
-    r.descricao = new UpperEdit(r.caixa);
-    r.descricao->setObjectName(QLatin1String(nomes.descricao));
+    GradeFormulario fg(r.caixa, g);
+    r.descricao = CriaCampo<UpperEdit>(r.caixa, QLatin1String(nomes.descricao));
     r.descricao->setLimiteDigitacao(100);
-    r.busca = new QToolButton(r.caixa);
-    r.busca->setObjectName(QLatin1String(nomes.busca));
+    r.busca = CriaCampo<QToolButton>(r.caixa, QLatin1String(nomes.busca));
     r.busca->setFocusPolicy(Qt::NoFocus);
-    r.executante = lista(r.caixa, nomes.executante, true);
-    r.valor = caixaNumero(r.caixa, nomes.valor, 2);
-    r.quant = caixaNumero(r.caixa, nomes.quant, 3, formatoQuant);
-    r.ordem = caixaNumero(r.caixa, nomes.ordem, 0, QStringLiteral(",0"));
+    r.executante = CriaLista(r.caixa, QLatin1String(nomes.executante), true);
+    r.valor = CriaNumero(r.caixa, QLatin1String(nomes.valor), 2);
+    r.quant = CriaNumero(r.caixa, QLatin1String(nomes.quant), 3, formatoQuant);
+    r.ordem = CriaNumero(r.caixa, QLatin1String(nomes.ordem), 0, QStringLiteral(",0"));
     r.ordem->setAlignment(Qt::AlignCenter);
-    r.incluir = botao(r.caixa, nomes.incluir, QStringLiteral("Incluir"));
-    rotulado(g, 0, rotuloDescricao, r.descricao, 3);
+    r.incluir = CriaBotao(r.caixa, QLatin1String(nomes.incluir), QStringLiteral("Incluir"));
+    fg.campo(rotuloDescricao, r.descricao, 0, 0, 3);
     g->addWidget(r.busca, 1, 3);
-    rotulado(g, 4, rotuloExecutante, r.executante);
-    rotulado(g, 5, QStringLiteral("Valor Unitário"), r.valor);
-    rotulado(g, 6, QStringLiteral("Quant."), r.quant);
-    rotulado(g, 7, QStringLiteral("Ordem"), r.ordem);
+    fg.campo(rotuloExecutante, r.executante, 0, 4);
+    fg.campo(QStringLiteral("Valor Unitário"), r.valor, 0, 5);
+    fg.campo(QStringLiteral("Quant."), r.quant, 0, 6);
+    fg.campo(QStringLiteral("Ordem"), r.ordem, 0, 7);
     g->addWidget(r.incluir, 1, 8);
     g->setColumnStretch(0, 3);
     g->setColumnStretch(4, 2);
@@ -315,6 +274,7 @@ TOrdemServico::TOrdemServico(QWidget* parent) : QDialog(parent), m_doc(*Dados)
     setWindowTitle(QStringLiteral("Controle de Orçamento e Ordem de Serviço"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     criaControles();
+    ligaCodigos();
     ligaEventos();
     EnterMoveFocus::instala(this);
 }
@@ -333,37 +293,33 @@ void TOrdemServico::criaControles()
 
 QWidget* TOrdemServico::criaCabecalho()
 {
-    pnlCabecalho = new QFrame(this);
-    pnlCabecalho->setObjectName(QStringLiteral("pnlCabecalho"));
+    pnlCabecalho = CriaCampo<QFrame>(this, QStringLiteral("pnlCabecalho"));
     pnlCabecalho->setFrameShape(QFrame::StyledPanel);
     auto* h = new QHBoxLayout(pnlCabecalho);
-    h->addWidget(new QLabel(QStringLiteral("Num. O.S"), pnlCabecalho));
-    numero = new QLineEdit(pnlCabecalho);
-    numero->setObjectName(QStringLiteral("numero"));
+    h->addWidget(CriaRotulo(pnlCabecalho, QStringLiteral("lblnumero"), QStringLiteral("Num. O.S")));
+    numero = CriaCampo<QLineEdit>(pnlCabecalho, QStringLiteral("numero"));
     numero->setEnabled(false);
     numero->setMaximumWidth(90);
     h->addWidget(numero);
-    h->addWidget(new QLabel(QStringLiteral("Data :"), pnlCabecalho));
-    dtedtDataEmissao = new DateEdit(pnlCabecalho);
-    dtedtDataEmissao->setObjectName(QStringLiteral("dtedtDataEmissao"));
+    h->addWidget(CriaRotulo(pnlCabecalho, QStringLiteral("lbldtedtDataEmissao"), QStringLiteral("Data :")));
+    dtedtDataEmissao = CriaCampo<DateEdit>(pnlCabecalho, QStringLiteral("dtedtDataEmissao"));
     dtedtDataEmissao->setMaximumWidth(110);
     h->addWidget(dtedtDataEmissao);
-    novo = botao(pnlCabecalho, "novo", QStringLiteral("Novo Orçamento"));
-    buscaorcamento = botao(pnlCabecalho, "buscaorcamento", QStringLiteral("Buscar Orçamento"));
-    buscaos = botao(pnlCabecalho, "buscaos", QStringLiteral("Buscar O. S."));
+    novo = CriaBotao(pnlCabecalho, QStringLiteral("novo"), QStringLiteral("Novo Orçamento"));
+    buscaorcamento = CriaBotao(pnlCabecalho, QStringLiteral("buscaorcamento"), QStringLiteral("Buscar Orçamento"));
+    buscaos = CriaBotao(pnlCabecalho, QStringLiteral("buscaos"), QStringLiteral("Buscar O. S."));
     h->addWidget(novo);
     h->addWidget(buscaorcamento);
     h->addWidget(buscaos);
     h->addStretch();
-    edtStatus = new QLineEdit(QStringLiteral("ABERTO"), this);
-    edtStatus->setObjectName(QStringLiteral("edtStatus"));
+    edtStatus = CriaCampo<QLineEdit>(this, QStringLiteral("edtStatus"));
+    edtStatus->setText(QStringLiteral("ABERTO"));
     edtStatus->setReadOnly(true);
     edtStatus->setFocusPolicy(Qt::NoFocus);
     edtStatus->setAlignment(Qt::AlignCenter);
     edtStatus->setMaximumWidth(130);
     edtStatus->setStyleSheet(QStringLiteral("QLineEdit { color: red; font-weight: bold; }"));
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1 = CriaCampo<QPlainTextEdit>(this, QStringLiteral("Memo1"));
     Memo1->hide();
 
     // The status sits beside the header bar, so that it stays readable while the bar is disabled.
@@ -381,49 +337,49 @@ QWidget* TOrdemServico::criaDados()
     auto* h = new QHBoxLayout(linha);
     h->setContentsMargins(0, 0, 0, 0);
 
-    pnlDados = new QFrame(linha);
-    pnlDados->setObjectName(QStringLiteral("pnlDados"));
+    pnlDados = CriaCampo<QFrame>(linha, QStringLiteral("pnlDados"));
     pnlDados->setFrameShape(QFrame::StyledPanel);
     auto* v = new QVBoxLayout(pnlDados);
     auto* gc = new QGridLayout;
-    codcliente = codigo(pnlDados, "codcliente");
+    GradeFormulario fgc(pnlDados, gc);
+    codcliente = CriaCampo<CodeEdit>(pnlDados, QStringLiteral("codcliente"));
     codcliente->setLimiteDigitacao(10);
     nomcliente = informacao(pnlDados, "nomcliente");
     Tel1 = informacao(pnlDados, "Tel1");
     Celular = informacao(pnlDados, "Celular");
-    btbtnDadosCliente = botao(pnlDados, "btbtnDadosCliente", QStringLiteral("Dados Cliente"));
-    rotulado(gc, 0, QStringLiteral("Cod. Cliente"), codcliente);
-    rotulado(gc, 1, QStringLiteral("Nome do cliente"), nomcliente, 3);
-    rotulado(gc, 4, QStringLiteral("Telefone"), Tel1);
-    rotulado(gc, 5, QStringLiteral("Celular"), Celular);
+    btbtnDadosCliente = CriaBotao(pnlDados, QStringLiteral("btbtnDadosCliente"), QStringLiteral("Dados Cliente"));
+    fgc.campo(QStringLiteral("Cod. Cliente"), codcliente, 0, 0);
+    fgc.campo(QStringLiteral("Nome do cliente"), nomcliente, 0, 1, 3);
+    fgc.campo(QStringLiteral("Telefone"), Tel1, 0, 4);
+    fgc.campo(QStringLiteral("Celular"), Celular, 0, 5);
     gc->addWidget(btbtnDadosCliente, 1, 6);
     gc->setColumnStretch(1, 3);
     v->addLayout(gc);
 
     auto* gv = new QGridLayout;
-    codplaca = codigo(pnlDados, "codplaca");
+    GradeFormulario fgv(pnlDados, gv);
+    codplaca = CriaCampo<CodeEdit>(pnlDados, QStringLiteral("codplaca"));
     codplaca->setLimiteDigitacao(7);
     modelo = informacao(pnlDados, "modelo");
     marca = informacao(pnlDados, "marca");
     ano = informacao(pnlDados, "ano");
     cor = informacao(pnlDados, "cor");
-    odometro = caixaNumero(pnlDados, "odometro", 0, QStringLiteral(",0."));
-    rotulado(gv, 0, QStringLiteral("Placa"), codplaca);
-    rotulado(gv, 1, QStringLiteral("Modelo"), modelo);
-    rotulado(gv, 2, QStringLiteral("Marca"), marca);
-    rotulado(gv, 3, QStringLiteral("Ano"), ano);
-    rotulado(gv, 4, QStringLiteral("Cor"), cor);
-    rotulado(gv, 5, QStringLiteral("Odômetro"), odometro);
+    odometro = CriaNumero(pnlDados, QStringLiteral("odometro"), 0, QStringLiteral(",0."));
+    fgv.campo(QStringLiteral("Placa"), codplaca, 0, 0);
+    fgv.campo(QStringLiteral("Modelo"), modelo, 0, 1);
+    fgv.campo(QStringLiteral("Marca"), marca, 0, 2);
+    fgv.campo(QStringLiteral("Ano"), ano, 0, 3);
+    fgv.campo(QStringLiteral("Cor"), cor, 0, 4);
+    fgv.campo(QStringLiteral("Odômetro"), odometro, 0, 5);
     gv->setColumnStretch(1, 2);
     gv->setColumnStretch(2, 2);
     v->addLayout(gv);
     h->addWidget(pnlDados, 3);
 
-    auto* obs = new QGroupBox(QStringLiteral("Observações"), linha);
-    obs->setObjectName(QStringLiteral("pnlObservacao"));
+    auto* obs = CriaCampo<QGroupBox>(linha, QStringLiteral("pnlObservacao"));
+    obs->setTitle(QStringLiteral("Observações"));
     auto* vo = new QVBoxLayout(obs);
-    mmObservacao = new QPlainTextEdit(obs);
-    mmObservacao->setObjectName(QStringLiteral("mmObservacao"));
+    mmObservacao = CriaCampo<QPlainTextEdit>(obs, QStringLiteral("mmObservacao"));
     mmObservacao->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     vo->addWidget(mmObservacao);
     h->addWidget(obs, 1);
@@ -432,33 +388,33 @@ QWidget* TOrdemServico::criaDados()
 
 QWidget* TOrdemServico::criaItens()
 {
-    pnlItens = new QFrame(this);
-    pnlItens->setObjectName(QStringLiteral("pnlItens"));
+    pnlItens = CriaCampo<QFrame>(this, QStringLiteral("pnlItens"));
     auto* v = new QVBoxLayout(pnlItens);
     v->setContentsMargins(0, 0, 0, 0);
 
     auto* produtos = new QGroupBox(QStringLiteral("Produtos"), pnlItens);
     auto* gp = new QGridLayout(produtos);
-    edtCodigoProduto = codigo(produtos, "edtCodigoProduto");
+    GradeFormulario fgp(produtos, gp);
+    edtCodigoProduto = CriaCampo<CodeEdit>(produtos, QStringLiteral("edtCodigoProduto"));
     edtCodigoProduto->setLimiteDigitacao(14);
     edtNomeProduto = informacao(produtos, "edtNomeProduto");
     edtEndereco = informacao(produtos, "edtEndereco");
-    Estoque = caixaNumero(produtos, "Estoque", 3, QStringLiteral(",0.000"));
+    Estoque = CriaNumero(produtos, QStringLiteral("Estoque"), 3, QStringLiteral(",0.000"));
     Estoque->setReadOnly(true);
     Estoque->setFocusPolicy(Qt::NoFocus);
     Estoque->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(corMoeda));
-    valor = caixaNumero(produtos, "valor", 2);
-    quant = caixaNumero(produtos, "quant", 3, QStringLiteral("#,0.000"));
-    crrncedtOrdemProduto = caixaNumero(produtos, "crrncedtOrdemProduto", 0, QStringLiteral(",0"));
+    valor = CriaNumero(produtos, QStringLiteral("valor"), 2);
+    quant = CriaNumero(produtos, QStringLiteral("quant"), 3, QStringLiteral("#,0.000"));
+    crrncedtOrdemProduto = CriaNumero(produtos, QStringLiteral("crrncedtOrdemProduto"), 0, QStringLiteral(",0"));
     crrncedtOrdemProduto->setAlignment(Qt::AlignCenter);
-    incluir = botao(produtos, "incluir", QStringLiteral("Incluir"));
-    rotulado(gp, 0, QStringLiteral("Código/Cód Barra"), edtCodigoProduto);
-    rotulado(gp, 1, QStringLiteral("Descrição do Produto"), edtNomeProduto, 2);
-    rotulado(gp, 3, QStringLiteral("Endereço"), edtEndereco);
-    rotulado(gp, 4, QStringLiteral("Estoque"), Estoque);
-    rotulado(gp, 5, QStringLiteral("Valor Unitário"), valor);
-    rotulado(gp, 6, QStringLiteral("Quant."), quant);
-    rotulado(gp, 7, QStringLiteral("Ordem"), crrncedtOrdemProduto);
+    incluir = CriaBotao(produtos, QStringLiteral("incluir"), QStringLiteral("Incluir"));
+    fgp.campo(QStringLiteral("Código/Cód Barra"), edtCodigoProduto, 0, 0);
+    fgp.campo(QStringLiteral("Descrição do Produto"), edtNomeProduto, 0, 1, 2);
+    fgp.campo(QStringLiteral("Endereço"), edtEndereco, 0, 3);
+    fgp.campo(QStringLiteral("Estoque"), Estoque, 0, 4);
+    fgp.campo(QStringLiteral("Valor Unitário"), valor, 0, 5);
+    fgp.campo(QStringLiteral("Quant."), quant, 0, 6);
+    fgp.campo(QStringLiteral("Ordem"), crrncedtOrdemProduto, 0, 7);
     gp->addWidget(incluir, 1, 8);
     gp->setColumnStretch(1, 3);
     v->addWidget(produtos);
@@ -498,11 +454,9 @@ QWidget* TOrdemServico::criaItens()
     grpbxRelacaoPeca->setObjectName(QStringLiteral("grpbxRelacaoPeca"));
     auto* hg = new QHBoxLayout(grpbxRelacaoPeca);
     auto* setas = new QVBoxLayout;
-    btbtnRegistroAnterior = new QToolButton(grpbxRelacaoPeca);
-    btbtnRegistroAnterior->setObjectName(QStringLiteral("btbtnRegistroAnterior"));
+    btbtnRegistroAnterior = CriaCampo<QToolButton>(grpbxRelacaoPeca, QStringLiteral("btbtnRegistroAnterior"));
     btbtnRegistroAnterior->setArrowType(Qt::UpArrow);
-    btbtnRegistroProximo = new QToolButton(grpbxRelacaoPeca);
-    btbtnRegistroProximo->setObjectName(QStringLiteral("btbtnRegistroProximo"));
+    btbtnRegistroProximo = CriaCampo<QToolButton>(grpbxRelacaoPeca, QStringLiteral("btbtnRegistroProximo"));
     btbtnRegistroProximo->setArrowType(Qt::DownArrow);
     setas->addStretch();
     setas->addWidget(btbtnRegistroAnterior);
@@ -510,8 +464,7 @@ QWidget* TOrdemServico::criaItens()
     setas->addStretch();
     hg->addLayout(setas);
 
-    dbgrdDados = new QTableView(grpbxRelacaoPeca);
-    dbgrdDados->setObjectName(QStringLiteral("dbgrdDados"));
+    dbgrdDados = CriaCampo<QTableView>(grpbxRelacaoPeca, QStringLiteral("dbgrdDados"));
     m_modelo = new ItensOSModel(&m_doc, this);
     dbgrdDados->setModel(m_modelo);
     dbgrdDados->setItemDelegate(new CorPorTipo(dbgrdDados));
@@ -537,14 +490,14 @@ QWidget* TOrdemServico::criaItens()
 
 QWidget* TOrdemServico::criaPagamento()
 {
-    Panel2 = new QFrame(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2 = CriaCampo<QFrame>(this, QStringLiteral("Panel2"));
     Panel2->setFrameShape(QFrame::StyledPanel);
     auto* g = new QGridLayout(Panel2);
-    cmbbxFormaPagamento = lista(Panel2, "cmbbxFormaPagamento", false);
-    descontoServico = caixaNumero(Panel2, "descontoServico", 2);
-    desconto = caixaNumero(Panel2, "desconto", 2);
-    crrncedtTotal = caixaNumero(Panel2, "crrncedtTotal", 2);
+    GradeFormulario fg(Panel2, g);
+    cmbbxFormaPagamento = CriaLista(Panel2, QStringLiteral("cmbbxFormaPagamento"), false);
+    descontoServico = CriaNumero(Panel2, QStringLiteral("descontoServico"), 2);
+    desconto = CriaNumero(Panel2, QStringLiteral("desconto"), 2);
+    crrncedtTotal = CriaNumero(Panel2, QStringLiteral("crrncedtTotal"), 2);
     crrncedtTotal->setReadOnly(true);
     crrncedtTotal->setFocusPolicy(Qt::NoFocus);
     QFont f = crrncedtTotal->font();
@@ -552,11 +505,11 @@ QWidget* TOrdemServico::criaPagamento()
     f.setPointSize(f.pointSize() + 4);
     crrncedtTotal->setFont(f);
     crrncedtTotal->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(corMoeda));
-    rotulado(g, 0, QStringLiteral("Forma de Pagamento"), cmbbxFormaPagamento, 2);
-    rotulado(g, 2, QStringLiteral("Desc. Serviço"), descontoServico);
-    rotulado(g, 3, QStringLiteral("Desc. Peça"), desconto);
+    fg.campo(QStringLiteral("Forma de Pagamento"), cmbbxFormaPagamento, 0, 0, 2);
+    fg.campo(QStringLiteral("Desc. Serviço"), descontoServico, 0, 2);
+    fg.campo(QStringLiteral("Desc. Peça"), desconto, 0, 3);
     g->setColumnStretch(4, 1);
-    rotulado(g, 5, QStringLiteral("Valor Total"), crrncedtTotal);
+    fg.campo(QStringLiteral("Valor Total"), crrncedtTotal, 0, 5);
     g->setColumnMinimumWidth(5, 180);
     return Panel2;
 }
@@ -566,24 +519,23 @@ QWidget* TOrdemServico::criaBotoes()
     auto* barra = new QWidget(this);
     auto* h = new QHBoxLayout(barra);
     h->setContentsMargins(0, 0, 0, 0);
-    historico = botao(barra, "historico", QStringLiteral("Histórico"));
+    historico = CriaBotao(barra, QStringLiteral("historico"), QStringLiteral("Histórico"));
     historico->setFlat(true);
     h->addWidget(historico);
     h->addStretch();
-    pnlBotoes = new QFrame(barra);
-    pnlBotoes->setObjectName(QStringLiteral("pnlBotoes"));
+    pnlBotoes = CriaCampo<QFrame>(barra, QStringLiteral("pnlBotoes"));
     auto* hb = new QHBoxLayout(pnlBotoes);
     hb->setContentsMargins(0, 0, 0, 0);
-    finalizar = botao(pnlBotoes, "finalizar", QStringLiteral("Gerar O.S."));
+    finalizar = CriaBotao(pnlBotoes, QStringLiteral("finalizar"), QStringLiteral("Gerar O.S."));
     finalizar->setContextMenuPolicy(Qt::CustomContextMenu);
-    salvaorcamento = botao(pnlBotoes, "salvaorcamento", QStringLiteral("Salvar Orçam."));
-    excluir = botao(pnlBotoes, "excluir", QStringLiteral("Excluir Orçam."));
-    btbtnCancelar = botao(pnlBotoes, "btbtnCancelar", QStringLiteral("Cancelar"));
+    salvaorcamento = CriaBotao(pnlBotoes, QStringLiteral("salvaorcamento"), QStringLiteral("Salvar Orçam."));
+    excluir = CriaBotao(pnlBotoes, QStringLiteral("excluir"), QStringLiteral("Excluir Orçam."));
+    btbtnCancelar = CriaBotao(pnlBotoes, QStringLiteral("btbtnCancelar"), QStringLiteral("Cancelar"));
     for (QPushButton* b : {finalizar, salvaorcamento, excluir, btbtnCancelar})
         hb->addWidget(b);
     h->addWidget(pnlBotoes);
     h->addStretch();
-    fechar = botao(barra, "fechar", QStringLiteral("Fechar"));
+    fechar = CriaBotao(barra, QStringLiteral("fechar"), QStringLiteral("Fechar"));
     h->addWidget(fechar);
     return barra;
 }
@@ -602,9 +554,9 @@ void TOrdemServico::ligaEventos()
     liga(excluir, &QPushButton::clicked, &TOrdemServico::excluirClick);
     liga(historico, &QPushButton::clicked, &TOrdemServico::historicoClick);
     liga(btbtnDadosCliente, &QPushButton::clicked, &TOrdemServico::btbtnDadosClienteClick);
-    liga(codcliente, &CodeEdit::botaoClicado, &TOrdemServico::codclienteButtonClick);
     liga(codplaca, &CodeEdit::botaoClicado, &TOrdemServico::codplacaButtonClick);
-    liga(edtCodigoProduto, &CodeEdit::botaoClicado, &TOrdemServico::edtCodigoProdutoButtonClick);
+    liga(SaidaCampo::de(codplaca), &SaidaCampo::saiu, &TOrdemServico::codplacaExit);
+    liga(SaidaCampo::de(dbgrdDados), &SaidaCampo::saiu, &TOrdemServico::descontoExit);
     liga(btbtnServico, &QToolButton::clicked, &TOrdemServico::btbtnServicoButtonClick);
     liga(btbtnPecaAvulsa, &QToolButton::clicked, &TOrdemServico::btbtnPecaAvulsaButtonClick);
     liga(incluir, &QPushButton::clicked, &TOrdemServico::incluirClick);
@@ -625,29 +577,12 @@ void TOrdemServico::ligaEventos()
     connect(m_modelo, &QAbstractItemModel::dataChanged, this, [this] { mostraTotal(); });
     // Double clicks choose executors; editing starts on typing or F2, as in the grid it replaces.
     dbgrdDados->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    for (QObject* o : {static_cast<QObject*>(codcliente), static_cast<QObject*>(codplaca),
-                       static_cast<QObject*>(edtCodigoProduto), static_cast<QObject*>(dbgrdDados)})
-        o->installEventFilter(this);
+    dbgrdDados->installEventFilter(this);
 }
 
 bool TOrdemServico::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::FocusOut) {
-        const auto razao = static_cast<QFocusEvent*>(e)->reason();
-        // A message box or pop-up taking the focus is not the user leaving the box.
-        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason && !m_tratandoSaida) {
-            m_tratandoSaida = true;
-            if (o == codcliente)
-                ExecutaProtegido([this] { codclienteExit(); });
-            else if (o == codplaca)
-                ExecutaProtegido([this] { codplacaExit(); });
-            else if (o == edtCodigoProduto)
-                ExecutaProtegido([this] { edtCodigoProdutoExit(); });
-            else if (o == dbgrdDados)
-                ExecutaProtegido([this] { descontoExit(); });
-            m_tratandoSaida = false;
-        }
-    } else if (o == dbgrdDados && e->type() == QEvent::KeyPress) {
+    if (o == dbgrdDados && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::NoModifier) {
             ExecutaProtegido([this] { dbgrdDadosDelete(); });
@@ -720,8 +655,7 @@ void TOrdemServico::mostraDocumento()
 {
     numero->setText(m_doc.numero > 0 ? QString::number(m_doc.numero) : QString());
     dtedtDataEmissao->setDate(m_doc.data);
-    codcliente->setText(m_doc.cliente);
-    nomcliente->setText(m_doc.nomeCliente);
+    m_cliente->mostra(m_doc.cliente, m_doc.nomeCliente);
     Tel1->setText(m_doc.telefone);
     Celular->setText(m_doc.celular);
     codplaca->setText(m_doc.placa);
@@ -778,19 +712,6 @@ int TOrdemServico::linhaAtual() const
     return i.isValid() ? i.row() : -1;
 }
 
-void TOrdemServico::preencheLista(QComboBox* l, const QString& sql)
-{
-    QStringList itens;
-    QSqlQuery q = Dados->Conexao.executa(sql);
-    while (q.next())
-        itens << q.value(0).toString();
-    if (itens.isEmpty())
-        return;
-    l->clear();
-    l->addItems(itens);
-    l->setCurrentIndex(0);
-}
-
 // Opening, loading, saving
 
 void TOrdemServico::btbtnCancelarClick()
@@ -802,9 +723,9 @@ void TOrdemServico::btbtnCancelarClick()
     dtedtDataEmissao->setDate(QDate());
     mmObservacao->clear();
     aplicaEstado(EstadoEditor::Ocioso);
-    preencheLista(cmbbxFormaPagamento, QStringLiteral("Select DESCRICAO from FORMPAGA ORDER BY DESCRICAO"));
-    preencheLista(cmbbxFuncionario, QStringLiteral("Select NOME from FUNCIONA ORDER BY NOME"));
-    preencheLista(cmbbxFornecedor, QStringLiteral("Select NOME from FORNEC ORDER BY NOME"));
+    PreencheLista(cmbbxFormaPagamento, FormasPagamento(Dados->Conexao));
+    PreencheLista(cmbbxFuncionario, Dados->Conexao.textos(QStringLiteral("Select NOME from FUNCIONA ORDER BY NOME")));
+    PreencheLista(cmbbxFornecedor, Dados->Conexao.textos(QStringLiteral("Select NOME from FORNEC ORDER BY NOME")));
     novo->setFocus();
 }
 
@@ -812,7 +733,7 @@ void TOrdemServico::novoClick()
 {
     aplicaEstado(EstadoEditor::Novo);
     m_doc.observacao = mmObservacao->toPlainText();
-    m_doc.novo(QDate::currentDate());
+    m_doc.novo(Hoje());
     m_modelo->recarrega();
     limpaBoxes();
     dtedtDataEmissao->setDate(m_doc.data);
@@ -964,46 +885,41 @@ void TOrdemServico::edtarOrdemServio1Click()
 
 // Look-ups and picks
 
-void TOrdemServico::codclienteButtonClick()
+void TOrdemServico::ligaCodigos()
 {
-    ConfigPesquisa c;
-    c.palavra = QStringLiteral("Clientes");
-    c.from = "CLIENTES";
-    c.orderBy = " ORDER BY NOME ";
-    c.campos = "CODIGO, NOME, RAZAO, TELEFONE1, TELEFONE2, CELULAR ";
-    c.camposGrid = c.campos.texto();
-    c.titulos = QStringLiteral("Código, Nome do Cliente, Razão Social, Telefone 1, Telefone 2, Celular");
-    c.colunas = 6;
-    const EscolhaPesquisa e = PesquisaRapida(this, c);
-    codcliente->setText(e.codigo);
-    nomcliente->setText(e.descricao);
-    codcliente->setFocus();
-}
+    m_cliente = new CampoCodigoNome(codcliente, nomcliente, this);
+    m_cliente->defineBusca([this](const QString& codigo) { return m_doc.buscaCliente(codigo); },
+                           QStringLiteral("NOME"));
+    m_cliente->defineMensagem(QStringLiteral("Cliente não encontrado! Tecle <ENTER>."));
+    m_cliente->definePesquisa(PesquisaClientes());
+    connect(m_cliente, &CampoCodigoNome::encontrado, this, [this](const QSqlRecord& r) {
+        Tel1->setText(r.value(QStringLiteral("TELEFONE1")).toString());
+        Celular->setText(r.value(QStringLiteral("CELULAR")).toString());
+    });
 
-void TOrdemServico::codclienteExit()
-{
-    if (codcliente->text().isEmpty())
-        return;
-    if (m_doc.buscaCliente(codcliente->text())) {
-        nomcliente->setText(m_doc.nomeCliente);
-        Tel1->setText(m_doc.telefone);
-        Celular->setText(m_doc.celular);
-        return;
-    }
-    MostraMensagem(QStringLiteral("Cliente não encontrado! Tecle <ENTER>."));
-    codcliente->setFocus();
+    // A bar code read into the box finds its product, whose code then replaces it.
+    m_produto = new CampoCodigoNome(edtCodigoProduto, edtNomeProduto, this);
+    m_produto->defineBusca([this](const QString& codigo) { return m_doc.linhaProduto(codigo); },
+                           QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO"));
+    m_produto->defineMensagem(QStringLiteral("Produto não encontrado! Tecle <ENTER>."));
+    ConfigPesquisa p = ConfigPesquisa::daTabela(QStringLiteral("Produtos"), "PRODUTOS", " ORDER BY DESCRICAO ",
+                                                "CODIGO, DESCRICAO, ESTOQUE, PRECO ",
+                                                QStringLiteral("Código, Descrição do Produto, Estoque, Valor"), 4);
+    p.alinhamentos[2] = p.alinhamentos[3] = TPesquisaBase::Direita;
+    m_produto->definePesquisa(p);
+    connect(m_produto, &CampoCodigoNome::encontrado, this, [this](const QSqlRecord& r) {
+        const DocumentoOS::Produto produto = DocumentoOS::produtoDe(r);
+        Estoque->setValue(Currency::fromDouble(produto.estoque));
+        edtEndereco->setText(produto.endereco);
+        valor->setValue(produto.preco);
+    });
 }
 
 void TOrdemServico::codplacaButtonClick()
 {
-    ConfigPesquisa c;
-    c.palavra = QStringLiteral("Veículos");
-    c.from = "VEICULOS";
-    c.orderBy = " ORDER BY PLACA ";
-    c.campos = "PLACA, MODELO, MARCA, ANOFAB, KM ";
-    c.camposGrid = c.campos.texto();
-    c.titulos = QStringLiteral("  Placa   , Modelo, Marca, Ano Fab., Km");
-    c.colunas = 5;
+    ConfigPesquisa c = ConfigPesquisa::daTabela(QStringLiteral("Veículos"), "VEICULOS", " ORDER BY PLACA ",
+                                                "PLACA, MODELO, MARCA, ANOFAB, KM ",
+                                                QStringLiteral("  Placa   , Modelo, Marca, Ano Fab., Km"), 5);
     c.clienteVeiculo = codcliente->text();
     bool ok = false;
     const int cod = codcliente->text().trimmed().toInt(&ok);
@@ -1032,40 +948,6 @@ void TOrdemServico::codplacaExit()
     codplaca->setFocus();
 }
 
-void TOrdemServico::edtCodigoProdutoButtonClick()
-{
-    ConfigPesquisa c;
-    c.palavra = QStringLiteral("Produtos");
-    c.from = "PRODUTOS";
-    c.orderBy = " ORDER BY DESCRICAO ";
-    c.campos = "CODIGO, DESCRICAO, ESTOQUE, PRECO ";
-    c.camposGrid = c.campos.texto();
-    c.titulos = QStringLiteral("Código, Descrição do Produto, Estoque, Valor");
-    c.colunas = 4;
-    c.alinhamentos[2] = c.alinhamentos[3] = TPesquisaBase::Direita;
-    const EscolhaPesquisa e = PesquisaRapida(this, c);
-    edtCodigoProduto->setText(e.codigo);
-    edtNomeProduto->setText(e.descricao);
-    edtCodigoProduto->setFocus();
-}
-
-void TOrdemServico::edtCodigoProdutoExit()
-{
-    if (edtCodigoProduto->text().isEmpty())
-        return;
-    const auto p = m_doc.buscaProduto(edtCodigoProduto->text());
-    if (!p) {
-        MostraMensagem(QStringLiteral("Produto não encontrado! Tecle <ENTER>."));
-        edtCodigoProduto->setFocus();
-        return;
-    }
-    edtCodigoProduto->setText(p->codigo);
-    edtNomeProduto->setText(p->descricao);
-    Estoque->setValue(Currency::fromDouble(p->estoque));
-    edtEndereco->setText(p->endereco);
-    valor->setValue(p->preco);
-}
-
 void TOrdemServico::btbtnServicoButtonClick()
 {
     escolheDescricao(QStringLiteral("Serviços"), "SERVICO", QStringLiteral("Código, Descrição do Serviço"),
@@ -1083,15 +965,8 @@ void TOrdemServico::btbtnPecaAvulsaButtonClick()
 void TOrdemServico::escolheDescricao(const QString& palavra, const FragmentoSql& tabela, const QString& titulos,
                                      QToolButton* botaoCodigo, QLineEdit* descricao, QWidget* seguinte)
 {
-    ConfigPesquisa c;
-    c.palavra = palavra;
-    c.from = tabela;
-    c.orderBy = " ORDER BY DESCRICAO ";
-    c.campos = "CODIGO, DESCRICAO ";
-    c.camposGrid = c.campos.texto();
-    c.titulos = titulos;
-    c.colunas = 2;
-    const EscolhaPesquisa e = PesquisaRapida(this, c);
+    const EscolhaPesquisa e = PesquisaRapida(
+        this, ConfigPesquisa::daTabela(palavra, tabela, " ORDER BY DESCRICAO ", "CODIGO, DESCRICAO ", titulos, 2));
     botaoCodigo->setText(e.codigo);
     descricao->setText(e.descricao);
     if (!e.codigo.trimmed().isEmpty())

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class CampoCodigoNome;
 class CodeEdit;
 class CurrencyEdit;
 class DateEdit;
@@ -98,7 +99,6 @@ private:
     void mostraItens(int atual = -1);
     void mostraTotal();
     void limpaBoxes();
-    void preencheLista(QComboBox* lista, const QString& sql);
 
     // Handlers
     void btbtnCancelarClick();
@@ -112,12 +112,9 @@ private:
     void historicoClick();
     void btbtnDadosClienteClick();
     void edtarOrdemServio1Click();
-    void codclienteButtonClick();
-    void codclienteExit();
+    void ligaCodigos();
     void codplacaButtonClick();
     void codplacaExit();
-    void edtCodigoProdutoButtonClick();
-    void edtCodigoProdutoExit();
     void btbtnServicoButtonClick();
     void btbtnPecaAvulsaButtonClick();
     void escolheDescricao(const QString& palavra, const FragmentoSql& tabela, const QString& titulos,
@@ -137,7 +134,8 @@ private:
 
     DocumentoOS m_doc;
     ItensOSModel* m_modelo;
+    CampoCodigoNome* m_cliente = nullptr;
+    CampoCodigoNome* m_produto = nullptr;
     EstadoEditor m_estado = EstadoEditor::Ocioso;
-    bool m_tratandoSaida = false;
     bool m_fechaAposErro = false;
 };

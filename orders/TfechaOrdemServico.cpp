@@ -1,31 +1,30 @@
 #include "orders/TfechaOrdemServico.h"
 
 #include "core/BDados.h"
+#include "core/Formulario.h"
 #include "core/Mensagem.h"
+#include "core/PesquisaRapida.h"
 #include "finance/ControleParcelamento.h"
 #include "orders/ImpressaoOS.h"
-#include "orders/PesquisaOS.h"
 #include "platform/Formatos.h"
+#include "platform/Relogio.h"
 #include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/SaidaCampo.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace {
 
 QLineEdit* novoTexto(QWidget* pai, const char* nome, bool somenteLeitura)
 {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
+    auto* e = CriaCampo<QLineEdit>(pai, QLatin1String(nome));
     e->setReadOnly(somenteLeitura);
     return e;
 }
@@ -44,58 +43,43 @@ void TfechaOrdemServico::criaControles()
     auto* raiz = new QVBoxLayout(this);
     auto* grade = new QGridLayout;
     numeroos = novoTexto(this, "numeroos", false);
-    pesquisa = new QPushButton(QStringLiteral("Localizar"), this);
-    pesquisa->setObjectName(QStringLiteral("pesquisa"));
+    pesquisa = CriaBotao(this, QStringLiteral("pesquisa"), QStringLiteral("Localizar"));
     nomecliente = novoTexto(this, "nomecliente", true);
     placaveiculo = novoTexto(this, "placaveiculo", true);
-    valortotal = new CurrencyEdit(this);
-    valortotal->setObjectName(QStringLiteral("valortotal"));
+    valortotal = CriaCampo<CurrencyEdit>(this, QStringLiteral("valortotal"));
     valortotal->setReadOnly(true);
-    desconto = new CurrencyEdit(this);
-    desconto->setObjectName(QStringLiteral("desconto"));
-    formapagamento = new QComboBox(this);
-    formapagamento->setObjectName(QStringLiteral("formapagamento"));
-    formapagamento->setEditable(true);
-    formapagamento->setInsertPolicy(QComboBox::NoInsert);
+    desconto = CriaCampo<CurrencyEdit>(this, QStringLiteral("desconto"));
+    formapagamento = CriaLista(this, QStringLiteral("formapagamento"));
 
-    grade->addWidget(new QLabel(QStringLiteral("Num. O. S."), this), 0, 0);
-    grade->addWidget(numeroos, 0, 1);
+    GradeFormulario campos(this, grade);
+    campos.aoLado(QStringLiteral("Num. O. S."), numeroos, 0);
     grade->addWidget(pesquisa, 0, 2);
-    grade->addWidget(new QLabel(QStringLiteral("Cliente :"), this), 1, 0);
-    grade->addWidget(nomecliente, 1, 1, 1, 3);
-    grade->addWidget(new QLabel(QStringLiteral("Placa :"), this), 2, 0);
-    grade->addWidget(placaveiculo, 2, 1);
-    grade->addWidget(new QLabel(QStringLiteral("Valor Total"), this), 3, 0);
-    grade->addWidget(valortotal, 3, 1);
-    grade->addWidget(new QLabel(QStringLiteral("Desconto"), this), 4, 0);
-    grade->addWidget(desconto, 4, 1);
-    grade->addWidget(new QLabel(QStringLiteral("Forma de Pagamento"), this), 5, 0);
-    grade->addWidget(formapagamento, 5, 1, 1, 2);
+    campos.aoLado(QStringLiteral("Cliente :"), nomecliente, 1, 0, 3);
+    campos.aoLado(QStringLiteral("Placa :"), placaveiculo, 2);
+    campos.aoLado(QStringLiteral("Valor Total"), valortotal, 3);
+    campos.aoLado(QStringLiteral("Desconto"), desconto, 4);
+    campos.aoLado(QStringLiteral("Forma de Pagamento"), formapagamento, 5, 0, 2);
     grade->setColumnStretch(3, 1);
     raiz->addLayout(grade);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1 = CriaCampo<QPlainTextEdit>(this, QStringLiteral("Memo1"));
     Memo1->hide();
 
     auto* barra = new QHBoxLayout;
-    Finaliza = new QPushButton(QStringLiteral("Finalizar O.S."), this);
-    Finaliza->setObjectName(QStringLiteral("Finaliza"));
+    Finaliza = CriaBotao(this, QStringLiteral("Finaliza"), QStringLiteral("Finalizar O.S."));
     Finaliza->setEnabled(false);
-    Fecha = new QPushButton(QStringLiteral("Fechar"), this);
-    Fecha->setObjectName(QStringLiteral("Fecha"));
+    Fecha = CriaBotao(this, QStringLiteral("Fecha"), QStringLiteral("Fechar"));
     barra->addStretch();
     barra->addWidget(Finaliza);
     barra->addWidget(Fecha);
     raiz->addLayout(barra);
-    for (QPushButton* b : {pesquisa, Finaliza, Fecha}) {
-        b->setAutoDefault(false);
+    for (QPushButton* b : {pesquisa, Finaliza, Fecha})
         b->installEventFilter(this); // Enter presses the focused button (see eventFilter)
-    }
 
     connect(pesquisa, &QPushButton::clicked, this, &TfechaOrdemServico::pesquisaClick);
     connect(Finaliza, &QPushButton::clicked, this, &TfechaOrdemServico::FinalizaClick);
     connect(Fecha, &QPushButton::clicked, this, &TfechaOrdemServico::FechaClick);
+    connect(SaidaCampo::de(numeroos), &SaidaCampo::saiu, this, &TfechaOrdemServico::numeroosExit);
     for (QWidget* w : {static_cast<QWidget*>(numeroos), static_cast<QWidget*>(valortotal),
                        static_cast<QWidget*>(desconto), static_cast<QWidget*>(formapagamento)})
         w->installEventFilter(this);
@@ -111,17 +95,7 @@ void TfechaOrdemServico::showEvent(QShowEvent* e)
 
 void TfechaOrdemServico::FormShow()
 {
-    ExecutaProtegido([&] {
-        QSqlQuery q = Dados->Conexao.executa(QStringLiteral("Select DESCRICAO from FORMPAGA ORDER BY DESCRICAO"));
-        QStringList formas;
-        while (q.next())
-            formas << q.value(0).toString();
-        if (formas.isEmpty())
-            return;
-        formapagamento->clear();
-        formapagamento->addItems(formas);
-        formapagamento->setCurrentIndex(0);
-    });
+    ExecutaProtegido([&] { PreencheLista(formapagamento, FormasPagamento(Dados->Conexao)); });
 }
 
 void TfechaOrdemServico::pesquisaClick()
@@ -244,7 +218,7 @@ bool TfechaOrdemServico::finaliza()
         Memo1->setPlainText(r.TextoPlano);
     } else {
         try {
-            FechaAVista(Dados->Conexao, ordem, forma, total, descontoDigitado, QDate::currentDate());
+            FechaAVista(Dados->Conexao, ordem, forma, total, descontoDigitado, Hoje());
         } catch (const GravacaoRecusada&) {
             if (Dados->FechaAposErro)
                 close();
@@ -283,16 +257,6 @@ bool TfechaOrdemServico::eventFilter(QObject* o, QEvent* e)
             else
                 focusNextChild();
             return true;
-        }
-    } else if (e->type() == QEvent::FocusOut && o == numeroos) {
-        // Leaving the field means moving to another control of this window: a context menu opening over it or
-        // another window taking the focus is no leave. The message box of a refused number takes the focus
-        // too: that leave must not load again.
-        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
-        if (!m_saindo && motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason) {
-            m_saindo = true;
-            numeroosExit();
-            m_saindo = false;
         }
     }
     return QDialog::eventFilter(o, e);

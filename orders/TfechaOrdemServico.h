@@ -40,7 +40,6 @@ private:
     bool finaliza(); // stores the closing (no printout); false when nothing was stored
 
     std::optional<OrdemParaFechar> m_ordem;
-    bool m_saindo = false;
 
     QLineEdit* numeroos = nullptr;
     QLineEdit* nomecliente = nullptr;

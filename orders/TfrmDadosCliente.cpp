@@ -1,16 +1,15 @@
 #include "orders/TfrmDadosCliente.h"
 
-#include "core/BDados.h"
+#include "core/CampoCodigoNome.h"
+#include "core/Formulario.h"
 #include "platform/Formatos.h"
 #include "platform/widgets/EnterMoveFocus.h"
 #include "platform/widgets/MaskEdit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 TfrmDadosCliente::TfrmDadosCliente(QWidget* parent) : QDialog(parent)
@@ -18,40 +17,34 @@ TfrmDadosCliente::TfrmDadosCliente(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmDadosCliente"));
     setWindowTitle(QStringLiteral("Dados Completo do Cliente"));
     auto* g = new QGridLayout(this);
+    GradeFormulario grade(this, g);
     int linha = 0, coluna = 0;
     // Each box under its caption, four to a row.
     auto poe = [&](const QString& rotulo, QWidget* w, int largura = 1) {
         if (coluna + largura > 4) {
-            linha += 2;
+            ++linha;
             coluna = 0;
         }
-        g->addWidget(new QLabel(rotulo, this), linha, coluna, 1, largura);
-        g->addWidget(w, linha + 1, coluna, 1, largura);
+        grade.campo(rotulo, w, linha, coluna, largura);
         coluna += largura;
     };
-    auto texto = [&](const char* nome) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(nome));
-        return e;
-    };
+    auto texto = [&](const char* nome) { return CriaCampo<QLineEdit>(this, QLatin1String(nome)); };
     auto mascara = [&](const char* nome, const QString& m) {
-        auto* e = new MaskEdit(m, this);
-        e->setObjectName(QLatin1String(nome));
+        auto* e = CriaCampo<MaskEdit>(this, QLatin1String(nome));
+        e->setMascara(m);
         return e;
     };
     edtCodigo = texto("edtCodigo");
     Nome = texto("Nome");
     Razao = texto("Razao");
-    Pessoa = new QComboBox(this);
-    Pessoa->setObjectName(QStringLiteral("Pessoa"));
+    Pessoa = CriaCampo<QComboBox>(this, QStringLiteral("Pessoa"));
     Pessoa->addItems({QStringLiteral("1 - Física"), QStringLiteral("2 - Jurídica")});
     Data = mascara("Data", QStringLiteral("!99/99/0000;1;_"));
     Data->setEnabled(false);
     Endereco = texto("Endereco");
     Bairro = texto("Bairro");
     Cidade = texto("Cidade");
-    Estado = new QComboBox(this);
-    Estado->setObjectName(QStringLiteral("Estado"));
+    Estado = CriaCampo<QComboBox>(this, QStringLiteral("Estado"));
     Estado->addItems(
         QStringLiteral("AC AL AM AP BA CE DF ES FN GO MA MG MS MT PA PB PE PI PR RJ RN RO RR RS SC SE SP TO")
             .split(' '));
@@ -91,28 +84,23 @@ TfrmDadosCliente::TfrmDadosCliente(QWidget* parent) : QDialog(parent)
     poe(QStringLiteral("CNPJ"), Cnpj);
     poe(QStringLiteral("Insc. Estadual"), Inscricao);
     poe(QStringLiteral("Identidade"), Identidade);
-    fechar = new QPushButton(QStringLiteral("Fechar"), this);
-    fechar->setObjectName(QStringLiteral("fechar"));
-    fechar->setAutoDefault(false);
-    g->addWidget(fechar, linha + 2, 3);
+    fechar = CriaBotao(this, QStringLiteral("fechar"), QStringLiteral("Fechar"));
+    g->addWidget(fechar, linha * 2 + 2, 3);
     connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
     EnterMoveFocus::instala(this);
 }
 
 void TfrmDadosCliente::CarregaCliente(const QString& codigo)
 {
-    bool inteiro = false;
-    const int cod = codigo.trimmed().toInt(&inteiro);
-    if (!inteiro)
-        return; // no customer has such a code: the boxes stay empty
-    QSqlQuery q = Dados->Conexao.executa(QStringLiteral("Select * from CLIENTES where CODIGO = ?"), {cod});
-    if (!q.next())
+    // A code that is no whole number, or no customer's, leaves the boxes empty.
+    const auto cliente = LinhaPorCodigo("Select * from CLIENTES where CODIGO = ?", codigo);
+    if (!cliente)
         return;
-    const QSqlRecord r = q.record();
-    const auto v = [&](const char* campo) { return q.value(r.indexOf(QLatin1String(campo))).toString(); };
+    const QSqlRecord& r = *cliente;
+    const auto v = [&](const char* campo) { return r.value(QLatin1String(campo)).toString(); };
     edtCodigo->setText(v("CODIGO"));
     Pessoa->setCurrentIndex(v("PESSOA") == QLatin1String("1") ? 0 : 1);
-    Data->setText(FormataData(q.value(r.indexOf(QStringLiteral("DATA"))).toDate()));
+    Data->setText(FormataData(r.value(QStringLiteral("DATA")).toDate()));
     Nome->setText(v("NOME"));
     Razao->setText(v("RAZAO"));
     Endereco->setText(v("ENDERECO"));

@@ -1,6 +1,7 @@
 #include "orders/TfrmSelecionaVendedor.h"
 
 #include "core/BDados.h"
+#include "core/Formulario.h"
 #include "core/Mensagem.h"
 #include "platform/data/RecordSetModel.h"
 #include "platform/widgets/GridKeyFilter.h"
@@ -21,8 +22,7 @@ TfrmSelecionaVendedor::TfrmSelecionaVendedor(QWidget* parent) : QDialog(parent)
         Dados->Prepara(SQLDados);
 
     auto* raiz = new QVBoxLayout(this);
-    DBAdvGrid1 = new QTableView(this);
-    DBAdvGrid1->setObjectName(QStringLiteral("DBAdvGrid1"));
+    DBAdvGrid1 = CriaCampo<QTableView>(this, QStringLiteral("DBAdvGrid1"));
     m_modelo = new RecordSetModel(&SQLDados, this);
     m_modelo->setColunas(
         {{QStringLiteral("CODIGO"), QStringLiteral("Código"), {}, Qt::AlignCenter, false},
@@ -44,14 +44,12 @@ TfrmSelecionaVendedor::TfrmSelecionaVendedor(QWidget* parent) : QDialog(parent)
     raiz->addWidget(DBAdvGrid1);
 
     auto* rodape = new QHBoxLayout;
-    rodape->addWidget(new QLabel(QStringLiteral("Duplo clique para selecionar"), this));
+    rodape->addWidget(CriaRotulo(this, QStringLiteral("lblDica"), QStringLiteral("Duplo clique para selecionar")));
     rodape->addStretch();
-    btbtnFechar = new QPushButton(QStringLiteral("&Voltar"), this);
-    btbtnFechar->setObjectName(QStringLiteral("btbtnFechar"));
+    btbtnFechar = CriaBotao(this, QStringLiteral("btbtnFechar"), QStringLiteral("&Voltar"));
     QFont f = btbtnFechar->font();
     f.setBold(true);
     btbtnFechar->setFont(f);
-    btbtnFechar->setAutoDefault(false);
     rodape->addWidget(btbtnFechar);
     raiz->addLayout(rodape);
     resize(480, 360);

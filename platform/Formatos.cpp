@@ -1,5 +1,7 @@
 #include "platform/Formatos.h"
 
+#include "platform/Relogio.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -250,7 +252,7 @@ QDate LeData(const QString& texto, int anoCorrente)
         return QDate();
     int a = ano.toInt();
     if (ano.size() == 2)
-        a = anoComJanela(a, anoCorrente > 0 ? anoCorrente : QDate::currentDate().year());
+        a = anoComJanela(a, anoCorrente > 0 ? anoCorrente : Hoje().year());
     return QDate(a, mes.toInt(), dia.toInt()); // QDate is invalid for 31/02 and the like
 }
 

@@ -4,6 +4,8 @@ namespace LayoutsOrdemServico {
 
 namespace {
 
+// Each layout reads like its page: an object to a line.
+// clang-format off
 // A label and its value on one line.
 void campo(BandBuilder& b, double x, double y, double wLabel, double wValue, const QString& label, const QString& value)
 {
@@ -56,49 +58,6 @@ void fecho(ReportLayout& r, double top)
     r.band(BandKind::Summary, 7).text(0, 1, 12, 5, "Resp.:").size(9).text(12, 1, 100, 5, "[RESPONSAVEL]").size(9);
 }
 
-void secaoPrecificada(ReportLayout& r, const QString& dados, const QString& titulo, const QString& subtotal,
-                      const QString& desconto, const QString& total)
-{
-    r.band(BandKind::DetailHeader, 8, dados)
-        .text(0, 1, 110, 6, titulo).bold()
-        .text(110, 1, 25, 6, "Quantidade").bold().align(Qt::AlignHCenter)
-        .text(135, 1, 27, 6, "Valor").bold().align(Qt::AlignRight)
-        .text(162, 1, 28, 6, "Total").bold().align(Qt::AlignRight)
-        .line(0, 7.5, 190, 7.5);
-    r.band(BandKind::Detail, 5, dados)
-        .text(0, 0, 110, 5, "[DESCPRODUTO]").size(9).stretch()
-        .text(110, 0, 25, 5, "[QUANT]").size(9).align(Qt::AlignHCenter)
-        .text(135, 0, 27, 5, "[VALOR]").format("#,0.00").size(9).align(Qt::AlignRight)
-        .text(162, 0, 28, 5, "[TOTAL_ITEM]").format("#,0.00").size(9).align(Qt::AlignRight);
-    r.band(BandKind::DetailFooter, 19, dados)
-        .line(110, 0.5, 190, 0.5)
-        .text(100, 1, 62, 5, subtotal).size(9).align(Qt::AlignRight)
-        .text(162, 1, 28, 5, "[SUM(TOTAL_ITEM)]").format("#,0.00").size(9).align(Qt::AlignRight)
-        .text(100, 6, 62, 5, "Desconto :").size(9).align(Qt::AlignRight)
-        .text(162, 6, 28, 5, QStringLiteral("[%1]").arg(desconto)).format("#,0.00").size(9).align(Qt::AlignRight)
-        .text(100, 11, 62, 5, total).bold().size(9).align(Qt::AlignRight)
-        .text(162, 11, 28, 5, QStringLiteral("[SUM(TOTAL_ITEM) - %1]").arg(desconto)).format("#,0.00").bold().size(9)
-        .align(Qt::AlignRight);
-}
-
-ReportLayout precificado(const QString& titulo, const QString& mensagem)
-{
-    ReportLayout r;
-    cabecalho(r.band(BandKind::PageHeader, 61), titulo);
-    secaoPrecificada(r, Servicos, "Descrição dos Serviços", "Subtotal de Serviços :", "DESCSERV", "Total de Serviços :");
-    secaoPrecificada(r, Produtos, "Descrição das Peças", "Subtotal de peças :", "DESCONTO", "Total de peças :");
-    r.band(BandKind::Summary, 13)
-        .line(0, 1, 190, 1)
-        .text(100, 2, 62, 5, "Valor Total :").bold().align(Qt::AlignRight)
-        .text(162, 2, 28, 5, "[TOTAL]").format("#,0.00").bold().align(Qt::AlignRight)
-        .text(100, 7, 62, 5, "M. Obra :").size(9).align(Qt::AlignRight)
-        .text(162, 7, 28, 5, "[SERVICO]").format("#,0.00").size(9).align(Qt::AlignRight);
-    fecho(r, 0);
-    r.band(BandKind::Summary, 6).text(0, 1, 190, 5, "[PARCELAS]").size(9).stretch();
-    r.band(BandKind::Summary, 6).text(0, 1, 190, 5, QStringLiteral("[%1]").arg(mensagem)).size(9).stretch();
-    return r;
-}
-
 } // namespace
 
 QStringList Campos(Tipo tipo)
@@ -135,15 +94,6 @@ ReportLayout CopiaOficina()
     fecho(r, 3);
     return r;
 }
-
-ReportLayout OrdemServico()
-{
-    return precificado("NUMERO O.S.", "MENSAGEMOS");
-}
-
-ReportLayout Orcamento()
-{
-    return precificado("ORÇAMENTO", "MENSAGEMORC");
-}
+// clang-format on
 
 } // namespace LayoutsOrdemServico

@@ -12,18 +12,13 @@ namespace LayoutsOrdemServico {
 inline const QString Servicos = QStringLiteral("frxDBServico");
 inline const QString Produtos = QStringLiteral("frxDBProduto");
 
-enum class Tipo
-{
-    OrdemServico,
-    Orcamento
-};
+enum class Tipo { OrdemServico, Orcamento };
 // The columns of every row of both data names.
 QStringList Campos(Tipo tipo);
 
-// The shop copy of a service order: no value, total, discount or company message.
+// The shop copy of a service order: no value, total, discount or company message. The priced printouts are
+// the layout files RelOrdemServico.fr3 and RelOrcamento.fr3 alone (the shipped defaults live in reports/); the
+// shop copy's header is the one of the shipped order layout.
 ReportLayout CopiaOficina();
-// The default layouts of RelOrdemServico.fr3 and RelOrcamento.fr3, priced.
-ReportLayout OrdemServico();
-ReportLayout Orcamento();
 
 } // namespace LayoutsOrdemServico

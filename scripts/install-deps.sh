@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase libgl-dev
     firebird3.0-server-core libfbclient2 firebird-dev firebird3.0-utils
-    pxlib-dev libxlsxwriter-dev libsodium-dev poppler-utils fonts-dejavu-core)
+    pxlib-dev libxlsxwriter-dev libsodium-dev poppler-utils fonts-dejavu-core fonts-liberation faketime unzip)
 if [ "${1:-}" = "--server" ]; then
     packages+=(firebird3.0-server)
 fi

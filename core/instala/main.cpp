@@ -5,6 +5,7 @@
 
 #include "core/DataIni.h"
 #include "core/Instalacao.h"
+#include "core/RaizFirebird.h"
 #include "platform/data/Conexao.h"
 
 #include <QCoreApplication>
@@ -86,6 +87,7 @@ int instala()
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    UsaRaizFirebirdDaInstalacao(QCoreApplication::applicationDirPath());
     try {
         return instala();
     } catch (const ErroBanco& e) {

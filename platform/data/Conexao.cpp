@@ -108,16 +108,36 @@ QSqlQuery Conexao::executa(const QString& sql, const QVariantList& valores)
     return q;
 }
 
+bool ProximaLinha(QSqlQuery& q)
+{
+    if (q.next())
+        return true;
+    if (q.lastError().type() != QSqlError::NoError)
+        throw Conexao::erroDe(q.lastError());
+    return false;
+}
+
 QVariant Conexao::valor(const QString& sql, const QVariantList& valores)
 {
     QSqlQuery q = executa(sql, valores);
-    if (!q.next()) {
-        // A fetch that fails is an error, not an empty result.
-        if (q.lastError().type() != QSqlError::NoError)
-            throw erroDe(q.lastError());
-        return QVariant();
-    }
-    return q.value(0);
+    return ProximaLinha(q) ? q.value(0) : QVariant();
+}
+
+std::optional<QSqlRecord> Conexao::linha(const QString& sql, const QVariantList& valores)
+{
+    QSqlQuery q = executa(sql, valores);
+    if (!ProximaLinha(q))
+        return std::nullopt;
+    return q.record();
+}
+
+QStringList Conexao::textos(const QString& sql, const QVariantList& valores)
+{
+    QStringList r;
+    QSqlQuery q = executa(sql, valores);
+    while (ProximaLinha(q))
+        r << q.value(0).toString();
+    return r;
 }
 
 void Conexao::iniciaTransacao()
@@ -190,11 +210,11 @@ const TabelaInfo& Conexao::tabela(const QString& nomeTabela)
     t.nome = chave;
     QSqlQuery q = executa(QStringLiteral(
         "select trim(rf.rdb$field_name), f.rdb$field_type, coalesce(f.rdb$character_length, 0), "
-        "coalesce(rf.rdb$null_flag, f.rdb$null_flag, 0) "
+        "coalesce(rf.rdb$null_flag, f.rdb$null_flag, 0), coalesce(f.rdb$field_sub_type, 0) "
         "from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
         "where rf.rdb$relation_name = ? order by rf.rdb$field_position"),
         {chave});
-    while (q.next()) {
+    while (ProximaLinha(q)) {
         ColunaInfo c;
         c.nome = q.value(0).toString();
         c.tipo = q.value(1).toInt();
@@ -202,17 +222,17 @@ const TabelaInfo& Conexao::tabela(const QString& nomeTabela)
         c.tamanho = textual ? q.value(2).toInt() : 0;
         c.obrigatoria = q.value(3).toInt() == 1;
         c.blob = c.tipo == 261;
+        c.blobTexto = c.blob && q.value(4).toInt() == 1;
         t.colunas.append(c);
     }
     if (t.colunas.isEmpty())
         throw ErroBanco(QStringLiteral("Tabela %1 não existe no banco de dados.").arg(chave));
 
-    QSqlQuery pk = executa(QStringLiteral(
-        "select trim(s.rdb$field_name) from rdb$relation_constraints rc "
-        "join rdb$index_segments s on s.rdb$index_name = rc.rdb$index_name "
-        "where rc.rdb$relation_name = ? and rc.rdb$constraint_type = 'PRIMARY KEY'"),
-        {chave});
-    while (pk.next())
+    QSqlQuery pk = executa(QStringLiteral("select trim(s.rdb$field_name) from rdb$relation_constraints rc "
+                                          "join rdb$index_segments s on s.rdb$index_name = rc.rdb$index_name "
+                                          "where rc.rdb$relation_name = ? and rc.rdb$constraint_type = 'PRIMARY KEY'"),
+                           {chave});
+    while (ProximaLinha(pk))
         for (ColunaInfo& c : t.colunas)
             if (c.nome == pk.value(0).toString())
                 c.chave = true;

@@ -3,9 +3,12 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <optional>
 #include <stdexcept>
 
 // A database error with the server's text and its SQLCODE (0 when the error is not the server's).
@@ -25,11 +28,12 @@ private:
 struct ColunaInfo
 {
     QString nome;
-    int tipo = 0;         // RDB$FIELD_TYPE
-    int tamanho = 0;      // characters, for text columns; 0 otherwise
+    int tipo = 0;    // RDB$FIELD_TYPE
+    int tamanho = 0; // characters, for text columns; 0 otherwise
     bool obrigatoria = false;
-    bool chave = false;   // part of the primary key
+    bool chave = false; // part of the primary key
     bool blob = false;
+    bool blobTexto = false; // a BLOB of text (sub type 1), not of raw bytes
     bool texto() const { return tamanho > 0; }
 };
 
@@ -48,7 +52,7 @@ class Conexao
 public:
     struct Parametros
     {
-        QString banco;   // a plain path opens the file embedded; host:path reaches a server
+        QString banco; // a plain path opens the file embedded; host:path reaches a server
         QString usuario = QStringLiteral("SYSDBA");
         QString senha;
     };
@@ -60,7 +64,7 @@ public:
 
     void abre(const Parametros& p); // throws ErroBanco
     void fecha();
-    bool reabre();                  // closes and opens again with the same parameters
+    bool reabre(); // closes and opens again with the same parameters
     bool aberta() const;
     const Parametros& parametros() const { return m_param; }
     QSqlDatabase database() const;
@@ -69,6 +73,10 @@ public:
     QSqlQuery executa(const QString& sql, const QVariantList& valores = {});
     // The first column of the first row (invalid when no row).
     QVariant valor(const QString& sql, const QVariantList& valores = {});
+    // The first row whole, or nothing when there is none.
+    std::optional<QSqlRecord> linha(const QString& sql, const QVariantList& valores = {});
+    // The first column of every row, as text (the entries of a drop-down list).
+    QStringList textos(const QString& sql, const QVariantList& valores = {});
 
     // Transactions of a user action nest: only the outermost commits or rolls back.
     void iniciaTransacao();
@@ -93,6 +101,10 @@ private:
     QHash<QString, TabelaInfo> m_tabelas;
     quint64 m_geracaoMetadados;
 };
+
+// Moves the query to its next row; false past the last one. A row that fails to arrive raises ErroBanco, so
+// that a failed read never passes for a shorter result (a document saved back with fewer lines).
+bool ProximaLinha(QSqlQuery& q);
 
 // Holds one user action's transaction: rolls back unless commit() succeeded.
 class Transacao

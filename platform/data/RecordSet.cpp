@@ -648,7 +648,11 @@ QString RecordSet::sqlDaForma(const QByteArray& forma) const
             break;
         }
     }
-    const QString onde = QStringLiteral(" WHERE ") + termos.join(QStringLiteral(" AND "));
+    QString onde = QStringLiteral(" WHERE ") + termos.join(QStringLiteral(" AND "));
+    // In a table without a key two rows may hold the same values: the change is one row's, never both.
+    const QVector<ColunaInfo>& todas = m_meta.info.colunas;
+    if (std::none_of(todas.cbegin(), todas.cend(), [](const ColunaInfo& c) { return c.chave; }))
+        onde += QStringLiteral(" ROWS 1");
     if (alteracao == Alteracao::Modificacao)
         return QStringLiteral("UPDATE %1 SET %2").arg(m_tabela, sets.join(QStringLiteral(", "))) + onde;
     if (alteracao == Alteracao::Exclusao)

@@ -59,6 +59,11 @@ public:
     // Fields
     int fieldCount() const { return int(m_campos.size()); }
     const QStringList& fieldNames() const { return m_campos; }
+    // The type the driver gives the column's values (a QMetaType id), known also when the set has no row.
+    int fieldType(int coluna) const
+    {
+        return coluna >= 0 && coluna < m_colunas.size() ? m_colunas.at(coluna).tipo() : int(QMetaType::UnknownType);
+    }
     int fieldIndex(const QString& nome) const;
     bool hasField(const QString& nome) const { return fieldIndex(nome) >= 0; }
     QVariant field(const QString& nome) const;

@@ -39,6 +39,14 @@ void RecordSetModel::setColunas(const QVector<Coluna>& colunas)
         emit dataChanged(index(0, 0), index(rowCount() - 1, int(m_colunas.size()) - 1));
 }
 
+void RecordSetModel::setTitulo(int coluna, const QString& titulo)
+{
+    if (coluna < 0 || coluna >= m_colunas.size())
+        return;
+    m_colunas[coluna].titulo = titulo;
+    emit headerDataChanged(Qt::Horizontal, coluna, coluna);
+}
+
 void RecordSetModel::resolveIndices()
 {
     m_indices.clear();

@@ -1,6 +1,7 @@
 #include "platform/report/Report.h"
 
 #include "platform/Currency.h"
+#include "platform/Relogio.h"
 
 #include "platform/report/ReportExpression.h"
 #include "platform/report/ReportFormat.h"
@@ -132,7 +133,7 @@ public:
     Engine(const ReportLayout& layout, const QStringList& names,
            const QHash<QString, std::shared_ptr<const ReportDataSource>>& data, const QHash<QString, QVariant>& vars,
            const QDateTime& now)
-        : m_layout(layout), m_now(now.isValid() ? now : QDateTime::currentDateTime())
+        : m_layout(layout), m_now(now.isValid() ? now : Agora())
     {
         for (const QString& name : names) {
             DataState ds;

@@ -103,9 +103,30 @@ private:
 
 } // namespace
 
+namespace {
+
+// The layouts were drawn for Arial, Times New Roman and Courier New, and every box is as wide as its longest
+// text in them. The Liberation fonts, installed with the program, have the same width letter for letter; left
+// to the system's own choice, the name would fall on whatever font it has, often a wider one that cuts labels.
+// The layout's own name stays second: where Liberation is missing, the text still prints in the system's pick.
+QString familiaDeMesmaLargura(const QString& familia)
+{
+    static const QHash<QString, QString> equivalentes = {
+        {QStringLiteral("arial"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("times new roman"), QStringLiteral("Liberation Serif")},
+        {QStringLiteral("courier new"), QStringLiteral("Liberation Mono")},
+    };
+    return equivalentes.value(familia.trimmed().toLower());
+}
+
+} // namespace
+
 QFont reportQFont(const ReportFont& f)
 {
     QFont font(f.family);
+    const QString mesmaLargura = familiaDeMesmaLargura(f.family);
+    if (!mesmaLargura.isEmpty())
+        font.setFamilies({mesmaLargura, f.family});
     font.setPointSizeF(f.pointSize > 0 ? f.pointSize : 10);
     font.setBold(f.bold);
     font.setItalic(f.italic);

@@ -11,6 +11,8 @@ class QPrinter;
 
 // Draws the page model; the preview, the printer and the PDF file all go through paintReportPage().
 
+// The font a layout names; Arial, Times New Roman and Courier New are drawn in the Liberation font of the same
+// widths, so a printout is laid out alike on every workstation.
 QFont reportQFont(const ReportFont& font);
 // The paper of a page of the given size in mm, without margins (the model places everything itself).
 QPageLayout reportPageLayout(const QSizeF& pageSizeMm);

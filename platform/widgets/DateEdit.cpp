@@ -1,6 +1,7 @@
 #include "platform/widgets/DateEdit.h"
 
 #include "platform/Formatos.h"
+#include "platform/Relogio.h"
 #include "platform/widgets/BotaoNaBorda.h"
 
 #include <QCalendarWidget>
@@ -60,7 +61,7 @@ void DateEdit::abreCalendario()
         });
     }
     const QDate atual = date();
-    m_calendario->setSelectedDate(atual.isValid() ? atual : QDate::currentDate());
+    m_calendario->setSelectedDate(atual.isValid() ? atual : Hoje());
     m_calendario->move(mapToGlobal(QPoint(0, height())));
     m_calendario->show();
 }

@@ -1,5 +1,6 @@
 #include "ArquivoIni.h"
 #include "BancoTeste.h"
+#include "Instalacao.h"
 #include "ServicoFirebird.h"
 #include "UFrmBackup.h"
 
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <ibase.h>
 
@@ -48,6 +50,29 @@ private:
     isc_db_handle m_handle = 0;
 };
 
+// isql-fb holding the database open, as another program of this machine: with the installation's engine
+// (FIREBIRD as the tests run), which shares it, or with the system's, which keeps it for itself.
+void abreComIsql(QProcess& isql, const QString& banco, bool modoDaInstalacao)
+{
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    if (!modoDaInstalacao)
+        ambiente.remove(QStringLiteral("FIREBIRD"));
+    isql.setProcessEnvironment(ambiente);
+    isql.setProcessChannelMode(QProcess::MergedChannels);
+    isql.start("isql-fb", {"-q", banco});
+    QVERIFY(isql.waitForStarted());
+    isql.write("SELECT 1 FROM RDB$DATABASE;\n");
+    // isql holds its output back while it reads a pipe: wait until it has the file open.
+    auto abriu = [&] {
+        const QString fds = QStringLiteral("/proc/%1/fd").arg(isql.processId());
+        for (const QFileInfo& fd : QDir(fds).entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
+            if (fd.symLinkTarget() == banco)
+                return true;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(abriu(), 20000);
+}
+
 class ContaPinturas : public QObject
 {
 public:
@@ -74,11 +99,17 @@ private slots:
     void segundoBackupDoDia();
     void limpezaDepoisDoBackup();
     void backupComFalhaDoServico();
+    void backupComOutroProgramaNoBanco_data();
+    void backupComOutroProgramaNoBanco();
+    void credenciaisLongasDemais_data();
+    void credenciaisLongasDemais();
     void copiaParaPastaDeBackupQueFalha();
     void restauracaoRecusadaComBancoEOldExistentes();
     void restauracaoQueFalhaDevolveOBancoAntigo();
     void restauracaoRecusadaComBancoEmUso();
     void restauracaoRecusadaComBancoAbertoPorOutroProcesso();
+    void restauracaoNoBancoDaInstalacao_data();
+    void restauracaoNoBancoDaInstalacao();
     void dialogoDeRestauracao();
     void automaticoFechaSozinho();
     void automaticoComErroFicaAberto();
@@ -172,15 +203,18 @@ void tst_backup::backupERestauracaoLinhaPorLinha()
     QVERIFY(janela->processado());
     QCOMPARE(janela->findChild<QProgressBar*>("BarraProgresso")->value(), 1000);
 
+    // A day's work after the backup, then the restore: the database the backup came from is the one replaced.
+    BancoTeste::isql(banco(), "INSERT INTO BKP_TESTE VALUES (4, 'Depois do backup', 1, NULL);\nCOMMIT;\n");
+    const QString depois = BancoTeste::linhas(banco());
+    QVERIFY(depois != original);
     janela->findChild<QTabWidget*>("pgcPaginas")->setCurrentIndex(1);
     janela->defineEscolhaBackup([&](QWidget*) { return std::optional<QString>(naCopia); });
     QTest::mouseClick(janela->findChild<QPushButton*>("btnRestaurar"), Qt::LeftButton);
     QCOMPARE(m_mensagens->textos(), QStringList{"Restauração realizada com sucesso...!"});
     QVERIFY(!log(*janela, "mmAvisoRestaura").isEmpty());
-    const QString restaurado = QDir(programa()).filePath("BDDADOS.FDB");
-    QVERIFY(QFileInfo::exists(restaurado));
-    QVERIFY(!QFileInfo::exists(QDir(programa()).filePath("BDDADOS.old")));
-    QCOMPARE(BancoTeste::linhas(restaurado), original);
+    QCOMPARE(BancoTeste::linhas(banco()), original);
+    QCOMPARE(BancoTeste::linhas(m_raiz->filePath("dados/BANCO.old")), depois);
+    QVERIFY(!QFileInfo::exists(QDir(programa()).filePath("BDDADOS.FDB")));
 
     // After a restore a backup waits until the settings page has been seen.
     janela->findChild<QTabWidget*>("pgcPaginas")->setCurrentIndex(0);
@@ -268,6 +302,82 @@ void tst_backup::backupComFalhaDoServico()
     QVERIFY(!log(*janela).contains("XML Saída"));
 }
 
+void tst_backup::backupComOutroProgramaNoBanco_data()
+{
+    QTest::addColumn<bool>("modoDaInstalacao");
+    QTest::newRow("isql com o motor da instalação") << true;
+    QTest::newRow("isql com o motor exclusivo do sistema") << false;
+}
+
+// A backup while another program of this machine has the database open: done when that program shares it,
+// otherwise told in Portuguese that the system must be closed here first.
+void tst_backup::backupComOutroProgramaNoBanco()
+{
+    QFETCH(bool, modoDaInstalacao);
+    if (qEnvironmentVariableIsEmpty("FIREBIRD"))
+        QSKIP("ctest sets FIREBIRD to the installation's engine root; without it every engine is exclusive");
+    BancoTeste::criaComDados(banco());
+    if (QTest::currentTestFailed())
+        return;
+    configura(banco(), copias());
+    QProcess outro;
+    abreComIsql(outro, banco(), modoDaInstalacao);
+    if (QTest::currentTestFailed())
+        return;
+    auto janela = abreJanela();
+    QTest::mouseClick(janela->findChild<QPushButton*>("btnBackup"), Qt::LeftButton);
+    outro.closeWriteChannel();
+    outro.waitForFinished();
+    if (modoDaInstalacao) {
+        QVERIFY2(m_mensagens->vistas.isEmpty(), qPrintable(m_mensagens->textos().join('\n')));
+        QVERIFY(janela->processado());
+        QVERIFY(QFileInfo(QDir(copias()).filePath(nomeDoDia)).size() > 0);
+    } else {
+        QCOMPARE(m_mensagens->erros(),
+                 QStringList{"O banco de dados está aberto com exclusividade por outro programa deste computador! "
+                             "Feche o sistema neste computador e tente novamente."});
+        QVERIFY(!janela->processado());
+        QVERIFY(!QFileInfo::exists(QDir(copias()).filePath(nomeDoDia)));
+    }
+}
+
+void tst_backup::credenciaisLongasDemais_data()
+{
+    QTest::addColumn<int>("usuario");
+    QTest::addColumn<int>("senha");
+    QTest::addColumn<bool>("recusa");
+    QTest::newRow("senha de 255 bytes") << 6 << 255 << false;
+    QTest::newRow("senha de 256 bytes") << 6 << 256 << true;
+    QTest::newRow("usuario de 256 bytes") << 256 << 3 << true;
+}
+
+// A length that does not fit the service's one-byte field must not be cut into a shorter password followed by
+// the rest read as further parameters.
+void tst_backup::credenciaisLongasDemais()
+{
+    QFETCH(int, usuario);
+    QFETCH(int, senha);
+    QFETCH(bool, recusa);
+    BancoTeste::criaComDados(banco());
+    if (QTest::currentTestFailed())
+        return;
+    Credenciais c;
+    c.usuario = QStringLiteral("SYSDBA").leftJustified(usuario, QLatin1Char('A'));
+    // Two bytes a character: the limit is on the bytes sent, not on the characters.
+    c.senha = QString(senha / 2, QChar(0xe7)) + QString(senha % 2, QLatin1Char('x'));
+    const QString arquivo = m_raiz->filePath("copia.fbk");
+    try {
+        ServicoFirebird(LocalBanco::de(banco()), c).backup(banco(), arquivo, [](const QString&) {});
+        QVERIFY(!recusa);
+        QVERIFY(QFileInfo(arquivo).size() > 0);
+    } catch (const ErroFirebird& e) {
+        QVERIFY2(recusa, qPrintable(e.texto()));
+        QVERIFY2(e.texto().contains("255 bytes"), qPrintable(e.texto()));
+        QVERIFY(!QFileInfo::exists(arquivo));
+    }
+    QVERIFY_THROWS_EXCEPTION(ErroFirebird, outrasConexoes(banco(), Credenciais{c.usuario, QString(300, 'x'), true}));
+}
+
 void tst_backup::copiaParaPastaDeBackupQueFalha()
 {
     BancoTeste::criaComDados(banco());
@@ -288,9 +398,8 @@ void tst_backup::restauracaoRecusadaComBancoEOldExistentes()
         return;
     const QString arquivo = m_raiz->filePath("copia.fbk");
     fazBackupDireto(arquivo);
-    const QString atual = QDir(programa()).filePath("BDDADOS.FDB");
-    const QString antigo = QDir(programa()).filePath("BDDADOS.old");
-    QVERIFY(QFile::copy(banco(), atual));
+    const QString atual = banco();
+    const QString antigo = m_raiz->filePath("dados/BANCO.old");
     BancoTeste::escreve(antigo, "banco de ontem");
     const QByteArray antesAtual = BancoTeste::conteudo(atual);
 
@@ -310,8 +419,7 @@ void tst_backup::restauracaoQueFalhaDevolveOBancoAntigo()
     BancoTeste::criaComDados(banco());
     if (QTest::currentTestFailed())
         return;
-    const QString atual = QDir(programa()).filePath("BDDADOS.FDB");
-    QVERIFY(QFile::copy(banco(), atual));
+    const QString atual = banco();
     // The check for other connections opens the database, which touches its header: compare the rows.
     const QString antes = BancoTeste::linhas(atual);
     const QString estragado = m_raiz->filePath("estragado.fbk");
@@ -324,7 +432,7 @@ void tst_backup::restauracaoQueFalhaDevolveOBancoAntigo()
     QCOMPARE(m_mensagens->erros().size(), 1);
     QVERIFY(!m_mensagens->textos().contains("Restauração realizada com sucesso...!"));
     QCOMPARE(BancoTeste::linhas(atual), antes);
-    QVERIFY(!QFileInfo::exists(QDir(programa()).filePath("BDDADOS.old")));
+    QVERIFY(!QFileInfo::exists(m_raiz->filePath("dados/BANCO.old")));
     QVERIFY(!janela->processado());
 }
 
@@ -335,8 +443,7 @@ void tst_backup::restauracaoRecusadaComBancoEmUso()
         return;
     const QString arquivo = m_raiz->filePath("copia.fbk");
     fazBackupDireto(arquivo);
-    const QString atual = QDir(programa()).filePath("BDDADOS.FDB");
-    QVERIFY(QFile::copy(banco(), atual));
+    const QString atual = banco();
     const QString antes = BancoTeste::linhas(atual);
 
     configura(banco(), copias());
@@ -350,7 +457,7 @@ void tst_backup::restauracaoRecusadaComBancoEmUso()
     QCOMPARE(m_mensagens->erros().size(), 1);
     QVERIFY2(m_mensagens->erros().first().contains("em uso"), qPrintable(m_mensagens->erros().first()));
     QCOMPARE(BancoTeste::linhas(atual), antes);
-    QVERIFY(!QFileInfo::exists(QDir(programa()).filePath("BDDADOS.old")));
+    QVERIFY(!QFileInfo::exists(m_raiz->filePath("dados/BANCO.old")));
 }
 
 void tst_backup::restauracaoRecusadaComBancoAbertoPorOutroProcesso()
@@ -360,25 +467,14 @@ void tst_backup::restauracaoRecusadaComBancoAbertoPorOutroProcesso()
         return;
     const QString arquivo = m_raiz->filePath("copia.fbk");
     fazBackupDireto(arquivo);
-    const QString atual = QDir(programa()).filePath("BDDADOS.FDB");
-    QVERIFY(QFile::copy(banco(), atual));
+    const QString atual = banco();
     const QString antes = BancoTeste::linhas(atual);
 
     // Another program's embedded engine holds the file.
     QProcess outro;
-    outro.setProcessChannelMode(QProcess::MergedChannels);
-    outro.start("isql-fb", {"-q", atual});
-    QVERIFY(outro.waitForStarted());
-    outro.write("SELECT 1 FROM RDB$DATABASE;\n");
-    // isql holds its output back while it reads a pipe: wait until it has the file open.
-    auto abriu = [&] {
-        const QString fds = QStringLiteral("/proc/%1/fd").arg(outro.processId());
-        for (const QFileInfo& fd : QDir(fds).entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
-            if (fd.symLinkTarget() == atual)
-                return true;
-        return false;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(abriu(), 20000);
+    abreComIsql(outro, atual, true);
+    if (QTest::currentTestFailed())
+        return;
 
     configura(banco(), copias());
     auto janela = abreJanela();
@@ -389,7 +485,67 @@ void tst_backup::restauracaoRecusadaComBancoAbertoPorOutroProcesso()
     QCOMPARE(m_mensagens->erros().size(), 1);
     QVERIFY2(m_mensagens->erros().first().contains("em uso"), qPrintable(m_mensagens->erros().first()));
     QCOMPARE(BancoTeste::linhas(atual), antes);
-    QVERIFY(!QFileInfo::exists(QDir(programa()).filePath("BDDADOS.old")));
+    QVERIFY(!QFileInfo::exists(m_raiz->filePath("dados/BANCO.old")));
+}
+
+void tst_backup::restauracaoNoBancoDaInstalacao_data()
+{
+    QTest::addColumn<bool>("naConfiguracao");
+    QTest::addColumn<bool>("comDataIni");
+    QTest::newRow("banco da configuração do backup") << true << true;
+    QTest::newRow("banco do DATA.INI com a configuração vazia") << false << true;
+    QTest::newRow("sem nenhum dos dois, na pasta da instalação") << false << false;
+}
+
+// The program's layout (scripts/run.sh): DATA.INI and BDDADOS.FDB in the installation's folder, the tool
+// started there with its executable elsewhere. The restore replaces the database the program uses.
+void tst_backup::restauracaoNoBancoDaInstalacao()
+{
+    QFETCH(bool, naConfiguracao);
+    QFETCH(bool, comDataIni);
+    const QString run = m_raiz->filePath("run");
+    QDir().mkpath(run);
+    QDir::setCurrent(run);
+    const QString bancoDoSistema = QDir(run).filePath("BDDADOS.FDB");
+    BancoTeste::criaComDados(bancoDoSistema);
+    if (QTest::currentTestFailed())
+        return;
+    const QString original = BancoTeste::linhas(bancoDoSistema);
+    const QString arquivo = m_raiz->filePath("copia.fbk");
+    ServicoFirebird(LocalBanco::de(bancoDoSistema), Credenciais()).backup(bancoDoSistema, arquivo, [](const QString&) {
+    });
+    BancoTeste::isql(bancoDoSistema, "INSERT INTO BKP_TESTE VALUES (4, 'Depois do backup', 1, NULL);\nCOMMIT;\n");
+    const QString depois = BancoTeste::linhas(bancoDoSistema);
+    if (comDataIni)
+        BancoTeste::escreve(QDir(run).filePath("DATA.INI"), ("Database=" + bancoDoSistema +
+                                                             "\nBlobSize=-1\nCommitRetain=False\nDriverName=Interbase\n"
+                                                             "Password=\nUser_Name=SYSDBA\n")
+                                                                .toUtf8());
+    const QString pasta = Instalacao::pasta(QDir::currentPath(), programa());
+    QCOMPARE(pasta, comDataIni ? run : programa());
+    if (naConfiguracao)
+        ArquivoIni::grava(QDir(pasta).filePath("Config.ini"), "BACKUP_BANCO", "servidor", bancoDoSistema);
+
+    {
+        TFrmBackup janela(pasta);
+        janela.show();
+        janela.findChild<QTabWidget*>("pgcPaginas")->setCurrentIndex(1);
+        janela.defineEscolhaBackup([&](QWidget*) { return std::optional<QString>(arquivo); });
+        QTest::mouseClick(janela.findChild<QPushButton*>("btnRestaurar"), Qt::LeftButton);
+        QCOMPARE(m_mensagens->textos(), QStringList{"Restauração realizada com sucesso...!"});
+        janela.close();
+    }
+    if (comDataIni) {
+        QCOMPARE(BancoTeste::linhas(bancoDoSistema), original);
+        QCOMPARE(BancoTeste::linhas(QDir(run).filePath("BDDADOS.old")), depois);
+        QVERIFY(!QFileInfo::exists(QDir(programa()).filePath("BDDADOS.FDB")));
+        // The tool's settings stay with the installation, not beside its executable.
+        QVERIFY(QFileInfo::exists(QDir(run).filePath("Config.ini")));
+        QVERIFY(!QFileInfo::exists(QDir(programa()).filePath("Config.ini")));
+    } else {
+        QCOMPARE(BancoTeste::linhas(bancoDoSistema), depois);
+        QCOMPARE(BancoTeste::linhas(QDir(programa()).filePath("BDDADOS.FDB")), original);
+    }
 }
 
 void tst_backup::dialogoDeRestauracao()
@@ -437,7 +593,7 @@ void tst_backup::automaticoComErroFicaAberto()
     configura(banco(), copias(), "S");
     auto janela = abreJanela();
     QTRY_COMPARE_WITH_TIMEOUT(m_mensagens->erros().size(), 1, 30000);
-    QTest::qWait(1500);
+    QVERIFY(!janela->findChild<QTimer*>("Timer2")->isActive()); // one run: no second try comes later
     QVERIFY(janela->isVisible());
     QCOMPARE(m_mensagens->vistas.size(), 1);
     QCOMPARE(janela->findChild<QTabWidget*>("pgcPaginas")->currentIndex(), 0);
@@ -450,7 +606,7 @@ void tst_backup::automaticoSemPastaDeBackupFicaAberto()
         return;
     configura(banco(), "", "S");
     auto janela = abreJanela();
-    QTest::qWait(1500);
+    QTRY_VERIFY(!janela->findChild<QTimer*>("Timer2")->isActive()); // the automatic run's tick has come
     QVERIFY(janela->isVisible());
     QCOMPARE(log(*janela), QString());
     janela->close();
@@ -465,13 +621,18 @@ void tst_backup::automaticoNaoRodaDuranteAcaoManual()
         return;
     configura(banco(), copias(), "S");
     auto janela = abreJanela();
-    // The user opens the restore's file dialog at once and takes longer than the timer's second to choose.
-    janela->defineEscolhaBackup([](QWidget*) {
-        QTest::qWait(1500);
+    // The user opens the restore's file dialog at once, before the timer's second is up: however long the
+    // choice takes, the tick must not come under the dialog nor after it.
+    auto* timer = janela->findChild<QTimer*>("Timer2");
+    bool tickPendenteNoDialogo = true;
+    janela->defineEscolhaBackup([&](QWidget*) {
+        tickPendenteNoDialogo = timer->isActive();
         return std::optional<QString>();
     });
+    QVERIFY(timer->isActive());
     QTest::mouseClick(janela->findChild<QPushButton*>("btnRestaurar"), Qt::LeftButton);
-    QTest::qWait(1500);
+    QVERIFY(!tickPendenteNoDialogo);
+    QVERIFY(!timer->isActive());
     QVERIFY(janela->isVisible());
     QCOMPARE(log(*janela), QString());
     QVERIFY(!QFileInfo::exists(QDir(copias()).filePath(nomeDoDia)));

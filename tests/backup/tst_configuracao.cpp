@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <sodium.h>
 
@@ -47,6 +48,7 @@ private slots:
     void initTestCase() { QVERIFY(sodium_init() >= 0); }
     void iniMantemAsOutrasSecoes();
     void iniSemArquivo();
+    void iniValorComQuebraDeLinhaFicaNumaLinha();
     void janelaCarregaEGrava_data();
     void janelaCarregaEGrava();
     void configVaziaPedeConfiguracao();
@@ -88,6 +90,21 @@ void tst_configuracao::iniSemArquivo()
     ArquivoIni::grava(ini, "ARQUIVO_COMUM", "caminho1", "/xml");
     QCOMPARE(BancoTeste::conteudo(ini), QByteArray("[ARQUIVO_COMUM]\ncaminho1=/xml\n"));
     QCOMPARE(ArquivoIni::le(ini, "BACKUP_BANCO", "servidor"), QString());
+}
+
+void tst_configuracao::iniValorComQuebraDeLinhaFicaNumaLinha()
+{
+    QTemporaryDir pasta;
+    const QString ini = pasta.filePath("Config.ini");
+    BancoTeste::escreve(ini, configCorvane);
+    // A pasted path whose line breaks would otherwise open a section of corvane's and change its key.
+    ArquivoIni::grava(ini, "BACKUP_BANCO", "servidor", "/dados\n[CONFIGURACAO]\r\npesquisa_parte=N\r/BDDADOS.FDB");
+    ArquivoIni::grava(ini, "BACKUP_BANCO", "servidor", "/dados\n[CONFIGURACAO]\r\npesquisa_parte=N\r/BDDADOS.FDB");
+    QCOMPARE(ArquivoIni::le(ini, "CONFIGURACAO", "pesquisa_parte"), QStringLiteral("S"));
+    QCOMPARE(ArquivoIni::le(ini, "BACKUP_BANCO", "servidor"),
+             QStringLiteral("/dados [CONFIGURACAO] pesquisa_parte=N /BDDADOS.FDB"));
+    QVERIFY(BancoTeste::conteudo(ini).endsWith(
+        "[BACKUP_BANCO]\r\nservidor=/dados [CONFIGURACAO] pesquisa_parte=N /BDDADOS.FDB\r\n"));
 }
 
 void tst_configuracao::janelaCarregaEGrava_data()
@@ -224,13 +241,17 @@ void tst_configuracao::falhaAoGravarNaoDisparaOAutomatico()
     QTemporaryDir pasta;
     QVERIFY(QDir(pasta.path()).mkdir("Config.ini"));
     QStringList vistas;
-    // The user reads the error box for longer than the automatic run's second.
+    // However long the user reads the error box, the automatic run's tick must not come under it.
+    QTimer* timer = nullptr;
+    bool tickPendenteNaCaixa = false;
     InstalaRespondedorMensagem([&](const QString& texto, TipoMensagem) {
         vistas << texto;
-        QTest::qWait(1500);
+        tickPendenteNaCaixa = timer && timer->isActive();
     });
     {
         TFrmBackup janela(pasta.path());
+        timer = janela.findChild<QTimer*>("Timer2");
+        QVERIFY(timer);
         janela.show();
         janela.findChild<QCheckBox*>("chckbxAutomatico")->setChecked(true);
         janela.findChild<QLineEdit*>("txtCaminhoBanco")->setText(pasta.filePath("nada.fdb"));
@@ -241,6 +262,7 @@ void tst_configuracao::falhaAoGravarNaoDisparaOAutomatico()
     }
     InstalaRespondedorMensagem({});
     QCOMPARE(vistas.size(), 1);
+    QVERIFY(!tickPendenteNaCaixa);
 }
 
 void tst_configuracao::senhaDoBanco_data()

@@ -178,7 +178,7 @@ void tst_nomes::limpezaSemBackups()
     const auto antigo = [](const QString&) -> std::optional<QDateTime> {
         return QDateTime(QDate(2000, 1, 1), QTime());
     };
-    QVERIFY(apagaBackupsAntigos(pasta.path(), 5, QDateTime::currentDateTime(), antigo).isEmpty());
+    QVERIFY(apagaBackupsAntigos(pasta.path(), 5, QDateTime(QDate(2026, 3, 20), QTime(15, 30)), antigo).isEmpty());
     QVERIFY(QFileInfo::exists(pasta.filePath("nota.xml")));
 }
 

@@ -3,11 +3,16 @@
 #include "UFrmBackup.h"
 
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <ibase.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // Backup and restore through the Firebird server on localhost (CI starts it; see scripts/fbserver.sh).
 class tst_servidor : public QObject
@@ -18,6 +23,8 @@ private slots:
     void init();
     void cleanup();
     void backupERestauracaoPeloServidor();
+    void backupComoOutroUsuario_data();
+    void backupComoOutroUsuario();
     void senhaRecusadaPeloServidor();
     void restauracaoRecusadaComBancoEmUsoNoServidor();
 
@@ -99,22 +106,97 @@ void tst_servidor::backupERestauracaoPeloServidor()
     QCOMPARE(BancoTeste::conteudo(naCopia), BancoTeste::conteudo(noPrograma));
     QVERIFY(!(QFile::permissions(naCopia) & (QFile::ReadOther | QFile::ReadGroup)));
 
-    // The server restores what it can read: the file it wrote itself (still its own, for its owner only).
-    QCOMPARE(QFileInfo(noPrograma).ownerId(), QFileInfo(bancoLocal()).ownerId());
-    QVERIFY(!(QFile::permissions(noPrograma) & (QFile::ReadOther | QFile::ReadGroup)));
+    // The server wrote the file under its own user; it ends as the tool's own, for its owner only.
+    QCOMPARE(QFileInfo(noPrograma).ownerId(), geteuid());
+    QCOMPARE(QFileInfo(naCopia).ownerId(), geteuid());
+    const auto soDono = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    QCOMPARE(QFile::permissions(noPrograma), soDono);
+
+    // The tool hands its own file to the server, which could not read it; the restore replaces the database
+    // the backup came from, after a change made since.
+    BancoTeste::isql(bancoNoServidor(), "INSERT INTO BKP_TESTE VALUES (4, 'Depois do backup', 1, NULL);\nCOMMIT;\n",
+                     m_senha);
     janela.findChild<QTabWidget*>("pgcPaginas")->setCurrentIndex(1);
-    janela.defineEscolhaBackup([&](QWidget*) { return std::optional<QString>(noPrograma); });
+    janela.defineEscolhaBackup([&](QWidget*) { return std::optional<QString>(naCopia); });
     QTest::mouseClick(janela.findChild<QPushButton*>("btnRestaurar"), Qt::LeftButton);
     QCOMPARE(mensagens.textos(), QStringList{"Restauração realizada com sucesso...!"});
-    const QString restaurado = QDir(programa()).filePath("BDDADOS.FDB");
-    QCOMPARE(BancoTeste::linhas(m_servidor + ':' + restaurado, m_senha), original);
+    QCOMPARE(BancoTeste::linhas(bancoNoServidor(), m_senha), original);
+    QVERIFY(QFileInfo::exists(m_pasta->filePath("dados.old")));
+}
 
-    // Over the database just restored: it is moved aside and restored anew.
-    QTest::mouseClick(janela.findChild<QPushButton*>("btnRestaurar"), Qt::LeftButton);
-    QCOMPARE(mensagens.textos().size(), 2);
-    QCOMPARE(mensagens.textos().last(), QStringLiteral("Restauração realizada com sucesso...!"));
-    QVERIFY(QFileInfo::exists(QDir(programa()).filePath("BDDADOS.old")));
-    QCOMPARE(BancoTeste::linhas(m_servidor + ':' + restaurado, m_senha), original);
+void tst_servidor::backupComoOutroUsuario_data()
+{
+    QTest::addColumn<bool>("pastaDoUsuario");
+    QTest::newRow("instalação do usuário") << true;
+    QTest::newRow("instalação numa pasta que o usuário não controla") << false;
+}
+
+// The tool run by an ordinary user, the server writing as its own: the day's backup ends as the user's file for
+// the user alone, or the log says that it could not.
+void tst_servidor::backupComoOutroUsuario()
+{
+    QFETCH(bool, pastaDoUsuario);
+    if (geteuid() != 0)
+        QSKIP("runs the tool as another user, which takes root");
+    const passwd* outro = getpwnam("nobody");
+    if (!outro || QStandardPaths::findExecutable("runuser").isEmpty())
+        QSKIP("no user nobody or no runuser on this machine");
+    BancoTeste::criaComDados(bancoNoServidor(), m_senha);
+    if (QTest::currentTestFailed())
+        return;
+
+    // The server must write into the installation's folder; the user owns it, or (the second case) a sticky
+    // folder of root's where the user may not replace the server's file.
+    const QString instalacao = m_pasta->filePath("instalacao");
+    const QString copias = m_pasta->filePath("copias-do-usuario");
+    QDir().mkpath(instalacao);
+    QDir().mkpath(copias);
+    auto doUsuario = [&](const QString& caminho, mode_t modo) {
+        QCOMPARE(chown(QFile::encodeName(caminho).constData(), outro->pw_uid, outro->pw_gid), 0);
+        QCOMPARE(chmod(QFile::encodeName(caminho).constData(), modo), 0);
+    };
+    if (pastaDoUsuario)
+        doUsuario(instalacao, 0777);
+    else
+        QCOMPARE(chmod(QFile::encodeName(instalacao).constData(), 01777), 0);
+    doUsuario(copias, 0700);
+    const QString dataIni = QDir(instalacao).filePath("DATA.INI");
+    BancoTeste::escreve(dataIni, ("Database=" + bancoNoServidor() + "\nPassword=" + m_senha + "\n").toUtf8());
+    doUsuario(dataIni, 0600);
+    const QString ini = QDir(instalacao).filePath("Config.ini");
+    ArquivoIni::grava(ini, "BACKUP_BANCO", "servidor", bancoNoServidor());
+    ArquivoIni::grava(ini, "BACKUP_BANCO", "backup", copias);
+    doUsuario(ini, 0600);
+
+    QProcess ferramenta;
+    ferramenta.setWorkingDirectory(instalacao);
+    ferramenta.setProcessChannelMode(QProcess::MergedChannels);
+    ferramenta.start("runuser", {"-u", "nobody", "--", BACKUP_EXECUTA});
+    QVERIFY(ferramenta.waitForStarted());
+    if (!ferramenta.waitForFinished(120000))
+        ferramenta.kill();
+    const QString saida = QString::fromUtf8(ferramenta.readAll());
+    QVERIFY2(ferramenta.exitStatus() == QProcess::NormalExit && ferramenta.exitCode() == 0, qPrintable(saida));
+    QVERIFY2(saida.contains("gbak:"), qPrintable(saida));
+
+    const QStringList doDia = QDir(instalacao).entryList({"BACKUP-*.fbk"}, QDir::Files);
+    QCOMPARE(doDia.size(), 1);
+    const QString naInstalacao = QDir(instalacao).filePath(doDia.first());
+    const QString naCopia = QDir(copias).filePath(doDia.first());
+    const auto soDono = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    QCOMPARE(QFileInfo(naCopia).ownerId(), uint(outro->pw_uid));
+    QCOMPARE(QFile::permissions(naCopia), soDono);
+    const bool avisou = saida.contains("Não foi possível restringir o acesso ao arquivo de backup");
+    if (pastaDoUsuario) {
+        QVERIFY2(!avisou, qPrintable(saida));
+        QCOMPARE(QFileInfo(naInstalacao).ownerId(), uint(outro->pw_uid));
+        QCOMPARE(QFile::permissions(naInstalacao), soDono);
+        QVERIFY(!QFileInfo::exists(naInstalacao + ".copia"));
+    } else {
+        QVERIFY2(avisou, qPrintable(saida));
+        QVERIFY(QFileInfo(naInstalacao).ownerId() != uint(outro->pw_uid));
+    }
+    QCOMPARE(BancoTeste::conteudo(naCopia), BancoTeste::conteudo(naInstalacao));
 }
 
 void tst_servidor::senhaRecusadaPeloServidor()
@@ -137,7 +219,7 @@ void tst_servidor::senhaRecusadaPeloServidor()
 
 void tst_servidor::restauracaoRecusadaComBancoEmUsoNoServidor()
 {
-    const QString atual = QDir(programa()).filePath("BDDADOS.FDB");
+    const QString atual = bancoLocal();
     BancoTeste::criaComDados(m_servidor + ':' + atual, m_senha);
     if (QTest::currentTestFailed())
         return;
@@ -167,7 +249,7 @@ void tst_servidor::restauracaoRecusadaComBancoEmUsoNoServidor()
     isc_detach_database(status, &estacao);
     QCOMPARE(mensagens.erros().size(), 1);
     QVERIFY2(mensagens.erros().first().contains("em uso"), qPrintable(mensagens.erros().first()));
-    QVERIFY(!QFileInfo::exists(QDir(programa()).filePath("BDDADOS.old")));
+    QVERIFY(!QFileInfo::exists(m_pasta->filePath("dados.old")));
     QCOMPARE(BancoTeste::linhas(m_servidor + ':' + atual, m_senha), antes);
 }
 

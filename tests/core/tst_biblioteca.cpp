@@ -68,6 +68,7 @@ private slots:
     void substituiCaracteres();
     void iniGravaELeSemMexerNoResto();
     void iniChaveNovaFicaNaSecao();
+    void iniValorComQuebraDeLinhaFicaNumaLinha();
     void iniAusenteDaVazio();
     void iniFalhaAoGravarAvisa();
     void ultimoCodigoNaoAvancaOGerador();
@@ -100,6 +101,11 @@ void tst_biblioteca::allTrim_data()
     QTest::newRow("ultima letra acentuada fica") << QStringLiteral("JOSÉ ") << QStringLiteral("JOSÉ");
     QTest::newRow("primeira letra acentuada fica") << QStringLiteral(" ÉRICA") << QStringLiteral("ÉRICA");
     QTest::newRow("tab, quebra de linha e DEL") << QStringLiteral("\t\r\nNOME\x7f\n") << "NOME";
+    QTest::newRow("espaco inseparavel nas pontas") << QStringLiteral("\u00a0OFICINA\u00a0 ") << "OFICINA";
+    QTest::newRow("espaco inseparavel entre palavras fica")
+        << QStringLiteral(" AUTO\u00a0PECAS ") << QStringLiteral("AUTO\u00a0PECAS");
+    QTest::newRow("outros brancos do unicode") << QStringLiteral("\u2003\u202fNOME\u3000") << "NOME";
+    QTest::newRow("controles C1") << QStringLiteral("\u0085NOME\u009f") << "NOME";
     QTest::newRow("brancos entre palavras ficam") << " JOAO  DA SILVA " << "JOAO  DA SILVA";
     QTest::newRow("300 caracteres dao os primeiros 255") << imprimiveis << imprimiveis.left(255);
     QTest::newRow("255 contados do primeiro impresso") << "   " + imprimiveis << imprimiveis.left(255);
@@ -298,6 +304,22 @@ void tst_biblioteca::iniChaveNovaFicaNaSecao()
     const QString novo = pasta.filePath(QStringLiteral("novo.ini"));
     GravarIni(novo, QStringLiteral("CONFIGURACAO"), QStringLiteral("pesquisapadrao_parte"), QStringLiteral("S"));
     QCOMPARE(leArquivo(novo), QByteArray("[CONFIGURACAO]\npesquisapadrao_parte=S\n"));
+}
+
+void tst_biblioteca::iniValorComQuebraDeLinhaFicaNumaLinha()
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("Config.ini"));
+    escreveArquivo(arquivo, "[CONFIGURACAO]\ntelefone_suporte=1\n[OUTRA]\nx=1\n");
+
+    // A pasted value with line breaks of every kind, one of them trying to open a section of its own.
+    GravarIni(arquivo, QStringLiteral("CONFIGURACAO"), QStringLiteral("telefone_suporte"),
+              QStringLiteral("(11) 5555-0000\n[OUTRA]\r\nx=2\rfim"));
+    GravarIni(arquivo, QStringLiteral("CONFIGURACAO"), QStringLiteral("nova"), QStringLiteral("a\nb"));
+
+    QCOMPARE(leArquivo(arquivo), QByteArray("[CONFIGURACAO]\ntelefone_suporte=(11) 5555-0000 [OUTRA] x=2 fim\n"
+                                            "nova=a b\n[OUTRA]\nx=1\n"));
+    QCOMPARE(LerIni(arquivo, QStringLiteral("OUTRA"), QStringLiteral("x")), QStringLiteral("1"));
 }
 
 void tst_biblioteca::iniAusenteDaVazio()

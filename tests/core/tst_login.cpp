@@ -7,6 +7,8 @@
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
 
+#include <sodium.h>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -20,6 +22,7 @@ class tst_login : public QObject
 private slots:
     void init();
     void senhaEmClaroViraResumo();
+    void resumoDeCustoAntigoRefeitoNoLogin();
     void mesmoNomeSenhasDiferentes();
     void senhaCurtaOuErrada();
     void campoDeSenha();
@@ -76,6 +79,38 @@ void tst_login::senhaEmClaroViraResumo()
     }
     // The other user's plain password is left for their own login.
     QCOMPARE(t.valor("SELECT SENHA FROM USUARIOS WHERE USUARIO = 'JOSE'").toString(), QStringLiteral("XYZ789"));
+}
+
+void tst_login::resumoDeCustoAntigoRefeitoNoLogin()
+{
+    TestDatabase t;
+    char antigo[crypto_pwhash_STRBYTES];
+    QVERIFY(crypto_pwhash_str(antigo, "ABC123", 6, 3, 8u << 20) == 0);
+    insereUsuario(t, "MARIA", QString::fromLatin1(antigo), "S", "S");
+    insereUsuario(t, "JOSE", QString::fromLatin1(antigo), "N", "S");
+
+    // The supervisor prompt only identifies: the old hash stays.
+    {
+        TAcesso acesso;
+        acesso.show();
+        QTest::keyClicks(acesso.senha, "ABC123");
+        QTest::mouseClick(acesso.ok, Qt::LeftButton);
+        QCOMPARE(NivelAcesso, 1);
+    }
+    QCOMPARE(t.valor("SELECT SENHA FROM USUARIOS WHERE USUARIO = 'MARIA'").toString(), QString::fromLatin1(antigo));
+
+    for (int vez = 0; vez < 2; ++vez) {
+        TLogin login;
+        login.show();
+        entra(login, "MARIA", "ABC123");
+        QCOMPARE(login.result(), int(QDialog::Accepted));
+        const QString guardada = t.valor("SELECT SENHA FROM USUARIOS WHERE USUARIO = 'MARIA'").toString();
+        QVERIFY(guardada != QString::fromLatin1(antigo));
+        QVERIFY(!SenhaPedeNovoResumo(guardada));
+        QVERIFY(ConfereSenha("ABC123", guardada));
+    }
+    // Another user's old hash waits for that user's own login.
+    QCOMPARE(t.valor("SELECT SENHA FROM USUARIOS WHERE USUARIO = 'JOSE'").toString(), QString::fromLatin1(antigo));
 }
 
 void tst_login::mesmoNomeSenhasDiferentes()

@@ -320,6 +320,7 @@ void tst_principal::loginCanceladoEncerra()
 
 void tst_principal::dicasNoPrimeiroPainel()
 {
+    const RelogioFixo relogio;
     TFormPrincipal w(nullptr, false);
     QCOMPARE(w.Painel(0)->width(), 600);
     QCOMPARE(w.Painel(1)->width(), 150);
@@ -329,8 +330,8 @@ void tst_principal::dicasNoPrimeiroPainel()
     QCOMPARE(w.Painel(0)->text(), QStringLiteral("Cadastro->Clientes"));
     w.tmrMensagemTimer();
     QCOMPARE(w.Painel(0)->text(), QStringLiteral("Varnel Software Ltda."));
-    QCOMPARE(w.Painel(2)->text(), QDate::currentDate().toString("dd/MM/yyyy"));
-    QVERIFY(QTime::fromString(w.Painel(1)->text(), "HH:mm:ss").isValid());
+    QCOMPARE(w.Painel(2)->text(), DiaDoTeste().toString("dd/MM/yyyy"));
+    QCOMPARE(w.Painel(1)->text(), MomentoDoTeste().time().toString("HH:mm:ss"));
 }
 
 void tst_principal::perguntaAoFechar()

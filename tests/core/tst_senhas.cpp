@@ -26,6 +26,11 @@ class tst_senhas : public QObject
 private slots:
     void initTestCase();
     void hashConfere();
+    void custoDoResumo();
+    void pedeNovoResumo_data();
+    void pedeNovoResumo();
+    void primeiraQueConfere_data();
+    void primeiraQueConfere();
     void senhaEmClaro_data();
     void senhaEmClaro();
     void selaNoFormatoCombinado();
@@ -54,6 +59,67 @@ void tst_senhas::hashConfere()
     QVERIFY(!ConfereSenha(QStringLiteral("ADM124"), h));
     QVERIFY(!ConfereSenha(QStringLiteral("adm123"), h));
     QVERIFY(GeraHashSenha(QStringLiteral("ADM123")) != h); // salted
+}
+
+void tst_senhas::custoDoResumo()
+{
+    const QString h = GeraHashSenha(QStringLiteral("ADM123"));
+    QVERIFY2(h.startsWith(QLatin1String("$argon2id$v=19$m=19456,t=2,")), qPrintable(h));
+    QVERIFY(!SenhaPedeNovoResumo(h));
+}
+
+void tst_senhas::pedeNovoResumo_data()
+{
+    QTest::addColumn<QString>("armazenada");
+    QTest::addColumn<bool>("pede");
+    char antigo[crypto_pwhash_STRBYTES];
+    QVERIFY(crypto_pwhash_str(antigo, "ADM123", 6, 3, 8u << 20) == 0);
+    char argon2i[crypto_pwhash_STRBYTES];
+    QVERIFY(crypto_pwhash_str_alg(argon2i, "ADM123", 6, 3, 19u << 20, crypto_pwhash_ALG_ARGON2I13) == 0);
+    QTest::newRow("em claro") << "ADM123" << true;
+    QTest::newRow("custo antigo de 8 MiB") << QString::fromLatin1(antigo) << true;
+    QTest::newRow("outra funcao") << QString::fromLatin1(argon2i) << true;
+    QTest::newRow("custo de hoje") << GeraHashSenha(QStringLiteral("ADM123")) << false;
+}
+
+void tst_senhas::pedeNovoResumo()
+{
+    QFETCH(QString, armazenada);
+    QFETCH(bool, pede);
+    QCOMPARE(SenhaPedeNovoResumo(armazenada), pede);
+    QVERIFY(ConfereSenha(QStringLiteral("ADM123"), armazenada)); // still accepted until it is replaced
+}
+
+void tst_senhas::primeiraQueConfere_data()
+{
+    QTest::addColumn<QString>("digitada");
+    QTest::addColumn<int>("linhas");
+    QTest::addColumn<int>("indice");
+    for (int linhas : {1, 2, 3, 8}) {
+        const QByteArray n = QByteArray::number(linhas);
+        QTest::newRow("primeira na ordem das linhas, " + n) << "CCC" << linhas << 2;
+        QTest::newRow("valor em claro no inicio, " + n) << "AAA" << linhas << 0;
+        QTest::newRow("ultima, " + n) << "EEE" << linhas << 6;
+        QTest::newRow("de ninguem, " + n) << "ZZZ" << linhas << -1;
+    }
+}
+
+// Checked on several threads, the answer is still the first row whose password it is (older data may hold
+// one password twice).
+void tst_senhas::primeiraQueConfere()
+{
+    QFETCH(QString, digitada);
+    QFETCH(int, linhas);
+    QFETCH(int, indice);
+    static const QVector<QString> armazenadas = {QStringLiteral("AAA"),
+                                                 GeraHashSenha(QStringLiteral("BBB")),
+                                                 GeraHashSenha(QStringLiteral("CCC")),
+                                                 QStringLiteral("CCC"),
+                                                 GeraHashSenha(QStringLiteral("CCC")),
+                                                 QStringLiteral("lixo que nao e resumo"),
+                                                 GeraHashSenha(QStringLiteral("EEE"))};
+    QCOMPARE(PrimeiraSenhaQueConfere(digitada, armazenadas, linhas), indice);
+    QCOMPARE(PrimeiraSenhaQueConfere(digitada, {}, linhas), -1);
 }
 
 void tst_senhas::senhaEmClaro_data()

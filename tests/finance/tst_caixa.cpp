@@ -1,14 +1,14 @@
 #include "core/Janelas.h"
-#include "core/SessaoUsuario.h"
 #include "finance/TConsultaCaixa.h"
 #include "finance/TContDespesas.h"
 #include "finance/TFechCaixa.h"
 #include "finance/TRelatFechCaixa.h"
-#include "platform/report/ReportPreview.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/UpperEdit.h"
+#include "support/AberturaTeste.h"
 #include "support/MensagensTeste.h"
+#include "support/PreviewTeste.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -17,34 +17,6 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QtTest>
-
-namespace {
-
-// Keeps the documents the preview would show.
-class PreviewTeste
-{
-public:
-    PreviewTeste()
-    {
-        m_anterior = setReportPreviewHandler([this](const ReportDocument& d, const QString& t) {
-            documentos.append(d);
-            titulos.append(t);
-        });
-    }
-    ~PreviewTeste() { setReportPreviewHandler(m_anterior); }
-    QVector<ReportDocument> documentos;
-    QStringList titulos;
-
-private:
-    ReportPreviewHandler m_anterior;
-};
-
-void sessao(bool administrador)
-{
-    Sessao.Administrador = administrador ? QStringLiteral("S") : QStringLiteral("N");
-}
-
-} // namespace
 
 class tst_caixa : public QObject
 {
@@ -102,7 +74,7 @@ private slots:
         MensagensTeste msgs;
         JanelaDespesas j;
         QCOMPARE(j.campo<QComboBox>("pagamento")->currentText(), QString("CHEQUE")); // first in order
-        QCOMPARE(j.campo<DateEdit>("data")->date(), QDate::currentDate());
+        QCOMPARE(j.campo<DateEdit>("data")->date(), DiaDoTeste());
         j.preenche("  CONTA DE LUZ", "123,45", forma, debito);
         j.campo<DateEdit>("data")->setDate(QDate(2026, 3, 9));
         j.salva();
@@ -117,7 +89,7 @@ private slots:
         // Ready for the next entry; the credit/debit choice stays.
         QVERIFY(j.campo<UpperEdit>("descricao")->text().isEmpty());
         QVERIFY(j.campo<CurrencyEdit>("valor")->value().isZero());
-        QCOMPARE(j.campo<DateEdit>("data")->date(), QDate::currentDate());
+        QCOMPARE(j.campo<DateEdit>("data")->date(), DiaDoTeste());
         QCOMPARE(j.campo<QComboBox>("pagamento")->currentIndex(), 0);
         QCOMPARE(j.campo<QRadioButton>("debito")->isChecked(), debito);
     }
@@ -212,7 +184,7 @@ private slots:
         MensagensTeste msgs;
         TFechCaixa w;
         w.show();
-        QCOMPARE(w.findChild<DateEdit*>("DataInicial")->date(), QDate::currentDate());
+        QCOMPARE(w.findChild<DateEdit*>("DataInicial")->date(), DiaDoTeste());
         w.findChild<DateEdit*>("DataInicial")->setDate(inicio);
         w.findChild<DateEdit*>("DataFinal")->setDate(fim);
         w.findChild<QPushButton*>("BitBtn1")->click();
@@ -289,7 +261,7 @@ private slots:
         QVERIFY(noResumo("50,00"));
         QVERIFY(noResumo("100,00"));
         QCOMPARE(textos.count("0,00"), 2); // the empty debit and the empty credit
-        QVERIFY(p.findText("Data : " + QDate::currentDate().toString("dd/MM/yyyy")));
+        QVERIFY(p.findText("Data : " + DiaDoTeste().toString("dd/MM/yyyy")));
     }
 
     void relatorioDePeriodoVazio_data()
@@ -334,26 +306,9 @@ private slots:
         TestDatabase t;
         MensagensTeste msgs;
         RegistraJanelasDoSistema();
-        QString aberta;
-        const auto abre = [&] {
-            aberta.clear();
-            QTimer::singleShot(0, [&] {
-                if (QWidget* w = QApplication::activeModalWidget()) {
-                    aberta = w->metaObject()->className();
-                    w->close();
-                }
-            });
-            QVERIFY(AbreJanela(janela, nullptr));
-        };
-        sessao(false);
-        abre();
-        QCOMPARE(aberta, soAdministrador ? QString() : janela);
+        QCOMPARE(JanelaAberta(janela, false), soAdministrador ? QString() : janela);
         QCOMPARE(msgs.textos(), soAdministrador ? QStringList{"Usuário não tem permissão."} : QStringList{});
-
-        sessao(true);
-        abre();
-        sessao(false);
-        QCOMPARE(aberta, janela);
+        QCOMPARE(JanelaAberta(janela, true), janela);
         QCOMPARE(msgs.quantas(), soAdministrador ? 1 : 0);
     }
 };

@@ -249,8 +249,7 @@ private slots:
         QCOMPARE(linhas, 3);
         QCOMPARE(msgs.ultima(), QString("As 3 parcelas já foram incluidas! Tecle <ENTER>."));
         QCOMPARE(r.SomaParcelas, reais("300"));
-        QVERIFY(r.TextoPlano.startsWith("Relação das Parcelas\n1.ª   Data : " +
-                                        QDate::currentDate().toString("dd/MM/yyyy")));
+        QVERIFY(r.TextoPlano.startsWith("Relação das Parcelas\n1.ª   Data : " + DiaDoTeste().toString("dd/MM/yyyy")));
         QCOMPARE(conta(t, "select count(*) from CAIXA where NUMSAIDA = 120"), 1);
         QCOMPARE(conta(t, "select count(*) from CONTAS where NUMSAIDA = 120"), 2);
     }

@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(col("BAIRRO").toString(), QString(25, 'B'));
         QCOMPARE(col("TELEFONE1").toString(), QString("(31) 3333-4444"));
         QCOMPARE(col("PESSOA").toString(), QString("1"));
-        QCOMPARE(col("DATA").toDate(), QDate::currentDate());
+        QCOMPARE(col("DATA").toDate(), DiaDoTeste());
     }
 
     void nomeVazioNaoGrava()
@@ -120,7 +120,7 @@ private slots:
         TfrmClientes w;
         QVERIFY(w.ConfiguraOperacao("Alterar", QString::number(codigo)));
         QCOMPARE(w.Nome->text(), QString("ANA"));
-        QCOMPARE(w.Data->date(), QDate::currentDate()); // no date stored: today's
+        QCOMPARE(w.Data->date(), DiaDoTeste()); // no date stored: today's
         mostra(w);
         w.Pessoa->setCurrentIndex(1);
         msgs->responde(btSim);
@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(cliente, QString::number(codigo));
         QVERIFY(!w.isVisible());
         QCOMPARE(t->valor("select PESSOA from CLIENTES where CODIGO = ?", {codigo}).toString(), QString("2"));
-        QCOMPARE(t->valor("select DATA from CLIENTES where CODIGO = ?", {codigo}).toDate(), QDate::currentDate());
+        QCOMPARE(t->valor("select DATA from CLIENTES where CODIGO = ?", {codigo}).toDate(), DiaDoTeste());
     }
 
     void documentos_data()
@@ -176,7 +176,7 @@ private slots:
         edit->setFocus();
         edit->setText(texto);
         QTest::keyClick(edit, Qt::Key_Tab);
-        QTest::qWait(20);
+        CadastroTeste::assenta();
         QCOMPARE(msgs->textos(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
         if (!mensagem.isEmpty())
             QTRY_COMPARE(QApplication::focusWidget(), edit);
@@ -411,9 +411,9 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), v.edtModelo);
         // Minimised and restored: still changing the double-clicked vehicle.
         v.showMinimized();
-        QTest::qWait(20);
+        CadastroTeste::assenta();
         v.showNormal();
-        QTest::qWait(20);
+        CadastroTeste::assenta();
         QVERIFY(!v.ModoInclusao);
         // The cursor moves to the other vehicle before "Gravar": the double-clicked one is still the one saved.
         grade->setCurrentIndex(grade->model()->index(1, 0));

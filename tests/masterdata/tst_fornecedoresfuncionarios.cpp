@@ -46,7 +46,7 @@ private slots:
         TfrmFornecedor w;
         QVERIFY(w.ConfiguraOperacao("Incluir", "0"));
         QCOMPARE(w.windowTitle(), QString("Cadastro de Fornecedores [Incluir]"));
-        QCOMPARE(w.Data->date(), QDate::currentDate());
+        QCOMPARE(w.Data->date(), DiaDoTeste());
         QCOMPARE(w.Estado->currentText(), QString("MG"));
         mostra(w);
         QCOMPARE(QApplication::focusWidget(), w.Nome);
@@ -74,7 +74,7 @@ private slots:
         QCOMPARE(coluna("FORNEC", "CNPJ", codigo).toString(), QString("11.222.333/0001-81"));
         QCOMPARE(coluna("FORNEC", "ENDERECO", codigo).toString(), QString(50, 'R'));
         QCOMPARE(coluna("FORNEC", "LUCRO", codigo).toDouble(), lucro);
-        QCOMPARE(coluna("FORNEC", "DATA", codigo).toDate(), QDate::currentDate());
+        QCOMPARE(coluna("FORNEC", "DATA", codigo).toDate(), DiaDoTeste());
     }
 
     void fornecedorSemDataCarregaHojeEMantemOEstado()
@@ -83,13 +83,13 @@ private slots:
         const int codigo = t->valor("select CODIGO from FORNEC").toInt();
         TfrmFornecedor w;
         QVERIFY(w.ConfiguraOperacao("Alterar", QString::number(codigo)));
-        QCOMPARE(w.Data->date(), QDate::currentDate());
+        QCOMPARE(w.Data->date(), DiaDoTeste());
         QCOMPARE(w.Estado->currentText(), QString("SP"));
         QCOMPARE(w.crrncedtComissao->value(), Currency::fromRaw(35000));
         mostra(w);
         w.contato->setText("JOAO");
         w.btbtnIncluir->click();
-        QCOMPARE(coluna("FORNEC", "DATA", codigo).toDate(), QDate::currentDate());
+        QCOMPARE(coluna("FORNEC", "DATA", codigo).toDate(), DiaDoTeste());
         QCOMPARE(coluna("FORNEC", "ESTADO", codigo).toString(), QString("SP"));
         QCOMPARE(coluna("FORNEC", "CONTATO", codigo).toString(), QString("JOAO"));
     }
@@ -109,7 +109,7 @@ private slots:
         TfrmFuncionario w;
         QVERIFY(w.ConfiguraOperacao("Incluir", "0"));
         QCOMPARE(w.windowTitle(), QString("Cadastro de Funcionários [Incluir]"));
-        QCOMPARE(w.admissao->date(), QDate::currentDate());
+        QCOMPARE(w.admissao->date(), DiaDoTeste());
         mostra(w);
         QTest::keyClicks(w.nome, "pedro");
         digitaESai(w.telefone, "3132221111");

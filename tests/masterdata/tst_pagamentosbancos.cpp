@@ -124,7 +124,7 @@ private slots:
         TfrmBancos w;
         QVERIFY(w.ConfiguraOperacao("Incluir", "0"));
         QCOMPARE(w.windowTitle(), QString("Cadastro de Bancos [Incluir]"));
-        QCOMPARE(w.data->date(), QDate::currentDate());
+        QCOMPARE(w.data->date(), DiaDoTeste());
         mostra(w);
         QCOMPARE(QApplication::focusWidget(), w.nome);
         QTest::keyClicks(w.nome, "banco do brasil");

@@ -20,14 +20,11 @@ namespace {
 using CadastroTeste::digita;
 using CadastroTeste::mostra;
 
-// Types into a box and leaves it with Tab, as a user would.
+// Types into a box and leaves it with Tab, as a user would, and lets the queued check on leaving run.
 void digitaESai(QLineEdit* campo, const QString& texto)
 {
-    campo->setFocus();
-    campo->selectAll();
-    QTest::keyClicks(campo, texto);
-    QTest::keyClick(campo, Qt::Key_Tab);
-    QTest::qWait(20);
+    CadastroTeste::digitaESai(campo, texto);
+    CadastroTeste::assenta();
 }
 
 const char* const Incorreto = "Código de barras incorreto! Tecle <ENTER>.";
@@ -118,7 +115,7 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), w.edtCodBarra);
         QCOMPARE(w.edtCodBarra->text(), digitado); // kept, so leaving again repeats the check
         QTest::keyClick(w.edtCodBarra, Qt::Key_Tab);
-        QTest::qWait(20);
+        CadastroTeste::assenta();
         QCOMPARE(msgs->quantas(), 2);
     }
 
@@ -142,7 +139,7 @@ private slots:
         QTest::keyClicks(w.edtCodBarra, digitado);
         QTest::keyClick(w.edtCodBarra, Qt::Key(tecla));
         QCOMPARE(QApplication::focusWidget(), w.preco);
-        QTest::qWait(20);
+        CadastroTeste::assenta();
         QCOMPARE(msgs->textos(), QStringList{Incorreto});
         QCOMPARE(msgs->mostradas().first().titulo, QString("Corvane"));
         QTRY_COMPARE(QApplication::focusWidget(), w.edtCodBarra);
@@ -175,7 +172,7 @@ private slots:
         w.edtCodBarra->setFocus();
         QTest::keyClicks(w.edtCodBarra, digitado);
         QTest::mouseClick(w.btbtnIncluir, Qt::LeftButton);
-        QTest::qWait(20);
+        CadastroTeste::assenta();
         QCOMPARE(msgs->textos(), QStringList{mensagem}); // once, not again when the queued check comes
         QVERIFY(w.isVisible());
         QCOMPARE(w.edtCodBarra->text(), ficou);
@@ -188,7 +185,7 @@ private slots:
         TfrmServicos w;
         QVERIFY(w.ConfiguraOperacao("Incluir", "0"));
         QCOMPARE(w.windowTitle(), QString("Cadastro de Produtos [Incluir]"));
-        QCOMPARE(w.data->date(), QDate::currentDate());
+        QCOMPARE(w.data->date(), DiaDoTeste());
         QCOMPARE(w.estoque->value(), Currency());
         mostra(w);
         QCOMPARE(QApplication::focusWidget(), w.descricao);
@@ -214,7 +211,7 @@ private slots:
         QCOMPARE(coluna("PRODUTOS", "ESTOQUEMINIMO", codigo).toDouble(), 2.5);
         QCOMPARE(coluna("PRODUTOS", "ESTOQUE", codigo).toDouble(), 0.0);
         QCOMPARE(coluna("PRODUTOS", "ENDERECO", codigo).toString(), QString("PRATELEIRA 1"));
-        QCOMPARE(coluna("PRODUTOS", "DATA", codigo).toDate(), QDate::currentDate());
+        QCOMPARE(coluna("PRODUTOS", "DATA", codigo).toDate(), DiaDoTeste());
 
         // Loading shows what was stored, the observation whole.
         TfrmServicos w2;

@@ -41,7 +41,7 @@ class tst_documentoos : public QObject
     // A document for customer 1 and plate ABC1234, paid in cash.
     void cabecalho(DocumentoOS& d)
     {
-        d.novo(QDate(2026, 12, 21));
+        d.novo(DiaDoTeste());
         QVERIFY(d.buscaCliente("1"));
         QVERIFY(d.buscaVeiculo("ABC1234"));
         d.formaPagamento = "DINHEIRO";
@@ -344,7 +344,9 @@ private slots:
         QCOMPARE(t.valor("select ID_VEICULO from COMISSAO").toInt(), 10);
         QCOMPARE(t.valor("select PAGOU from COMISSAO").toString(), QString("N"));
         QCOMPARE(t.valor("select BAIXAR from COMISSAO").isNull(), true);
-        QCOMPARE(t.valor("select DATACOMISSAO from COMISSAO").toDate(), QDate(2026, 12, 21));
+        // Stamped when the order was first stored; the reloaded document, and so its commission, carry that day.
+        QCOMPARE(t.valor("select DATAEMISSAO from ORDESERV").toDateTime(), MomentoDoTeste());
+        QCOMPARE(t.valor("select DATACOMISSAO from COMISSAO").toDate(), DiaDoTeste());
         QCOMPARE(msgs.quantas(), 0);
     }
 
@@ -383,23 +385,29 @@ private slots:
         QTest::addColumn<bool>("confirma");
         QTest::addColumn<bool>("finalizado");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("nao confirmada") << false << false << QString();
-        QTest::newRow("finalizada") << true << true << "O. S. não pode ser excluida! Tecle <ENTER>.";
+        QTest::addColumn<bool>("depoisDeCarregada");
+        QTest::newRow("nao confirmada") << false << false << QString() << false;
+        QTest::newRow("finalizada") << true << true << "O. S. não pode ser excluida! Tecle <ENTER>." << false;
+        QTest::newRow("finalizada em outra estação depois de carregada")
+            << true << true << "O. S. não pode ser excluida! Tecle <ENTER>." << true;
     }
     void exclusaoRecusada()
     {
         QFETCH(bool, confirma);
         QFETCH(bool, finalizado);
         QFETCH(QString, mensagem);
+        QFETCH(bool, depoisDeCarregada);
         TestDatabase t;
         semeia(t);
         DocumentoOS d(t.dados());
         cabecalho(d);
         QVERIFY(d.incluiProduto("30", "FILTRO", R("25"), R("1"), 0));
         QCOMPARE(d.geraOS(), DocumentoOS::Resultado::Gravado);
-        if (finalizado)
+        if (finalizado && !depoisDeCarregada)
             t.exec("UPDATE ORDESERV SET FINALIZADO = 'S'");
         QVERIFY(d.carrega(d.numero));
+        if (depoisDeCarregada)
+            t.exec("UPDATE ORDESERV SET FINALIZADO = 'S'");
         MensagensTeste msgs;
         if (confirma)
             msgs.responde(btSim);
@@ -435,6 +443,28 @@ private slots:
         QCOMPARE(c.total, R("135"));
         QCOMPARE(c.status, QString("ABERTO"));
         QVERIFY(!c.carrega(9999));
+    }
+
+    // Lines that fail to arrive are an error, never a shorter document that the next save would store.
+    void itensQueNaoChegamNaoEncurtamODocumento()
+    {
+        TestDatabase t;
+        semeia(t);
+        t.exec("INSERT INTO ORDESERV (NUMOS, CLIENTE, ID_VEICULO, VEICULO, FECHADO, FINALIZADO) VALUES "
+               "(50, 1, 10, 'ABC1234', 'N', 'N')");
+        t.exec("INSERT INTO ITENSERV (NUMOS, ORDEM, TIPO, PRODUTO, SERVICO, DESCPRODUTO, QUANT, VALOR, TOTAL, "
+               "FUNCIONARIO) VALUES (50, 1, 'S', 1, 'S', 'MOTOR', 1, 100, 100, 5)");
+        t.exec("INSERT INTO ITENSERV (NUMOS, ORDEM, TIPO, PRODUTO, SERVICO, DESCPRODUTO, QUANT, VALOR, TOTAL, "
+               "FUNCIONARIO) VALUES (50, 2, 'S', 1, 'S', 'FREIO', 1, 50, 50, 6)");
+        // The second line's executor cannot be read: its name divides by zero.
+        t.exec("CREATE TABLE FUNC_BASE (CODIGO INTEGER)");
+        t.exec("INSERT INTO FUNC_BASE (CODIGO) VALUES (5)");
+        t.exec("INSERT INTO FUNC_BASE (CODIGO) VALUES (6)");
+        t.exec("DROP TABLE FUNCIONA");
+        t.exec("CREATE VIEW FUNCIONA (CODIGO, NOME) AS SELECT CODIGO, CAST(10 / (CODIGO - 6) AS VARCHAR(20)) "
+               "FROM FUNC_BASE");
+        DocumentoOS d(t.dados());
+        QVERIFY_THROWS_EXCEPTION(ErroBanco, d.carrega(50));
     }
 
     void documentoAntigoRenumerado_data()

@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(t.valor("select DESCRICAO from CAIXA where NUMSAIDA = 120").toString(),
                  QString("O.S. : 120 CLIENTE : JOÃO DA SILVA"));
         QCOMPARE(t.valor("select CREDITO from CAIXA where NUMSAIDA = 120").toDouble(), 300.0);
-        QCOMPARE(t.valor("select DATA from CAIXA where NUMSAIDA = 120").toDate(), QDate::currentDate());
+        QCOMPARE(t.valor("select DATA from CAIXA where NUMSAIDA = 120").toDate(), DiaDoTeste());
         const QVariant noCaixa = t.valor("select PAGAMENTO from CAIXA where NUMSAIDA = 120");
         QCOMPARE(noCaixa.isNull() ? QVariant() : QVariant(noCaixa.toInt()), codigoNoCaixa);
         QCOMPARE(conta(t, "select count(*) from CONTAS where NUMSAIDA = 120"), 0);
@@ -268,7 +268,7 @@ private slots:
         MensagensTeste msgs;
         ImpressoraTeste impressora;
         DocumentoOS doc(t.dados());
-        doc.novo(QDate::currentDate());
+        doc.novo(DiaDoTeste());
         QVERIFY(doc.buscaCliente("7"));
         QVERIFY(doc.buscaVeiculo("XYZ9876"));
         doc.formaPagamento = "DINHEIRO";
@@ -292,7 +292,7 @@ private slots:
         QCOMPARE(caixa.findChild<CurrencyEdit*>("credito")->value(), *Currency::fromText("180"));
         QCOMPARE(caixa.clntdtstDados.asString("DESCRICAO"), QString("O.S. : %1 CLIENTE : JOÃO DA SILVA").arg(numos));
         QCOMPARE(caixa.clntdtstDados.asString("FORMAPAGAMENTO"), QString("DINHEIRO"));
-        const ReportDocument rel = TRelatFechCaixa().Documento(QDate::currentDate(), QDate::currentDate());
+        const ReportDocument rel = TRelatFechCaixa().Documento(DiaDoTeste(), DiaDoTeste());
         QVERIFY(rel.pageCount() == 1 && rel.pages[0].findText(QString("O.S. : %1 CLIENTE : JOÃO DA SILVA").arg(numos)));
         QCOMPARE(msgs.quantas(), 0);
     }

@@ -842,6 +842,8 @@ private slots:
         QVERIFY(!rs.active());
         QCOMPARE(rs.recordCount(), 0);
         QVERIFY_THROWS_EXCEPTION(ErroBanco, t.conexao().valor("select NOME from TPAI where NOME like ?", {longo}));
+        QVERIFY_THROWS_EXCEPTION(ErroBanco, t.conexao().linha("select NOME from TPAI where NOME like ?", {longo}));
+        QVERIFY_THROWS_EXCEPTION(ErroBanco, t.conexao().textos("select NOME from TPAI where NOME like ?", {longo}));
     }
 
     void gtin_data()

@@ -7,12 +7,14 @@
 #include "support/TestDatabase.h"
 
 #include <QAction>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGraphicsView>
 #include <QImage>
-#include <QScrollBar>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -60,6 +62,8 @@ private slots:
     void missingPictureDrawsNothing();
     void letterPaperAndMargins();
     void variablesAndDate();
+    void layoutFontsDrawInFontsOfTheSameWidths_data();
+    void layoutFontsDrawInFontsOfTheSameWidths();
     void pdfHoldsTheText();
     void queryAndRecordSetSources();
     void previewIsMaximisedAndFitsTheWidth();
@@ -418,6 +422,39 @@ void tst_report::variablesAndDate()
     QVERIFY(page.findText("1ª 10/04/2026 R$ 50,00\n2ª 10/05/2026 R$ 50,00"));
     // An unknown name prints nothing; text that is no expression stays as written.
     QVERIFY(page.findText(" [1 +]"));
+
+    // Without a moment of its own, a report prints the program's day and time.
+    const RelogioFixo relogio;
+    r.setNow(QDateTime());
+    const ReportPage agora = r.run().pages[0];
+    QVERIFY(agora.findText("Data : " + DiaDoTeste().toString("dd/MM/yyyy")));
+    QVERIFY(agora.findText("Hora : " + MomentoDoTeste().time().toString("HH:mm")));
+}
+
+void tst_report::layoutFontsDrawInFontsOfTheSameWidths_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("drawnIn");
+    QTest::newRow("Arial") << "Arial"
+                           << "Liberation Sans";
+    QTest::newRow("Times New Roman") << "Times New Roman"
+                                     << "Liberation Serif";
+    QTest::newRow("Courier New spelt in lower case") << "courier new"
+                                                     << "Liberation Mono";
+    QTest::newRow("a font nobody has still prints") << "Fonte Que Nao Existe" << QString();
+}
+
+void tst_report::layoutFontsDrawInFontsOfTheSameWidths()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, drawnIn);
+    ReportFont font;
+    font.family = family;
+    const QFont qfont = reportQFont(font);
+    if (!drawnIn.isEmpty())
+        QCOMPARE(QFontInfo(qfont).family(), drawnIn);
+    QVERIFY(!QFontInfo(qfont).family().isEmpty());
+    QVERIFY(QFontMetricsF(qfont).horizontalAdvance("Identidade :") > 0);
 }
 
 void tst_report::pdfHoldsTheText()
@@ -472,6 +509,7 @@ void tst_report::previewIsMaximisedAndFitsTheWidth()
     int pages = 0;
     bool pdfAction = false;
     bool atTop = false;
+    bool settled = false;
     QTimer poll;
     poll.setInterval(20);
     connect(&poll, &QTimer::timeout, [&] {
@@ -479,7 +517,16 @@ void tst_report::previewIsMaximisedAndFitsTheWidth()
         if (!dialog)
             return;
         poll.stop();
-        QTest::qWait(100); // what the user sees once the window has settled
+        // What the user sees once the window has settled: maximised, its pages laid out and fitted, the first
+        // page seen from its top (a view left part way down never gets there, and the wait gives up).
+        settled = QTest::qWaitFor([&] {
+            const auto* view = dialog->findChild<QPrintPreviewWidget*>();
+            const auto* grafico = dialog->findChild<QGraphicsView*>();
+            if (!(dialog->windowState() & Qt::WindowMaximized) || !view || view->pageCount() == 0 || !grafico)
+                return false;
+            const QScrollBar* barra = grafico->verticalScrollBar();
+            return barra->maximum() > 0 && barra->value() == barra->minimum();
+        });
         title = dialog->windowTitle();
         maximised = dialog->windowState() & Qt::WindowMaximized;
         if (auto* view = dialog->findChild<QPrintPreviewWidget*>()) {
@@ -495,6 +542,7 @@ void tst_report::previewIsMaximisedAndFitsTheWidth()
     });
     poll.start();
     orderListing(100, 30).preview("Listagem");
+    QVERIFY(settled);
     QCOMPARE(title, QStringLiteral("Listagem"));
     QVERIFY(maximised);
     QCOMPARE(zoomMode, int(QPrintPreviewWidget::FitToWidth));

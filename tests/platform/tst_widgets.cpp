@@ -5,7 +5,9 @@
 #include "platform/widgets/EnterMoveFocus.h"
 #include "platform/widgets/GridKeyFilter.h"
 #include "platform/widgets/MaskEdit.h"
+#include "platform/widgets/SaidaCampo.h"
 #include "platform/widgets/UpperEdit.h"
+#include "support/RelogioFixo.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -91,6 +93,7 @@ private slots:
     void dataPeloCalendario();
 
     void enterMoveFoco();
+    void saidaDoCampo();
     void enterEmMemoEBotao();
     void ctrlDeleteEngolidoNaGrade();
 };
@@ -304,6 +307,9 @@ void tst_widgets::codigoNaoCortado()
     edit.botao()->click();
     QCOMPARE(cliques.count(), 1);
     QCOMPARE(edit.botao()->focusPolicy(), Qt::NoFocus);
+    QTest::keyClick(&edit, Qt::Key_F3); // the keyboard's way to the lookup
+    QCOMPARE(cliques.count(), 2);
+    QCOMPARE(edit.text(), QStringLiteral("ABCDE"));
 }
 
 void tst_widgets::moedaDigitada_data()
@@ -409,6 +415,8 @@ void tst_widgets::dataDigitada_data()
     QTest::newRow("31 de fevereiro") << "31022025" << QDate() << false << false;
     QTest::newRow("em parte") << "0102" << QDate() << false << false;
     QTest::newRow("ano de dois dígitos") << "010225" << QDate(2025, 2, 1) << false << true;
+    // Two digits are read in the hundred years around the program's day (2025 here), not the machine's.
+    QTest::newRow("dois dígitos do século passado") << "010276" << QDate(1976, 2, 1) << false << true;
 }
 
 void tst_widgets::dataDigitada()
@@ -417,6 +425,7 @@ void tst_widgets::dataDigitada()
     QFETCH(QDate, data);
     QFETCH(bool, branco);
     QFETCH(bool, valida);
+    const RelogioFixo relogio;
     DateEdit edit;
     edit.setCursorPosition(0);
     QTest::keyClicks(&edit, digitado);
@@ -439,6 +448,7 @@ void tst_widgets::dataDoPrograma()
 
 void tst_widgets::dataPeloCalendario()
 {
+    const RelogioFixo relogio;
     Janela janela;
     auto* edit = janela.poe(new DateEdit);
     edit->setBotaoCalendario(true);
@@ -446,9 +456,41 @@ void tst_widgets::dataPeloCalendario()
     QCOMPARE(edit->botaoCalendario()->focusPolicy(), Qt::NoFocus);
     edit->botaoCalendario()->click();
     QVERIFY(edit->calendario()->isVisible());
+    QCOMPARE(edit->calendario()->selectedDate(), DiaDoTeste()); // an empty box opens the calendar on today
     emit edit->calendario()->clicked(QDate(2025, 6, 30));
     QCOMPARE(edit->date(), QDate(2025, 6, 30));
     QVERIFY(!edit->calendario()->isVisible());
+}
+
+// Only the user moving to another control leaves a field; a check that puts the focus back is not the
+// leave of the field the focus was on its way to.
+void tst_widgets::saidaDoCampo()
+{
+    Janela janela;
+    auto* codigo = janela.poe(new QLineEdit);
+    auto* seguinte = janela.poe(new QLineEdit);
+    int saidasCodigo = 0, saidasSeguinte = 0;
+    connect(SaidaCampo::de(codigo), &SaidaCampo::saiu, [&] {
+        ++saidasCodigo;
+        codigo->setFocus(); // a refused code keeps the focus
+    });
+    connect(SaidaCampo::de(seguinte), &SaidaCampo::saiu, [&] { ++saidasSeguinte; });
+    QCOMPARE(SaidaCampo::de(codigo), SaidaCampo::de(codigo));
+    QVERIFY(janela.mostra());
+
+    codigo->setFocus();
+    QTest::keyClick(codigo, Qt::Key_Tab);
+    QCOMPARE(saidasCodigo, 1);
+    QCOMPARE(saidasSeguinte, 0);
+    QCOMPARE(QApplication::focusWidget(), codigo);
+    for (const Qt::FocusReason motivo : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+        QFocusEvent saida(QEvent::FocusOut, motivo);
+        QApplication::sendEvent(codigo, &saida);
+    }
+    QCOMPARE(saidasCodigo, 1);
+    QFocusEvent clique(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(codigo, &clique);
+    QCOMPARE(saidasCodigo, 2);
 }
 
 void tst_widgets::enterMoveFoco()

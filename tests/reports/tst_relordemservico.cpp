@@ -2,6 +2,7 @@
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportPainter.h"
 #include "platform/report/ReportPreview.h"
+#include "reports/LayoutsOrdemServico.h"
 #include "reports/TRelOrcamento.h"
 #include "reports/TRelOrdemServico.h"
 #include "support/MensagensTeste.h"
@@ -119,6 +120,7 @@ private slots:
     void longestValuesAreNotCut();
     void remarksHeadingKeepsItsText_data();
     void remarksHeadingKeepsItsText();
+    void shopCopyHeaderIsTheShippedOne();
 };
 
 void tst_relordemservico::shopCopyForNonAdministrator()
@@ -467,6 +469,49 @@ void tst_relordemservico::remarksHeadingKeepsItsText()
             if (page.findText("Observação"))
                 QVERIFY2(page.findText("Cliente aguarda"), qPrintable(QString::number(n)));
     }
+}
+
+namespace {
+
+QStringList objetosDoCabecalho(const ReportLayout& l)
+{
+    QStringList r;
+    for (const ReportBand& b : l.bands)
+        if (b.kind == BandKind::PageHeader)
+            for (const ReportObject& o : b.objects)
+                r << QStringLiteral("%1 %2,%3 %4x%5 [%6] [%7] %8 %9 %10%11%12 %13 %14%15 %16 %17")
+                         .arg(int(o.kind))
+                         .arg(o.rect.x())
+                         .arg(o.rect.y())
+                         .arg(o.rect.width())
+                         .arg(o.rect.height())
+                         .arg(o.text, o.format, o.font.family)
+                         .arg(o.font.pointSize)
+                         .arg(o.font.bold)
+                         .arg(o.font.italic)
+                         .arg(o.font.underline)
+                         .arg(int(o.alignment))
+                         .arg(o.wordWrap)
+                         .arg(o.stretch)
+                         .arg(o.frame)
+                         .arg(o.lineWidth);
+    return r;
+}
+
+} // namespace
+
+// The shop copy is drawn in code, the priced order from its shipped layout: both show the customer and the
+// vehicle in the same header, so that a change to the shipped one cannot leave the other behind.
+void tst_relordemservico::shopCopyHeaderIsTheShippedOne()
+{
+    const LayoutLoadResult enviado =
+        LayoutFile::load(QStringLiteral(CORVANE_SOURCE_DIR "/reports/RelOrdemServico.fr3"));
+    QCOMPARE(int(enviado.status), int(LayoutLoadResult::Loaded));
+    const QStringList doArquivo = objetosDoCabecalho(enviado.layout);
+    const QStringList daCopia = objetosDoCabecalho(LayoutsOrdemServico::CopiaOficina());
+    QVERIFY(doArquivo.size() > 30);
+    for (const QString& o : doArquivo)
+        QVERIFY2(daCopia.contains(o), qPrintable(o));
 }
 
 QTEST_MAIN(tst_relordemservico)

@@ -1,5 +1,6 @@
 #include "support/CadastroTeste.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -41,6 +42,12 @@ void digitaESai(QLineEdit* campo, const QString& texto)
     campo->selectAll();
     QTest::keyClicks(campo, texto);
     QTest::keyClick(campo, Qt::Key_Tab);
+}
+
+void assenta()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
 } // namespace CadastroTeste

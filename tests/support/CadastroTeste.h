@@ -36,5 +36,8 @@ void mostra(QWidget& w);
 void digita(QWidget* w, const QString& texto);
 // Replaces a box's text by typing and leaves it with Tab.
 void digitaESai(QLineEdit* campo, const QString& texto);
+// Runs what the window queued for after the current event (the checks made once the focus has settled), so a
+// test sees their outcome however busy the machine is, and also sees that none came.
+void assenta();
 
 } // namespace CadastroTeste

@@ -1,6 +1,8 @@
 #include "support/TestDatabase.h"
 
 #include "core/CriaBanco.h"
+#include "core/SessaoUsuario.h"
+#include "masterdata/Cadastros.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,10 +52,13 @@ TestDatabase::TestDatabase(Modo modo)
         m_param.senha = qEnvironmentVariable("CORVANE_TEST_SERVER_PASSWORD");
         CriaBancoDados(m_param.banco, m_param.usuario, m_param.senha, scriptEsquema());
     }
+    m_configAnterior = DefineArquivoConfig(m_pasta.filePath(QStringLiteral("Config.ini")));
     m_anterior = Dados;
     m_dados = std::make_unique<TDados>();
     m_dados->Conecta(m_param);
     Dados = m_dados.get();
+    // As at the program's start: the search lists and the lookup dialog open the master-data windows.
+    RegistraCadastros();
 }
 
 TestDatabase::~TestDatabase()
@@ -62,6 +67,7 @@ TestDatabase::~TestDatabase()
     m_dados->Conexao.fecha();
     Dados = m_anterior;
     m_dados.reset();
+    DefineArquivoConfig(m_configAnterior);
     if (!m_param.banco.startsWith('/')) // a server database: its file is in the shared test folder
         QFile::remove(m_param.banco.mid(m_param.banco.indexOf(':') + 1));
 }

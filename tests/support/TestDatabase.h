@@ -1,14 +1,17 @@
 #pragma once
 
 #include "core/BDados.h"
+#include "support/RelogioFixo.h"
 
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
 
-// A fresh database made from db/schema.sql for one test case, with the data module `Dados` connected to it.
+// A fresh database made from db/schema.sql for one test case, with the data module `Dados` connected to it and
+// the master-data windows registered, as at the program's start.
 // Embedded: a copy of a per-process template file in a temporary folder (fast). Server: created on the
-// Firebird server on localhost when CORVANE_TEST_SERVER is set.
+// Firebird server on localhost when CORVANE_TEST_SERVER is set. While it lives the program's clock stands at
+// MomentoDoTeste() and Config.ini is read and written in its temporary folder, never beside the test binaries.
 class TestDatabase
 {
 public:
@@ -34,8 +37,10 @@ public:
     std::unique_ptr<Conexao> outraConexao() const;
 
 private:
+    RelogioFixo m_relogio;
     QTemporaryDir m_pasta;
     Conexao::Parametros m_param;
     std::unique_ptr<TDados> m_dados;
     TDados* m_anterior = nullptr;
+    QString m_configAnterior;
 };

@@ -8,8 +8,8 @@
 
 class QWidget;
 
-// One use of the lookup dialog as the order editor configures it: the fragments are the program's constants,
-// the values a condition needs go in parametros.
+// One use of the lookup dialog as a window configures it: the fragments are the program's constants, the
+// values a condition needs go in parametros.
 struct ConfigPesquisa
 {
     QString palavra; // caption word
@@ -23,6 +23,11 @@ struct ConfigPesquisa
     std::array<int, TPesquisaBase::MaxColunas> alinhamentos{};
     QVariantList parametros;
     QString clienteVeiculo;
+
+    // The rows of one table in an order, the grid showing the select list's fields under the titles; a
+    // condition, alignments or a customer's vehicles are added to what it returns.
+    static ConfigPesquisa daTabela(const QString& palavra, FragmentoSql from, FragmentoSql orderBy, FragmentoSql campos,
+                                   const QString& titulos, int colunas);
 };
 
 struct EscolhaPesquisa

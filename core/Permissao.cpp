@@ -1,4 +1,4 @@
-#include "finance/Permissao.h"
+#include "core/Permissao.h"
 
 #include "core/Mensagem.h"
 #include "core/SessaoUsuario.h"

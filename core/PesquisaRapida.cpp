@@ -1,6 +1,20 @@
-#include "orders/PesquisaOS.h"
+#include "core/PesquisaRapida.h"
 
 #include "core/TfrmPesquisaRapidaPadrao.h"
+
+ConfigPesquisa ConfigPesquisa::daTabela(const QString& palavra, FragmentoSql from, FragmentoSql orderBy,
+                                        FragmentoSql campos, const QString& titulos, int colunas)
+{
+    ConfigPesquisa c;
+    c.palavra = palavra;
+    c.from = from;
+    c.orderBy = orderBy;
+    c.campos = campos;
+    c.camposGrid = campos.texto();
+    c.titulos = titulos;
+    c.colunas = colunas;
+    return c;
+}
 
 EscolhaPesquisa PesquisaRapida(QWidget* pai, const ConfigPesquisa& c)
 {

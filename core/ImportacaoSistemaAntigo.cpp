@@ -1,0 +1,448 @@
+#include "core/ImportacaoSistemaAntigo.h"
+
+#include "core/BDados.h"
+#include "core/Biblioteca.h"
+#include "platform/Currency.h"
+#include "platform/Formatos.h"
+
+namespace {
+
+const QString SqlVeiculos = QStringLiteral("Select PLACA, CLIENTE from VEICULOS");
+const QString SqlCodigosDaDescricao = QStringLiteral("Select CODIGO from FORMPAGA where DESCRICAO = ?");
+
+// A payment method's description that is taken gets its code at the end; a few more tries cover the case of
+// the older tables already holding that very text.
+constexpr int TentativasDescricao = 100;
+
+// A code as compared: the same number is the same code whatever its type; a blank code is a code of its own.
+QString chaveCodigo(const QVariant& v)
+{
+    if (v.isNull())
+        return QStringLiteral("\u0001");
+    bool ok = false;
+    const qlonglong n = v.toLongLong(&ok);
+    return ok ? QString::number(n) : v.toString().trimmed();
+}
+
+bool mesmoCodigo(const QVariant& a, const QVariant& b)
+{
+    return chaveCodigo(a) == chaveCodigo(b);
+}
+
+// A vehicle as the database compares it: plate (trailing blanks do not count) and customer.
+QString chaveVeiculo(QString placa, const QVariant& cliente)
+{
+    while (placa.endsWith(QLatin1Char(' ')))
+        placa.chop(1);
+    return placa + QLatin1Char('\t') + chaveCodigo(cliente);
+}
+
+// The Firebird types of the catalogue that hold whole numbers and fractions.
+bool colunaInteira(const ColunaInfo& c)
+{
+    return c.tipo == 7 || c.tipo == 8 || c.tipo == 16; // SMALLINT, INTEGER, BIGINT
+}
+
+bool colunaFracionaria(const ColunaInfo& c)
+{
+    return c.tipo == 10 || c.tipo == 27; // FLOAT, DOUBLE PRECISION
+}
+
+// A source value for a column of numbers. The database driver would store a text that is no number as 0 (an
+// older code "X1" would become customer 0); the older platform refused it, and so the step stops here.
+QVariant numeroPara(const ColunaInfo& destino, const QVariant& v, const QString& coluna)
+{
+    if (v.metaType().id() != QMetaType::QString || !(colunaInteira(destino) || colunaFracionaria(destino)))
+        return v;
+    bool ok = false;
+    const QString texto = v.toString().trimmed();
+    const QVariant numero = colunaInteira(destino) ? QVariant(texto.toLongLong(&ok)) : QVariant(LeNumero(texto, &ok));
+    if (!ok)
+        throw ErroParadox(QStringLiteral("%1: \"%2\" não é um número.").arg(coluna, texto));
+    return numero;
+}
+
+} // namespace
+
+struct ImportacaoSistemaAntigo::Passo
+{
+    QString progresso;
+    QString arquivo;
+    QString erro;
+    QStringList copiadas; // copied as they stand
+    QStringList outras;   // read for the step's own rules: dates, amounts, flags
+    QString modelo;       // the empty row set a new row is added to (customers: the lookup by code)
+    QString tabela;       // whose codes the generator follows; empty: no generator
+    QString gerador;
+    bool (ImportacaoSistemaAntigo::*importa)(const Passo&);
+    // For the tables keyed by CODIGO: what the step sets beyond the columns copied as they stand.
+    void (ImportacaoSistemaAntigo::*completa)(RecordSet&) = nullptr;
+    bool primeiroApenas = false;
+};
+
+const ImportacaoSistemaAntigo::Passo ImportacaoSistemaAntigo::Passos[] = {
+    {QStringLiteral("Importando Clientes"),
+     QStringLiteral("Clientes.DB"),
+     QStringLiteral("Erro na importação de clientes"),
+     {"CODIGO",    "NOME",       "RAZAO",     "ENDERECO", "BAIRRO",  "CIDADE",   "ESTADO",
+      "CEP",       "TELEFONE1",  "TELEFONE2", "FAX",      "CELULAR", "CPF",      "CNPJ",
+      "INSCRICAO", "IDENTIDADE", "EMAIL",     "DATANASC", "ESPOSA",  "DOCESPOSA"},
+     {"DATA"},
+     QStringLiteral("Select * from CLIENTES where CODIGO = ?"),
+     QStringLiteral("CLIENTES"),
+     QStringLiteral("GEN_CLIENTES_ID"),
+     &ImportacaoSistemaAntigo::importaCliente},
+    {QStringLiteral("Importando Veiculos"),
+     QStringLiteral("VEICULOS.DB"),
+     QStringLiteral("Erro na importação de veiculos"),
+     {"PLACA", "MARCA", "MODELO", "ANOFAB", "ANOMOD", "COR", "CHASSI", "CLIENTE"},
+     {},
+     QStringLiteral("Select * from VEICULOS where PLACA IS NULL"),
+     QString(),
+     QString(),
+     &ImportacaoSistemaAntigo::importaVeiculo},
+    {QStringLiteral("Importando Empresa"),
+     QStringLiteral("EMPRESA.DB"),
+     QStringLiteral("Erro na importação de Empresa"),
+     {"NOME", "ENDERECO", "BAIRRO", "CIDADE", "TELEFONE", "FAX", "CEP", "ESTADO"},
+     {},
+     QStringLiteral("Select * from EMPRESA"),
+     QString(),
+     QString(),
+     &ImportacaoSistemaAntigo::importaEmpresa,
+     nullptr,
+     true},
+    {QStringLiteral("Importando Forma Pagamento"),
+     QStringLiteral("FORMPAGA.DB"),
+     QStringLiteral("Erro na importação de forma pagamento"),
+     {"CODIGO", "DESCRICAO"},
+     {},
+     QStringLiteral("Select * from FORMPAGA where CODIGO IS NULL"),
+     QStringLiteral("FORMPAGA"),
+     QStringLiteral("GEN_FORMPAGA_ID"),
+     &ImportacaoSistemaAntigo::importaComCodigo,
+     &ImportacaoSistemaAntigo::completaFormaPagamento},
+    {QStringLiteral("Importando Fornecedores"),
+     QStringLiteral("FORNEC.DB"),
+     QStringLiteral("Erro na importação de fornecedores"),
+     {"CODIGO", "NOME", "ENDERECO", "BAIRRO", "CIDADE", "CEP", "TELEFONE", "FAX", "CNPJ", "INSCRICAO", "ESTADO"},
+     {"DATA"},
+     QStringLiteral("Select * from FORNEC where CODIGO IS NULL"),
+     QStringLiteral("FORNEC"),
+     QStringLiteral("GEN_FORNEC_ID"),
+     &ImportacaoSistemaAntigo::importaComCodigo,
+     &ImportacaoSistemaAntigo::completaFornecedor},
+    {QStringLiteral("Importando Funcionarios"),
+     QStringLiteral("FUNCIONA.DB"),
+     QStringLiteral("Erro na importação de funcionarios"),
+     {"CODIGO", "NOME", "ENDERECO", "BAIRRO", "TELEFONE", "FUNCAO"},
+     {"COMISSAO", "ADMISSAO", "COMSERV"},
+     QStringLiteral("Select * from FUNCIONA where CODIGO IS NULL"),
+     QStringLiteral("FUNCIONA"),
+     QStringLiteral("GEN_FUNCIONA_ID"),
+     &ImportacaoSistemaAntigo::importaComCodigo,
+     &ImportacaoSistemaAntigo::completaFuncionario},
+    {QStringLiteral("Importando Produtos"),
+     QStringLiteral("PRODUTOS.DB"),
+     QStringLiteral("Erro na importação de produtos"),
+     {"CODIGO", "DESCRICAO"},
+     {"PRECO", "ESTOQUE", "DATA", "PRECOANTERIOR", "ESTOQUEMINIMO", "MARGEMLUCRO"},
+     QStringLiteral("Select * from PRODUTOS where CODIGO IS NULL"),
+     QStringLiteral("PRODUTOS"),
+     QStringLiteral("GEN_PRODUTOS_ID"),
+     &ImportacaoSistemaAntigo::importaComCodigo,
+     &ImportacaoSistemaAntigo::completaProduto},
+};
+
+ImportacaoSistemaAntigo::ImportacaoSistemaAntigo(TDados& dados, Registra registra, std::function<void()> aguarda)
+    : m_dados(dados), m_registra(std::move(registra)), m_aguarda(std::move(aguarda))
+{
+    m_dados.Prepara(m_consulta);
+}
+
+void ImportacaoSistemaAntigo::executa(const QString& pasta)
+{
+    m_pasta = pasta;
+    for (const Passo& p : Passos)
+        executaPasso(p);
+}
+
+void ImportacaoSistemaAntigo::linha(const QString& texto)
+{
+    if (m_registra)
+        m_registra(texto);
+    if (m_aguarda)
+        m_aguarda();
+}
+
+void ImportacaoSistemaAntigo::executaPasso(const Passo& p)
+{
+    linha(p.progresso);
+    int gravados = 0;
+    try {
+        const QString arquivo = TabelaParadox::arquivoNaPasta(m_pasta, p.arquivo);
+        if (arquivo.isEmpty())
+            throw ErroParadox(QStringLiteral("Tabela %1 não encontrada em %2.").arg(p.arquivo, m_pasta));
+        m_origem.abre(arquivo, p.copiadas + p.outras, m_aguarda);
+        for (m_origem.first(); !m_origem.eof(); m_origem.next()) {
+            if ((this->*p.importa)(p))
+                ++gravados;
+            if (p.primeiroApenas)
+                break;
+        }
+        if (!p.gerador.isEmpty() && !m_origem.isEmpty())
+            reiniciaGerador(p.tabela, p.gerador);
+    } catch (const std::exception&) {
+        linha(p.erro);
+        // Rows stored before the failure keep their codes: the generator must not hand them out again.
+        if (!p.gerador.isEmpty() && gravados > 0) {
+            try {
+                reiniciaGerador(p.tabela, p.gerador);
+            } catch (const std::exception&) {
+            }
+        }
+    }
+    m_origem.fecha();
+    m_dados.Auxiliar.close();
+    m_consulta.close();
+    m_veiculos.reset();
+}
+
+bool ImportacaoSistemaAntigo::importaCliente(const Passo& p)
+{
+    if (m_origem.asString(QStringLiteral("CODIGO")).isEmpty() ||
+        AllTrim(m_origem.asString(QStringLiteral("NOME"))).isEmpty())
+        return false;
+    RecordSet& rs = m_dados.Auxiliar;
+    rs.close();
+    rs.setCommandText(p.modelo, {valorPara(p.tabela, QStringLiteral("CODIGO"))});
+    rs.open();
+    if (!rs.isEmpty())
+        return false;
+    rs.append();
+    copia(rs, p.copiadas);
+    copiaData(rs, QStringLiteral("DATA"));
+    // The older system told people from companies by the punctuated CPF, 000.000.000-00.
+    rs.setField(QStringLiteral("PESSOA"),
+                m_origem.asString(QStringLiteral("CPF")).size() == 14 ? QStringLiteral("1") : QStringLiteral("2"));
+    return grava(rs);
+}
+
+bool ImportacaoSistemaAntigo::importaVeiculo(const Passo& p)
+{
+    if (m_origem.asString(QStringLiteral("PLACA")).isEmpty() || veiculoJaImportado())
+        return false;
+    RecordSet& rs = novaLinha(p.modelo);
+    copia(rs, p.copiadas);
+    if (!grava(rs))
+        return false;
+    m_veiculos->insert(veiculoDaOrigem());
+    return true;
+}
+
+bool ImportacaoSistemaAntigo::importaEmpresa(const Passo& p)
+{
+    RecordSet& rs = m_dados.Auxiliar;
+    rs.close();
+    rs.setCommandText(p.modelo);
+    rs.open();
+    if (rs.isEmpty())
+        rs.append();
+    else
+        rs.edit();
+    copia(rs, p.copiadas);
+    return grava(rs);
+}
+
+bool ImportacaoSistemaAntigo::importaComCodigo(const Passo& p)
+{
+    if (m_origem.asString(QStringLiteral("CODIGO")).isEmpty())
+        return false;
+    RecordSet& rs = novaLinha(p.modelo);
+    copia(rs, p.copiadas);
+    (this->*p.completa)(rs);
+    return grava(rs);
+}
+
+void ImportacaoSistemaAntigo::completaFormaPagamento(RecordSet& rs)
+{
+    // Every method of the older system is taken as a cash method.
+    rs.setField(QStringLiteral("JUROS"), 0.0);
+    rs.setField(QStringLiteral("NUMPARCELA"), 0);
+    descricaoUnica(rs);
+}
+
+void ImportacaoSistemaAntigo::completaFornecedor(RecordSet& rs)
+{
+    copiaData(rs, QStringLiteral("DATA"));
+}
+
+void ImportacaoSistemaAntigo::completaFuncionario(RecordSet& rs)
+{
+    copiaQuantia(rs, QStringLiteral("COMISSAO"), false);
+    copiaData(rs, QStringLiteral("ADMISSAO"));
+    rs.setField(QStringLiteral("COMSERV"),
+                m_origem.field(QStringLiteral("COMSERV")).toBool() ? QStringLiteral("S") : QStringLiteral("N"));
+}
+
+void ImportacaoSistemaAntigo::completaProduto(RecordSet& rs)
+{
+    copiaQuantia(rs, QStringLiteral("PRECO"), true);
+    copiaQuantia(rs, QStringLiteral("ESTOQUE"), true);
+    copiaData(rs, QStringLiteral("DATA"));
+    copiaQuantia(rs, QStringLiteral("PRECOANTERIOR"), true);
+    rs.setField(QStringLiteral("TIPO"), QStringLiteral("0"));
+    copiaQuantia(rs, QStringLiteral("ESTOQUEMINIMO"), true);
+    copiaQuantia(rs, QStringLiteral("MARGEMLUCRO"), true);
+}
+
+RecordSet& ImportacaoSistemaAntigo::novaLinha(const QString& modelo)
+{
+    // The empty set is opened once per step: its select may read the whole table (no plate is null, but plates
+    // have no index), and the rows stored meanwhile do not change what a new row needs.
+    RecordSet& rs = m_dados.Auxiliar;
+    if (!rs.active() || rs.commandText() != modelo) {
+        rs.close();
+        rs.setCommandText(modelo);
+        rs.open();
+    }
+    rs.append();
+    return rs;
+}
+
+bool ImportacaoSistemaAntigo::grava(RecordSet& rs)
+{
+    // A refused row has had the data module's message and is dropped; the step goes on with the next record.
+    return rs.post() && rs.applyUpdates(0) == 0;
+}
+
+void ImportacaoSistemaAntigo::copia(RecordSet& rs, const QStringList& colunas)
+{
+    const TabelaInfo& destino = m_dados.Conexao.tabela(rs.tabelaAtualizacao());
+    for (const QString& c : colunas) {
+        const ColunaInfo* info = destino.coluna(c);
+        if (info && info->texto()) {
+            const QString texto = m_origem.asString(c);
+            rs.setField(c, texto.isEmpty() ? QVariant() : QVariant(texto));
+        } else {
+            rs.setField(c, valorPara(rs.tabelaAtualizacao(), c));
+        }
+    }
+}
+
+void ImportacaoSistemaAntigo::copiaData(RecordSet& rs, const QString& coluna)
+{
+    const QString texto = m_origem.asString(coluna);
+    if (!ValidaData(texto))
+        return;
+    const QDate data = LeData(texto);
+    if (data.isValid())
+        rs.setField(coluna, data);
+}
+
+void ImportacaoSistemaAntigo::copiaQuantia(RecordSet& rs, const QString& coluna, bool vazioFicaVazio)
+{
+    const QVariant v = m_origem.field(coluna);
+    if (v.isNull() && vazioFicaVazio)
+        return;
+    Currency quantia;
+    if (v.metaType().id() == QMetaType::QString) {
+        const std::optional<Currency> lida = Currency::fromText(v.toString());
+        if (!lida)
+            throw ErroParadox(QStringLiteral("%1: \"%2\" não é um valor.").arg(coluna, v.toString()));
+        quantia = *lida;
+    } else if (!v.isNull()) {
+        quantia = Currency::fromDouble(v.toDouble());
+    }
+    rs.setField(coluna, quantia.toDouble());
+}
+
+QVariant ImportacaoSistemaAntigo::valorPara(const QString& tabela, const QString& coluna)
+{
+    const ColunaInfo* c = m_dados.Conexao.tabela(tabela).coluna(coluna);
+    return c ? numeroPara(*c, m_origem.field(coluna), coluna) : m_origem.field(coluna);
+}
+
+int ImportacaoSistemaAntigo::largura(const QString& tabela, const QString& coluna)
+{
+    const ColunaInfo* c = m_dados.Conexao.tabela(tabela).coluna(coluna);
+    return c && c->tamanho > 0 ? c->tamanho : INT_MAX;
+}
+
+QString ImportacaoSistemaAntigo::veiculoDaOrigem()
+{
+    return chaveVeiculo(
+        m_origem.asString(QStringLiteral("PLACA")).left(largura(QStringLiteral("VEICULOS"), QStringLiteral("PLACA"))),
+        m_origem.field(QStringLiteral("CLIENTE")));
+}
+
+bool ImportacaoSistemaAntigo::veiculoJaImportado()
+{
+    // The vehicles there are read once per step: a plate has no index, and a search per record would read the
+    // whole table again for each of the older system's vehicles.
+    if (!m_veiculos) {
+        m_veiculos.emplace();
+        m_consulta.close();
+        m_consulta.setCommandText(SqlVeiculos);
+        m_consulta.open();
+        for (m_consulta.first(); !m_consulta.eof(); m_consulta.next())
+            m_veiculos->insert(chaveVeiculo(m_consulta.asString(QStringLiteral("PLACA")),
+                                            m_consulta.field(QStringLiteral("CLIENTE"))));
+        m_consulta.close();
+    }
+    return m_veiculos->contains(veiculoDaOrigem());
+}
+
+void ImportacaoSistemaAntigo::descricaoUnica(RecordSet& rs)
+{
+    const QString descricao = rs.asString(QStringLiteral("DESCRICAO"));
+    if (descricao.isEmpty())
+        return;
+    const QVariant codigo = rs.field(QStringLiteral("CODIGO"));
+    auto deOutro = [&](const QString& texto) {
+        m_consulta.close();
+        m_consulta.setCommandText(SqlCodigosDaDescricao, {texto});
+        m_consulta.open();
+        for (m_consulta.first(); !m_consulta.eof(); m_consulta.next())
+            if (!mesmoCodigo(m_consulta.field(QStringLiteral("CODIGO")), codigo))
+                return true;
+        return false;
+    };
+    // Documents find a payment method by its description: the older tables may repeat one, which would lose
+    // the method; it is kept under its description ending in its code. A method whose code is stored already
+    // is left as it is, for the database to refuse.
+    if (!deOutro(descricao))
+        return;
+    const int n = largura(QStringLiteral("FORMPAGA"), QStringLiteral("DESCRICAO"));
+    const QString textoCodigo = m_origem.asString(QStringLiteral("CODIGO"));
+    for (int tentativa = 1; tentativa <= TentativasDescricao; ++tentativa) {
+        const QString sufixo =
+            QLatin1Char(' ') + textoCodigo + (tentativa > 1 ? QStringLiteral("-%1").arg(tentativa) : QString());
+        QString inicio = descricao.left(qMax(0, n - int(sufixo.size())));
+        while (inicio.endsWith(QLatin1Char(' ')))
+            inicio.chop(1);
+        const QString nova = (inicio + sufixo).left(n);
+        if (!deOutro(nova)) {
+            rs.setField(QStringLiteral("DESCRICAO"), nova);
+            linha(QStringLiteral("Forma de pagamento %1: a descrição \"%2\" já existe; gravada como \"%3\"")
+                      .arg(textoCodigo, descricao, nova));
+            return;
+        }
+    }
+}
+
+void ImportacaoSistemaAntigo::reiniciaGerador(const QString& tabela, const QString& gerador)
+{
+    RecordSet& aux = m_dados.Auxiliar;
+    aux.close();
+    aux.setCommandText(QStringLiteral("Select MAX(CODIGO) AS MAIOR from %1").arg(tabela));
+    aux.open();
+    const qlonglong maior = aux.field(QStringLiteral("MAIOR")).toLongLong();
+    aux.close();
+    // Never backwards: codes the database has handed out already stay taken.
+    const qlonglong proximo = qMax(maior, qlonglong(UltimoCodigo(gerador, m_dados.Conexao.database())));
+    RecordSet& apoio = m_dados.Apoio;
+    apoio.close();
+    apoio.setCommandText(QStringLiteral("ALTER SEQUENCE %1 RESTART WITH %2").arg(gerador).arg(proximo));
+    apoio.execute();
+}

@@ -1,0 +1,154 @@
+#include "core/TfrmImportarSistemaAntigo.h"
+
+#include "core/BDados.h"
+#include "core/Biblioteca.h"
+#include "core/Formulario.h"
+#include "core/ImportacaoSistemaAntigo.h"
+#include "core/Mensagem.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmImportarSistemaAntigo* frmImportarSistemaAntigo = nullptr;
+
+namespace {
+
+TfrmImportarSistemaAntigo::EscolhePasta& escolhaAtual()
+{
+    static TfrmImportarSistemaAntigo::EscolhePasta escolha;
+    return escolha;
+}
+
+QString escolhePastaNoDialogo(QWidget* dono)
+{
+    return QFileDialog::getExistingDirectory(dono, QStringLiteral("Pasta das tabelas do sistema antigo"));
+}
+
+} // namespace
+
+void TfrmImportarSistemaAntigo::defineEscolhaDePasta(EscolhePasta escolha)
+{
+    escolhaAtual() = std::move(escolha);
+}
+
+TfrmImportarSistemaAntigo::TfrmImportarSistemaAntigo(QWidget* parent) : QDialog(parent)
+{
+    frmImportarSistemaAntigo = this;
+    setObjectName(QStringLiteral("frmImportarSistemaAntigo"));
+    setWindowTitle(QStringLiteral("Importar Sistema Antigo"));
+    criaJanela();
+    // Wide enough for the two warning lines whole, whatever the font.
+    setFixedSize(qMax(sizeHint().width(), 620), 460);
+    CentraNaTela(*this);
+}
+
+TfrmImportarSistemaAntigo::~TfrmImportarSistemaAntigo()
+{
+    if (frmImportarSistemaAntigo == this)
+        frmImportarSistemaAntigo = nullptr;
+}
+
+void TfrmImportarSistemaAntigo::criaJanela()
+{
+    auto* topo = new QFrame(this);
+    topo->setObjectName(QStringLiteral("Panel1"));
+    topo->setFrameShape(QFrame::StyledPanel);
+    m_executar = CriaBotao(topo, QStringLiteral("BitBtn1"), QStringLiteral("Executar"));
+    m_executar->setMinimumSize(130, 56);
+    QFont grande = m_executar->font();
+    grande.setPointSizeF(grande.pointSizeF() * 1.4);
+    grande.setBold(true);
+    m_executar->setFont(grande);
+    auto* aviso1 = CriaRotulo(topo, QStringLiteral("Label1"),
+                              QStringLiteral("AVISO : ESTE PROCEDIMENTO SÓ PODERÁ SER EXECUTADO UMA ÚNICA VEZ."));
+    auto* aviso2 = CriaRotulo(topo, QStringLiteral("Label2"),
+                              QStringLiteral("O SISTEMA ANTIGO PRECISA ESTÁ INSTALADO NESTE COMPUTADOR."));
+    for (QLabel* l : {aviso1, aviso2}) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        l->setStyleSheet(QStringLiteral("color: #b00000;"));
+    }
+    auto* avisos = new QVBoxLayout;
+    avisos->addWidget(aviso1);
+    avisos->addWidget(aviso2);
+    auto* linhaTopo = new QHBoxLayout(topo);
+    linhaTopo->addWidget(m_executar);
+    linhaTopo->addSpacing(12);
+    linhaTopo->addLayout(avisos, 1);
+
+    m_memo = new QPlainTextEdit(this);
+    m_memo->setObjectName(QStringLiteral("Memo1"));
+    m_memo->setReadOnly(true);
+    m_memo->setFocusPolicy(Qt::NoFocus);
+
+    m_fechar = CriaBotao(this, QStringLiteral("fechar"), QStringLiteral("Fechar"));
+    auto* base = new QHBoxLayout;
+    base->addStretch(1);
+    base->addWidget(m_fechar);
+
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(topo);
+    l->addWidget(m_memo, 1);
+    l->addLayout(base);
+
+    connect(m_executar, &QPushButton::clicked, this, &TfrmImportarSistemaAntigo::BitBtn1Click);
+    connect(m_fechar, &QPushButton::clicked, this, &TfrmImportarSistemaAntigo::fecharClick);
+}
+
+void TfrmImportarSistemaAntigo::registra(const QString& linha)
+{
+    m_memo->appendPlainText(linha);
+}
+
+void TfrmImportarSistemaAntigo::BitBtn1Click()
+{
+    if (m_executando)
+        return;
+    const EscolhePasta& escolha = escolhaAtual();
+    const QString pasta = escolha ? escolha(this) : escolhePastaNoDialogo(this);
+    if (pasta.isEmpty())
+        return;
+    m_executando = true;
+    ExecutaProtegido([&] {
+        ImportacaoSistemaAntigo importacao(
+            *Dados, [this](const QString& linha) { registra(linha); }, [] { QCoreApplication::processEvents(); });
+        importacao.executa(pasta);
+    });
+    m_executando = false;
+    if (m_fechaAoTerminar)
+        close();
+}
+
+void TfrmImportarSistemaAntigo::fecharClick()
+{
+    close();
+}
+
+void TfrmImportarSistemaAntigo::closeEvent(QCloseEvent* e)
+{
+    // The log is redrawn between the rows, so a click on "Fechar" can come in the middle of a run: the window
+    // closes once the run has ended.
+    if (m_executando) {
+        m_fechaAoTerminar = true;
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void TfrmImportarSistemaAntigo::reject()
+{
+    if (m_executando) {
+        m_fechaAoTerminar = true;
+        return;
+    }
+    QDialog::reject();
+}

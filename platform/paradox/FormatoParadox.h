@@ -1,0 +1,35 @@
+#pragma once
+
+// The lines in which the reader corvane-paradox hands one Paradox table to the program. The tables of the older
+// system are years-old files from another program, and the Paradox library may abort or crash on one of them:
+// read in a process of its own, such a file ends that reader and never the program with its database open.
+//
+//   corvane-paradox 1               first line
+//   C <tab> name <tab> kind         one per column asked for that the table has, in the order asked
+//   R <tab> value <tab> value ...   one per record, a value per C line
+//   F <tab> count                   last line: the table was read to its end, count R lines before it
+//
+// A blank field is an empty value; any other value starts with the letter of its kind:
+//   T text: the table's bytes in Latin-1, with \ tab, line feed and carriage return written as \\ \t \n \r
+//   I whole number   N number in C notation   L logical, 0 or 1
+//   D date yyyy-mm-dd (as stored, which may be no date at all)
+//   H time hh:mm:ss.zzz   S timestamp yyyy-mm-dd hh:mm:ss.zzz
+// A column of a kind that is not read (binary data, pictures, bytes) has the kind '-' and only empty values.
+namespace FormatoParadox {
+
+constexpr const char* Cabecalho = "corvane-paradox 1";
+constexpr char Coluna = 'C';
+constexpr char Registro = 'R';
+constexpr char Fim = 'F';
+constexpr char Separador = '\t';
+
+constexpr char Texto = 'T';
+constexpr char Inteiro = 'I';
+constexpr char Numero = 'N';
+constexpr char Logico = 'L';
+constexpr char Data = 'D';
+constexpr char Hora = 'H';
+constexpr char Momento = 'S';
+constexpr char Ignorado = '-';
+
+} // namespace FormatoParadox

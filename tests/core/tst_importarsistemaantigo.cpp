@@ -1,0 +1,423 @@
+#include "core/ImportacaoSistemaAntigo.h"
+#include "core/TfrmImportarSistemaAntigo.h"
+#include "support/JanelasCoreTeste.h"
+#include "support/MensagensTeste.h"
+#include "support/TabelaParadoxTeste.h"
+#include "support/TestDatabase.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using JanelasCoreTeste::filho;
+
+// The import from the older system's Paradox tables, read by the real reader process, into a fresh database.
+class tst_importarsistemaantigo : public QObject
+{
+    Q_OBJECT
+
+    using Registros = QVector<QVariantMap>;
+
+    const QVector<CampoParadox> camposClientes = {
+        CampoParadox::longo("CODIGO"),        CampoParadox::alfa("NOME", 60),   CampoParadox::alfa("RAZAO", 60),
+        CampoParadox::alfa("ENDERECO", 60),   CampoParadox::alfa("BAIRRO", 30), CampoParadox::alfa("CIDADE", 30),
+        CampoParadox::alfa("ESTADO", 2),      CampoParadox::alfa("CEP", 9),     CampoParadox::alfa("TELEFONE1", 14),
+        CampoParadox::alfa("TELEFONE2", 14),  CampoParadox::alfa("FAX", 14),    CampoParadox::alfa("CELULAR", 14),
+        CampoParadox::alfa("CPF", 18),        CampoParadox::alfa("CNPJ", 18),   CampoParadox::alfa("INSCRICAO", 18),
+        CampoParadox::alfa("IDENTIDADE", 18), CampoParadox::data("DATA"),       CampoParadox::alfa("EMAIL", 120),
+        CampoParadox::alfa("DATANASC", 5),    CampoParadox::alfa("ESPOSA", 60), CampoParadox::alfa("DOCESPOSA", 20)};
+    const QVector<CampoParadox> camposVeiculos = {CampoParadox::alfa("PLACA", 8),   CampoParadox::alfa("MARCA", 30),
+                                                  CampoParadox::alfa("MODELO", 40), CampoParadox::curto("ANOFAB"),
+                                                  CampoParadox::alfa("ANOMOD", 4),  CampoParadox::alfa("COR", 10),
+                                                  CampoParadox::alfa("CHASSI", 20), CampoParadox::longo("CLIENTE")};
+    const QVector<CampoParadox> camposEmpresa = {CampoParadox::alfa("NOME", 60),     CampoParadox::alfa("ENDERECO", 60),
+                                                 CampoParadox::alfa("BAIRRO", 30),   CampoParadox::alfa("CIDADE", 30),
+                                                 CampoParadox::alfa("TELEFONE", 13), CampoParadox::alfa("FAX", 13),
+                                                 CampoParadox::alfa("CEP", 9),       CampoParadox::alfa("ESTADO", 2)};
+    const QVector<CampoParadox> camposFormasPagamento = {CampoParadox::longo("CODIGO"),
+                                                         CampoParadox::alfa("DESCRICAO", 40)};
+    const QVector<CampoParadox> camposFornecedores = {
+        CampoParadox::longo("CODIGO"),       CampoParadox::alfa("NOME", 60),   CampoParadox::alfa("ENDERECO", 50),
+        CampoParadox::alfa("BAIRRO", 30),    CampoParadox::alfa("CIDADE", 30), CampoParadox::alfa("CEP", 9),
+        CampoParadox::alfa("TELEFONE", 13),  CampoParadox::alfa("FAX", 13),    CampoParadox::alfa("CNPJ", 20),
+        CampoParadox::alfa("INSCRICAO", 20), CampoParadox::data("DATA"),       CampoParadox::alfa("ESTADO", 2)};
+    const QVector<CampoParadox> camposFuncionarios = {
+        CampoParadox::longo("CODIGO"),    CampoParadox::alfa("NOME", 40),     CampoParadox::alfa("ENDERECO", 40),
+        CampoParadox::alfa("BAIRRO", 20), CampoParadox::alfa("TELEFONE", 13), CampoParadox::alfa("FUNCAO", 20),
+        CampoParadox::moeda("COMISSAO"),  CampoParadox::data("ADMISSAO"),     CampoParadox::logico("COMSERV")};
+    const QVector<CampoParadox> camposProdutos = {CampoParadox::longo("CODIGO"),
+                                                  CampoParadox::alfa("DESCRICAO", 60),
+                                                  CampoParadox::moeda("PRECO"),
+                                                  CampoParadox::numero("ESTOQUE"),
+                                                  CampoParadox::data("DATA"),
+                                                  CampoParadox::moeda("PRECOANTERIOR"),
+                                                  CampoParadox::numero("ESTOQUEMINIMO"),
+                                                  CampoParadox::numero("MARGEMLUCRO")};
+
+    static QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+
+    static void grava(const QString& arquivo, const QVector<CampoParadox>& campos, const Registros& registros)
+    {
+        QVector<QVariantList> linhas;
+        for (const QVariantMap& r : registros) {
+            QVariantList l;
+            for (const CampoParadox& c : campos)
+                l << r.value(c.nome);
+            linhas << l;
+        }
+        GravaTabelaParadox(arquivo, campos, linhas);
+    }
+
+    // The older system's seven tables, as a workshop would have them.
+    void gravaTabelas(const QString& pasta)
+    {
+        grava(pasta + "/Clientes.DB", camposClientes,
+              {{{"CODIGO", 7},
+                {"NOME", u("Álvaro Peçanha")},
+                {"CPF", "123.456.789-09"},
+                {"DATA", QDate(2019, 5, 10)},
+                {"DATANASC", "10/05"},
+                {"CIDADE", u("São Paulo")},
+                {"EMAIL", QString(120, 'e')}},
+               {{"CODIGO", 12}, {"NOME", u("Oficina Irmãos")}, {"CPF", "12345678909"}, {"CNPJ", "12.345.678/0001-90"}},
+               {{"CODIGO", 3}, {"NOME", "   "}},
+               {{"NOME", u("Sem código")}},
+               {{"CODIGO", 5}, {"NOME", u("Já cadastrado")}},
+               {{"CODIGO", 9}, {"NOME", "Sem CPF"}, {"DATA", -800000}}});
+        grava(pasta + "/VEICULOS.DB", camposVeiculos,
+              {{{"PLACA", "ABC1234"},
+                {"MARCA", "FIAT"},
+                {"MODELO", "UNO"},
+                {"ANOFAB", 2005},
+                {"ANOMOD", "2006"},
+                {"COR", "Prata"},
+                {"CHASSI", "9BD15800000000001"},
+                {"CLIENTE", 7}},
+               {{"MARCA", "VW"}, {"CLIENTE", 12}},
+               {{"PLACA", "XYZ9876"}, {"MARCA", "VW"}, {"MODELO", "GOL"}, {"CLIENTE", 12}}});
+        grava(pasta + "/EMPRESA.DB", camposEmpresa,
+              {{{"NOME", u("Auto Mecânica Velha")},
+                {"ENDERECO", "Rua A, 10"},
+                {"BAIRRO", "Centro"},
+                {"CIDADE", "Campinas"},
+                {"TELEFONE", "(19)3333-4444"},
+                {"CEP", "13010-000"},
+                {"ESTADO", "SP"}},
+               {{"NOME", "Segunda linha"}}});
+        grava(pasta + "/FORMPAGA.DB", camposFormasPagamento,
+              {{{"CODIGO", 1}, {"DESCRICAO", "DINHEIRO"}},
+               {{"CODIGO", 3}, {"DESCRICAO", u("CHEQUE PRÉ-DATADO 30 DIAS")}},
+               {{"DESCRICAO", "SEM CODIGO"}}});
+        grava(pasta + "/FORNEC.DB", camposFornecedores,
+              {{{"CODIGO", 4}, {"NOME", u("Autopeças Sul")}, {"DATA", QDate(2018, 1, 2)}, {"ESTADO", "RS"}}});
+        grava(pasta + "/FUNCIONA.DB", camposFuncionarios,
+              {{{"CODIGO", 2},
+                {"NOME", u("João")},
+                {"COMISSAO", 7.5},
+                {"ADMISSAO", QDate(2015, 3, 1)},
+                {"COMSERV", true}},
+               {{"CODIGO", 6}, {"NOME", "Pedro"}, {"COMSERV", false}},
+               {{"CODIGO", 8}, {"NOME", "Ana"}, {"COMISSAO", 2.123456}, {"ADMISSAO", QDate(2016, 4, 2)}}});
+        grava(pasta + "/PRODUTOS.DB", camposProdutos,
+              {{{"CODIGO", 10},
+                {"DESCRICAO", u("Filtro de óleo")},
+                {"PRECO", 25.9},
+                {"ESTOQUE", 4.0},
+                {"DATA", QDate(2020, 1, 1)},
+                {"PRECOANTERIOR", 22.5},
+                {"MARGEMLUCRO", 30.0}},
+               {{"CODIGO", 11}, {"DESCRICAO", "Vela"}, {"DATA", QDate(2020, 1, 2)}, {"ESTOQUEMINIMO", 2.0}}});
+    }
+
+    static QStringList importa(TestDatabase& t, const QString& pasta)
+    {
+        QStringList log;
+        ImportacaoSistemaAntigo(t.dados(), [&](const QString& l) { log << l; }).executa(pasta);
+        return log;
+    }
+
+    static QStringList progresso()
+    {
+        return {"Importando Clientes",        "Importando Veiculos",     "Importando Empresa",
+                "Importando Forma Pagamento", "Importando Fornecedores", "Importando Funcionarios",
+                "Importando Produtos"};
+    }
+
+    // A stand-in for the reader that does its work, except for the table named, where it stops as `fim` says.
+    void leitorQueFalhaEm(const QString& pasta, const QString& tabela, const QString& fim)
+    {
+        const QString script = pasta + "/leitor.sh";
+        QFile f(script);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringLiteral("case \"$1\" in\n*/%1)\n  printf 'corvane-paradox 1\\nC\\tPLACA\\tT\\nR\\tTAAA1111\\n'\n"
+                               "  %2\n;;\nesac\nexec '%3' \"$@\"\n")
+                    .arg(tabela, fim, QStringLiteral(CORVANE_LEITOR_PARADOX))
+                    .toUtf8());
+        f.close();
+        TabelaParadox::defineLeitor("/bin/sh", {script});
+    }
+
+private slots:
+    void init() { TabelaParadox::defineLeitor(QStringLiteral(CORVANE_LEITOR_PARADOX)); }
+    void cleanup() { TfrmImportarSistemaAntigo::defineEscolhaDePasta({}); }
+
+    void importaAsSeteTabelas()
+    {
+        TestDatabase t;
+        MensagensTeste msgs;
+        QTemporaryDir pasta;
+        gravaTabelas(pasta.path());
+        t.exec("insert into CLIENTES (CODIGO, NOME) values (5, 'EXISTENTE')");
+        t.exec("insert into EMPRESA (NOME, IMPRESSO, EXPORTA, MENSAGEMOS) values ('X', 'logo.bmp', 'S', 'Garantia')");
+
+        QCOMPARE(importa(t, pasta.path()), progresso());
+        // Every source date that is no date is reported: a customer's blank and damaged ones, an employee's blank.
+        QCOMPARE(msgs.textos(), QStringList(3, "Data Inválida"));
+
+        QCOMPARE(t.valor("select list(CODIGO, ',') from (select CODIGO from CLIENTES order by CODIGO)").toString(),
+                 QString("5,7,9,12"));
+        QCOMPARE(t.valor("select NOME from CLIENTES where CODIGO = 5").toString(), QString("EXISTENTE"));
+        QCOMPARE(t.valor("select NOME from CLIENTES where CODIGO = 7").toString(), u("Álvaro Peçanha"));
+        QCOMPARE(t.valor("select CIDADE from CLIENTES where CODIGO = 7").toString(), u("São Paulo"));
+        QCOMPARE(t.valor("select DATA from CLIENTES where CODIGO = 7").toDate(), QDate(2019, 5, 10));
+        QCOMPARE(t.valor("select DATANASC from CLIENTES where CODIGO = 7").toString(), QString("10/05"));
+        QCOMPARE(t.valor("select char_length(EMAIL) from CLIENTES where CODIGO = 7").toInt(), 100);
+        QCOMPARE(t.valor("select PESSOA from CLIENTES where CODIGO = 7").toString(), QString("1"));
+        QCOMPARE(t.valor("select PESSOA from CLIENTES where CODIGO = 12").toString(), QString("2"));
+        QCOMPARE(t.valor("select PESSOA from CLIENTES where CODIGO = 9").toString(), QString("2"));
+        QCOMPARE(t.valor("select count(*) from CLIENTES where CODIGO in (9, 12) and DATA is null").toInt(), 2);
+        QVERIFY(t.valor("select RAZAO from CLIENTES where CODIGO = 12").isNull());
+
+        QCOMPARE(t.valor("select count(*) from VEICULOS").toInt(), 2);
+        QCOMPARE(t.valor("select ANOFAB || '/' || ANOMOD || ' ' || MODELO || ' ' || CLIENTE from VEICULOS "
+                         "where PLACA = 'ABC1234'")
+                     .toString(),
+                 QString("2005/2006 UNO 7"));
+
+        QCOMPARE(t.valor("select count(*) from EMPRESA").toInt(), 1);
+        QCOMPARE(t.valor("select NOME || '|' || CEP || '|' || ESTADO || '|' || TELEFONE || '|' || IMPRESSO || '|' || "
+                         "EXPORTA from EMPRESA")
+                     .toString(),
+                 u("Auto Mecânica Velha|13010-000|SP|(19)3333-4444|logo.bmp|S"));
+        QCOMPARE(t.valor("select MENSAGEMOS from EMPRESA").toString(), QString("Garantia"));
+
+        QCOMPARE(t.valor("select list(CODIGO || '=' || DESCRICAO, ';') from (select * from FORMPAGA order by CODIGO)")
+                     .toString(),
+                 u("1=DINHEIRO;3=CHEQUE PRÉ-DATADO 30"));
+        QCOMPARE(t.valor("select count(*) from FORMPAGA where JUROS = 0 and NUMPARCELA = 0").toInt(), 2);
+        QCOMPARE(t.valor("select DATA from FORNEC where CODIGO = 4").toDate(), QDate(2018, 1, 2));
+        QCOMPARE(
+            t.valor("select list(CODIGO || COMSERV, ',') from (select * from FUNCIONA order by CODIGO)").toString(),
+            QString("2S,6N,8N"));
+        QCOMPARE(t.valor("select COMISSAO from FUNCIONA where CODIGO = 2").toDouble(), 7.5);
+        QCOMPARE(t.valor("select COMISSAO from FUNCIONA where CODIGO = 6").toDouble(), 0.0);
+        QCOMPARE(t.valor("select COMISSAO from FUNCIONA where CODIGO = 8").toDouble(), 2.1235);
+        QCOMPARE(t.valor("select ADMISSAO from FUNCIONA where CODIGO = 2").toDate(), QDate(2015, 3, 1));
+
+        QCOMPARE(t.valor("select PRECO from PRODUTOS where CODIGO = 10").toDouble(), 25.9);
+        QCOMPARE(t.valor("select PRECOANTERIOR from PRODUTOS where CODIGO = 10").toDouble(), 22.5);
+        QCOMPARE(t.valor("select MARGEMLUCRO from PRODUTOS where CODIGO = 10").toDouble(), 30.0);
+        QCOMPARE(t.valor("select ESTOQUE from PRODUTOS where CODIGO = 10").toDouble(), 4.0);
+        QVERIFY(t.valor("select ESTOQUEMINIMO from PRODUTOS where CODIGO = 10").isNull());
+        QCOMPARE(t.valor("select ESTOQUEMINIMO from PRODUTOS where CODIGO = 11").toDouble(), 2.0);
+        QVERIFY(t.valor("select PRECO from PRODUTOS where CODIGO = 11").isNull());
+        QCOMPARE(t.valor("select count(*) from PRODUTOS where TIPO = '0'").toInt(), 2);
+    }
+
+    void proximoCodigoDepoisDoImportado_data()
+    {
+        QTest::addColumn<QString>("insercao");
+        QTest::addColumn<int>("esperado");
+        QTest::newRow("cliente") << "insert into CLIENTES (NOME) values ('NOVO') returning CODIGO" << 13;
+        QTest::newRow("forma de pagamento") << "insert into FORMPAGA (DESCRICAO) values ('NOVA') returning CODIGO" << 4;
+        QTest::newRow("fornecedor") << "insert into FORNEC (NOME) values ('NOVO') returning CODIGO" << 5;
+        QTest::newRow("funcionário") << "insert into FUNCIONA (NOME) values ('NOVO') returning CODIGO" << 9;
+        QTest::newRow("produto") << "insert into PRODUTOS (DESCRICAO) values ('NOVO') returning CODIGO" << 12;
+    }
+
+    void proximoCodigoDepoisDoImportado()
+    {
+        QFETCH(QString, insercao);
+        QFETCH(int, esperado);
+        TestDatabase t;
+        MensagensTeste msgs;
+        QTemporaryDir pasta;
+        gravaTabelas(pasta.path());
+        importa(t, pasta.path());
+        QCOMPARE(t.valor(insercao).toInt(), esperado);
+    }
+
+    void tabelasVaziasFaltandoOuQueNaoSaoTabelas()
+    {
+        TestDatabase t;
+        MensagensTeste msgs;
+        QTemporaryDir pasta;
+        t.exec("ALTER SEQUENCE GEN_CLIENTES_ID RESTART WITH 50");
+        grava(pasta.path() + "/clientes.db", camposClientes, {});
+        QFile lixo(pasta.path() + "/EMPRESA.DB");
+        QVERIFY(lixo.open(QIODevice::WriteOnly));
+        lixo.write("isto não é uma tabela Paradox");
+        lixo.close();
+        grava(pasta.path() + "/formpaga.DB", camposFormasPagamento, {{{"CODIGO", 2}, {"DESCRICAO", "PIX"}}});
+
+        QCOMPARE(importa(t, pasta.path()),
+                 QStringList({"Importando Clientes", "Importando Veiculos", "Erro na importação de veiculos",
+                              "Importando Empresa", "Erro na importação de Empresa", "Importando Forma Pagamento",
+                              "Importando Fornecedores", "Erro na importação de fornecedores",
+                              "Importando Funcionarios", "Erro na importação de funcionarios", "Importando Produtos",
+                              "Erro na importação de produtos"}));
+        QCOMPARE(msgs.quantas(), 0);
+        QCOMPARE(t.valor("select gen_id(GEN_CLIENTES_ID, 0) from rdb$database").toInt(), 50);
+        QCOMPARE(t.valor("select DESCRICAO from FORMPAGA where CODIGO = 2").toString(), QString("PIX"));
+    }
+
+    void segundaExecucao()
+    {
+        TestDatabase t;
+        MensagensTeste msgs;
+        QTemporaryDir pasta;
+        gravaTabelas(pasta.path());
+        importa(t, pasta.path());
+        // New customers registered since draw codes past the imported ones; the second run must not take them back.
+        t.exec("ALTER SEQUENCE GEN_CLIENTES_ID RESTART WITH 500");
+        msgs.limpa();
+
+        QCOMPARE(importa(t, pasta.path()), progresso());
+        QCOMPARE(t.valor("select count(*) from CLIENTES").toInt(), 4);
+        QCOMPARE(t.valor("select count(*) from VEICULOS").toInt(), 2);
+        QCOMPARE(t.valor("select count(*) from EMPRESA").toInt(), 1);
+        QCOMPARE(t.valor("select gen_id(GEN_CLIENTES_ID, 0) from rdb$database").toInt(), 500);
+        // Customers and vehicles already there are skipped without a word; every other row is refused by its code.
+        QCOMPARE(msgs.textos().count("Já existe um registro com esta identificação cadastrado"), 2 + 1 + 3 + 2);
+        QCOMPARE(msgs.textos().count("Data Inválida"), 1);
+        QCOMPARE(msgs.quantas(), 9);
+    }
+
+    void descricoesRepetidasDeFormaDePagamento()
+    {
+        TestDatabase t;
+        MensagensTeste msgs;
+        QTemporaryDir pasta;
+        t.exec("insert into FORMPAGA (CODIGO, DESCRICAO) values (9, 'CHEQUE')");
+        grava(pasta.path() + "/FORMPAGA.DB", camposFormasPagamento,
+              {{{"CODIGO", 1}, {"DESCRICAO", "A VISTA"}},
+               {{"CODIGO", 2}, {"DESCRICAO", "A VISTA"}},
+               {{"CODIGO", 3}, {"DESCRICAO", "CARTAO DE CREDITO PARCELADO"}},
+               {{"CODIGO", 4}, {"DESCRICAO", "CARTAO DE CREDITO PARCELADO EM 3X"}},
+               {{"CODIGO", 5}, {"DESCRICAO", "CHEQUE"}},
+               {{"CODIGO", 9}, {"DESCRICAO", "CHEQUE"}}});
+
+        const QStringList log = importa(t, pasta.path());
+        QCOMPARE(log.mid(log.indexOf("Importando Forma Pagamento"), 4),
+                 QStringList({"Importando Forma Pagamento",
+                              "Forma de pagamento 2: a descrição \"A VISTA\" já existe; gravada como \"A VISTA 2\"",
+                              "Forma de pagamento 4: a descrição \"CARTAO DE CREDITO PA\" já existe; gravada como "
+                              "\"CARTAO DE CREDITO 4\"",
+                              "Forma de pagamento 5: a descrição \"CHEQUE\" já existe; gravada como \"CHEQUE 5\""}));
+        QCOMPARE(t.valor("select list(CODIGO || '=' || DESCRICAO, ';') from (select * from FORMPAGA order by CODIGO)")
+                     .toString(),
+                 QString("1=A VISTA;2=A VISTA 2;3=CARTAO DE CREDITO PA;4=CARTAO DE CREDITO 4;5=CHEQUE 5;9=CHEQUE"));
+        // A code that is there already is refused as it stands, not stored under another description.
+        QCOMPARE(msgs.textos(), QStringList({"Já existe um registro com esta identificação cadastrado"}));
+    }
+
+    void leitorQueCaiNumaTabela_data()
+    {
+        QTest::addColumn<QString>("fim");
+        QTest::newRow("abortado") << "kill -ABRT $$";
+        QTest::newRow("morto") << "kill -KILL $$";
+        QTest::newRow("parado sem terminar") << "exit 0";
+    }
+
+    void leitorQueCaiNumaTabela()
+    {
+        QFETCH(QString, fim);
+        TestDatabase t;
+        MensagensTeste msgs;
+        QTemporaryDir pasta;
+        gravaTabelas(pasta.path());
+        leitorQueFalhaEm(pasta.path(), "VEICULOS.DB", fim);
+
+        QStringList esperado = progresso();
+        esperado.insert(2, "Erro na importação de veiculos");
+        QCOMPARE(importa(t, pasta.path()), esperado);
+        QCOMPARE(t.valor("select count(*) from VEICULOS").toInt(), 0);
+        QCOMPARE(t.valor("select count(*) from CLIENTES").toInt(), 4);
+        QCOMPARE(t.valor("select NOME from EMPRESA").toString(), u("Auto Mecânica Velha"));
+        QCOMPARE(t.valor("select count(*) from PRODUTOS").toInt(), 2);
+    }
+
+    void passoQueFalhaDepoisDeGravarMoveOGerador()
+    {
+        TestDatabase t;
+        MensagensTeste msgs;
+        QTemporaryDir pasta;
+        // A code that is no number stops the step where it stands (the driver would have stored it as 0).
+        QVector<CampoParadox> campos = camposClientes;
+        campos[0] = CampoParadox::alfa("CODIGO", 6);
+        grava(pasta.path() + "/Clientes.DB", campos,
+              {{{"CODIGO", "5"}, {"NOME", "A"}},
+               {{"CODIGO", "9"}, {"NOME", "B"}},
+               {{"CODIGO", "X1"}, {"NOME", "C"}},
+               {{"CODIGO", "7"}, {"NOME", "D"}}});
+        const QStringList log = importa(t, pasta.path());
+        QCOMPARE(log.mid(0, 2), QStringList({"Importando Clientes", "Erro na importação de clientes"}));
+        QCOMPARE(t.valor("select list(CODIGO, ',') from (select CODIGO from CLIENTES order by CODIGO)").toString(),
+                 QString("5,9"));
+        QCOMPARE(t.valor("insert into CLIENTES (NOME) values ('NOVO') returning CODIGO").toInt(), 10);
+    }
+
+    void janelaExecutaUmaVezEFechaAoTerminar()
+    {
+        TestDatabase t;
+        MensagensTeste msgs;
+        QTemporaryDir pasta;
+        grava(pasta.path() + "/FORMPAGA.DB", camposFormasPagamento, {{{"CODIGO", 2}, {"DESCRICAO", "PIX"}}});
+        int escolhas = 0;
+        TfrmImportarSistemaAntigo::defineEscolhaDePasta([&](QWidget*) {
+            ++escolhas;
+            return pasta.path();
+        });
+        TfrmImportarSistemaAntigo janela;
+        janela.show();
+        QCOMPARE(janela.windowTitle(), QString("Importar Sistema Antigo"));
+        auto* executar = filho<QPushButton>(janela, "BitBtn1");
+        auto* fechar = filho<QPushButton>(janela, "fechar");
+        auto* memo = filho<QPlainTextEdit>(janela, "Memo1");
+        QVERIFY(memo->isReadOnly());
+        QCOMPARE(memo->focusPolicy(), Qt::NoFocus);
+
+        // Clicks that come while the log is being redrawn: a second "Executar" and "Fechar".
+        QTimer::singleShot(0, &janela, [&] {
+            QVERIFY(janela.executando());
+            QTest::mouseClick(executar, Qt::LeftButton);
+            QTest::mouseClick(fechar, Qt::LeftButton);
+            QVERIFY(janela.isVisible());
+        });
+        QTest::mouseClick(executar, Qt::LeftButton);
+        QCOMPARE(escolhas, 1);
+        QVERIFY(!janela.isVisible());
+        const QStringList linhas = memo->toPlainText().split('\n');
+        QCOMPARE(linhas.count("Importando Clientes"), 1);
+        QCOMPARE(linhas.size(), 13);
+        QCOMPARE(t.valor("select count(*) from FORMPAGA").toInt(), 1);
+    }
+
+    void janelaSemPastaNaoExecuta()
+    {
+        TestDatabase t;
+        MensagensTeste msgs;
+        TfrmImportarSistemaAntigo::defineEscolhaDePasta([](QWidget*) { return QString(); });
+        TfrmImportarSistemaAntigo janela;
+        janela.show();
+        QTest::mouseClick(filho<QPushButton>(janela, "BitBtn1"), Qt::LeftButton);
+        QVERIFY(filho<QPlainTextEdit>(janela, "Memo1")->toPlainText().isEmpty());
+        QVERIFY(janela.isVisible());
+        QTest::mouseClick(filho<QPushButton>(janela, "fechar"), Qt::LeftButton);
+        QVERIFY(!janela.isVisible());
+    }
+};
+
+QTEST_MAIN(tst_importarsistemaantigo)
+#include "tst_importarsistemaantigo.moc"

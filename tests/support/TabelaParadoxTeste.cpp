@@ -1,0 +1,142 @@
+#include "support/TabelaParadoxTeste.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QTime>
+
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+extern "C" {
+#include <paradox.h>
+}
+
+namespace {
+
+constexpr long DiaZeroParadox = 1721425;
+constexpr double MsPorDia = 86400000.0;
+
+long diasParadox(const QDate& d)
+{
+    return PX_GregorianToSdn(d.year(), d.month(), d.day()) - DiaZeroParadox;
+}
+
+int msDoDia(const QTime& t)
+{
+    return t.msecsSinceStartOfDay();
+}
+
+void poe(pxdoc_t* doc, char* p, const CampoParadox& c, const QVariant& v)
+{
+    switch (c.tipo) {
+    case pxfAlpha: {
+        QByteArray texto = v.toString().toLatin1();
+        PX_put_data_alpha(doc, p, c.tamanho, texto.data());
+        break;
+    }
+    case pxfDate:
+        PX_put_data_long(doc, p, c.tamanho,
+                         int(v.metaType().id() == QMetaType::QDate ? diasParadox(v.toDate()) : v.toInt()));
+        break;
+    case pxfShort:
+        PX_put_data_short(doc, p, c.tamanho, short(v.toInt()));
+        break;
+    case pxfLong:
+    case pxfAutoInc:
+        PX_put_data_long(doc, p, c.tamanho, v.toInt());
+        break;
+    case pxfCurrency:
+    case pxfNumber:
+        PX_put_data_double(doc, p, c.tamanho, v.toDouble());
+        break;
+    case pxfLogical:
+        PX_put_data_byte(doc, p, c.tamanho, v.toBool() ? 1 : 0);
+        break;
+    case pxfTime:
+        PX_put_data_long(doc, p, c.tamanho, msDoDia(v.toTime()));
+        break;
+    case pxfTimestamp: {
+        const QDateTime m = v.toDateTime();
+        PX_put_data_double(doc, p, c.tamanho, diasParadox(m.date()) * MsPorDia + msDoDia(m.time()));
+        break;
+    }
+    case pxfBCD: {
+        QByteArray texto = v.toString().toLatin1();
+        PX_put_data_bcd(doc, p, c.casas, texto.data());
+        break;
+    }
+    case pxfBytes: {
+        QByteArray bytes = v.toByteArray().leftJustified(c.tamanho, '\0', true);
+        PX_put_data_bytes(doc, p, c.tamanho, bytes.data());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+CampoParadox CampoParadox::alfa(const QString& nome, int tamanho)
+{
+    return {nome, pxfAlpha, tamanho};
+}
+CampoParadox CampoParadox::longo(const QString& nome)
+{
+    return {nome, pxfLong, 4};
+}
+CampoParadox CampoParadox::curto(const QString& nome)
+{
+    return {nome, pxfShort, 2};
+}
+CampoParadox CampoParadox::data(const QString& nome)
+{
+    return {nome, pxfDate, 4};
+}
+CampoParadox CampoParadox::moeda(const QString& nome)
+{
+    return {nome, pxfCurrency, 8};
+}
+CampoParadox CampoParadox::numero(const QString& nome)
+{
+    return {nome, pxfNumber, 8};
+}
+CampoParadox CampoParadox::logico(const QString& nome)
+{
+    return {nome, pxfLogical, 1};
+}
+
+void GravaTabelaParadox(const QString& arquivo, const QVector<CampoParadox>& campos,
+                        const QVector<QVariantList>& registros)
+{
+    pxdoc_t* doc = PX_new();
+    // The library frees the field array and every name when the document is deleted: they must be malloc'ed.
+    auto* f = static_cast<pxfield_t*>(std::malloc(sizeof(pxfield_t) * size_t(campos.size())));
+    for (int i = 0; i < campos.size(); ++i) {
+        f[i].px_fname = strdup(campos.at(i).nome.toLatin1().constData());
+        f[i].px_ftype = char(campos.at(i).tipo);
+        f[i].px_flen = campos.at(i).tamanho;
+        f[i].px_fdc = campos.at(i).casas;
+    }
+    if (!doc ||
+        PX_create_file(doc, f, int(campos.size()), QFile::encodeName(arquivo).constData(), pxfFileTypNonIndexDB) < 0)
+        throw std::runtime_error("could not create the Paradox table");
+    PX_set_inputencoding(doc, "ISO-8859-1");
+    std::vector<char> registro(size_t(PX_get_recordsize(doc)));
+    for (const QVariantList& valores : registros) {
+        std::fill(registro.begin(), registro.end(), '\0');
+        int deslocamento = 0;
+        for (int i = 0; i < campos.size(); ++i) {
+            if (i < valores.size() && !valores.at(i).isNull())
+                poe(doc, registro.data() + deslocamento, campos.at(i), valores.at(i));
+            deslocamento += campos.at(i).tamanho;
+        }
+        if (PX_put_record(doc, registro.data()) < 0)
+            throw std::runtime_error("could not write a Paradox record");
+    }
+    PX_close(doc);
+    PX_delete(doc);
+}
