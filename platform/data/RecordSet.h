@@ -134,7 +134,7 @@ private:
         Alteracao alteracao = Alteracao::Nenhuma;
         bool excluida = false; // removed: kept in place until the next apply or cancelUpdates
     };
-    // What the generated statements need to know of the update table, resolved once per record set.
+    // What the generated statements need to know of the update table, resolved once per opening of the set.
     struct Metadados
     {
         const Conexao* conexao = nullptr;
