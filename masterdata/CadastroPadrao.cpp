@@ -53,6 +53,9 @@ bool TCadastroPadrao::ConfiguraOperacao(const QString& operacao, const QString& 
             rs.open();
             return true;
         }
+        // No code is no row chosen (an empty list): there is nothing to change, and nothing to tell.
+        if (codigo.trimmed().isEmpty())
+            return false;
         bool numero = false;
         const int chave = codigo.trimmed().toInt(&numero);
         if (numero) {

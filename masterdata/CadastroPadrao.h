@@ -25,7 +25,7 @@ public:
                     const QString& chave = QStringLiteral("CODIGO"));
 
     // "Incluir", "Alterar" or "Excluir" and the row's key as text; false (the window must not be shown) when
-    // the row is gone or could not be loaded.
+    // the row is gone or could not be loaded, or, without a word, when no key was given.
     bool ConfiguraOperacao(const QString& operacao, const QString& codigo);
     // Copies the controls into the current row, posts and applies it; true when nothing was refused.
     bool GravaDados();

@@ -6,11 +6,15 @@ DetalheModel::DetalheModel(RecordSetModel* fonte, const QString& campoChave, QOb
     : QAbstractProxyModel(pai), m_fonte(fonte), m_campoChave(campoChave)
 {
     setSourceModel(fonte);
-    connect(fonte, &QAbstractItemModel::modelReset, this, [this] {
+    // A row added to or removed from the source moves the rows after it: the index is made again.
+    const auto reindexa = [this] {
         beginResetModel();
         indexa();
         endResetModel();
-    });
+    };
+    connect(fonte, &QAbstractItemModel::modelReset, this, reindexa);
+    connect(fonte, &QAbstractItemModel::rowsInserted, this, reindexa);
+    connect(fonte, &QAbstractItemModel::rowsRemoved, this, reindexa);
     connect(fonte, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex&, const QModelIndex&) {
         if (!m_linhas.isEmpty())
             emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
