@@ -1,4 +1,6 @@
+#include "platform/data/DetalheModel.h"
 #include "platform/data/RecordSetModel.h"
+#include "platform/widgets/GradeRegistros.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
 
@@ -618,6 +620,39 @@ private slots:
 
     // Rows whose statements differ (a value left empty, another column changed, a NULL to find) go in one
     // apply, each with its own statement and its own values.
+    // A window's record set is destroyed before the grids over it (its members go before its child widgets): from
+    // then on the grids show no rows and read nothing of it.
+    void gradeSobreviveAoRecordSet()
+    {
+        TestDatabase t;
+        criaTabelas(t);
+        t.exec("INSERT INTO TPAI (CODIGO, NOME) VALUES (1, 'UM')");
+        t.exec("INSERT INTO TPAI (CODIGO, NOME) VALUES (2, 'DOIS')");
+        auto rs = std::make_unique<RecordSet>(&t.conexao());
+        rs->setCommandText("select * from TPAI order by CODIGO");
+        rs->open();
+        GradeRegistros grade(rs.get());
+        grade.setColunas({{"NOME", "Nome", {}}});
+        QAbstractItemModelTester verificador(grade.modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        DetalheModel detalhe(grade.modelo(), "CODIGO");
+        detalhe.mostra(2);
+        grade.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grade));
+        grade.selectRow(1);
+        QCOMPARE(detalhe.rowCount(), 1);
+        QSignalSpy reinicios(grade.modelo(), &QAbstractItemModel::modelReset);
+
+        rs.reset();
+        QCOMPARE(reinicios.count(), 1);
+        QCOMPARE(grade.modelo()->recordSet(), nullptr);
+        QCOMPARE(grade.modelo()->rowCount(), 0);
+        QVERIFY(!grade.modelo()->setData(grade.modelo()->index(0, 0), "X"));
+        QCOMPARE(detalhe.rowCount(), 0);
+        grade.grab();
+        grade.setColunas({{"VALOR", "Valor", {}}});
+        QCOMPARE(grade.campoAtual(), QString("VALOR"));
+    }
+
     void linhasDeFormasDiferentesNumSoApply()
     {
         TestDatabase t;
