@@ -14,7 +14,7 @@
 namespace {
 QAtomicInt contadorConexoes;
 QAtomicInteger<quint64> contadorMetadados;
-QAtomicInt segundosDeEspera = 5;
+QAtomicInt segundosDeEspera = Conexao::EsperaPadraoPorBloqueio;
 
 // The first character among the texts bound that the database's ISO-8859-1 cannot hold.
 std::optional<char32_t> caractereRecusado(const QVariantList& valores)

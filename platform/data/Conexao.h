@@ -101,6 +101,7 @@ public:
     void aoTerminarTransacao(std::function<void()> f);
 
     // The wait for a locked row, in seconds, of every transaction the program starts from then on.
+    static constexpr int EsperaPadraoPorBloqueio = 5;
     static void defineEsperaPorBloqueio(int segundos);
     static int esperaPorBloqueio();
 

@@ -67,6 +67,7 @@ class tst_documentoos : public QObject
     int conta(TestDatabase& t, const QString& sql, const QVariantList& v = {}) { return t.valor(sql, v).toInt(); }
 
 private slots:
+    void cleanup() { Conexao::defineEsperaPorBloqueio(Conexao::EsperaPadraoPorBloqueio); }
     void arredonda_data()
     {
         QTest::addColumn<QString>("valor");
@@ -503,6 +504,33 @@ private slots:
         QCOMPARE(outra->valor("select count(*) from ITENSERV where NUMOS = ?", {num}).toInt(), 1);
         QCOMPARE(outra->valor("select DESCONTO from ORDESERV where NUMOS = ?", {num}).toDouble(), 5.0);
         QCOMPARE(outra->valor("select count(*) from COMISSAO where CODOS = ?", {num}).toInt(), 0);
+    }
+
+    // "Excluir Orçam." while another workstation is closing the order: the wait ends after a few seconds with
+    // the refusal in the workshop's words, and the order stays whole.
+    void exclusaoDuranteOFechamentoEmOutraEstacao()
+    {
+        if (!TestDatabase::servidorDisponivel())
+            QSKIP("CORVANE_TEST_SERVER is not set: no Firebird server for this run");
+        Conexao::defineEsperaPorBloqueio(1);
+        TestDatabase t(TestDatabase::Modo::Servidor);
+        semeia(t);
+        DocumentoOS d(t.dados());
+        cabecalho(d);
+        QVERIFY(d.incluiProduto("30", "FILTRO", R("25"), R("1"), 0));
+        QCOMPARE(d.geraOS(), DocumentoOS::Resultado::Gravado);
+        QVERIFY(d.carrega(d.numero));
+        auto outra = t.outraConexao();
+        {
+            Transacao fechamento(*outra);
+            outra->executa("UPDATE ORDESERV SET FINALIZADO = 'S' WHERE NUMOS = ?", {d.numero});
+            MensagensTeste msgs;
+            msgs.responde(btSim);
+            QVERIFY(!d.exclui());
+            QCOMPARE(msgs.ultima(), QString::fromUtf8("O. S. não pode ser excluida! Tecle <ENTER>."));
+        }
+        QCOMPARE(conta(t, "select count(*) from ORDESERV"), 1);
+        QCOMPARE(conta(t, "select count(*) from ITENSERV"), 1);
     }
 
     // The clerk pasted a description with curly quotes that reached the document: the save names the character

@@ -23,7 +23,7 @@ class tst_transacao : public QObject
     }
 
 private slots:
-    void cleanup() { Conexao::defineEsperaPorBloqueio(5); }
+    void cleanup() { Conexao::defineEsperaPorBloqueio(Conexao::EsperaPadraoPorBloqueio); }
 
     // MON$ISOLATION_MODE 2 is read committed, record version.
     void leituraConfirmadaComEsperaCurta_data()
