@@ -66,6 +66,17 @@ class tst_documentoos : public QObject
 
     int conta(TestDatabase& t, const QString& sql, const QVariantList& v = {}) { return t.valor(sql, v).toInt(); }
 
+    // Stores a document with a service for JOAO and a product, as an estimate or an order; numero gets its number.
+    void documentoGravado(TestDatabase& t, bool comoOS, int& numero)
+    {
+        DocumentoOS d(t.dados());
+        cabecalho(d);
+        QVERIFY(d.incluiServico("MOTOR", "JOAO", R("100"), R("1"), 0));
+        QVERIFY(d.incluiProduto("30", "FILTRO", R("25"), R("1"), 0));
+        QCOMPARE(comoOS ? d.geraOS() : d.salvaOrcamento(), DocumentoOS::Resultado::Gravado);
+        numero = d.numero;
+    }
+
 private slots:
     void cleanup() { Conexao::defineEsperaPorBloqueio(Conexao::EsperaPadraoPorBloqueio); }
     void arredonda_data()
@@ -439,12 +450,8 @@ private slots:
         QFETCH(QStringList, daOutra);
         TestDatabase t;
         semeia(t);
-        DocumentoOS d(t.dados());
-        cabecalho(d);
-        QVERIFY(d.incluiServico("MOTOR", "JOAO", R("100"), R("1"), 0));
-        QVERIFY(d.incluiProduto("30", "FILTRO", R("25"), R("1"), 0));
-        QCOMPARE(d.salvaOrcamento(), DocumentoOS::Resultado::Gravado);
-        const int num = d.numero;
+        int num = 0;
+        documentoGravado(t, false, num);
 
         DocumentoOS esta(t.dados());
         QVERIFY(esta.carrega(num));
@@ -477,12 +484,8 @@ private slots:
             QSKIP("CORVANE_TEST_SERVER is not set: no Firebird server for this run");
         TestDatabase t(TestDatabase::Modo::Servidor);
         semeia(t);
-        DocumentoOS d(t.dados());
-        cabecalho(d);
-        QVERIFY(d.incluiServico("MOTOR", "JOAO", R("100"), R("1"), 0));
-        QVERIFY(d.incluiProduto("30", "FILTRO", R("25"), R("1"), 0));
-        QCOMPARE(d.geraOS(), DocumentoOS::Resultado::Gravado);
-        const int num = d.numero;
+        int num = 0;
+        documentoGravado(t, true, num);
 
         TDados segundaEstacao;
         segundaEstacao.Conecta(t.parametros());
@@ -515,22 +518,22 @@ private slots:
         Conexao::defineEsperaPorBloqueio(1);
         TestDatabase t(TestDatabase::Modo::Servidor);
         semeia(t);
+        int num = 0;
+        documentoGravado(t, true, num);
         DocumentoOS d(t.dados());
-        cabecalho(d);
-        QVERIFY(d.incluiProduto("30", "FILTRO", R("25"), R("1"), 0));
-        QCOMPARE(d.geraOS(), DocumentoOS::Resultado::Gravado);
-        QVERIFY(d.carrega(d.numero));
+        QVERIFY(d.carrega(num));
         auto outra = t.outraConexao();
         {
             Transacao fechamento(*outra);
-            outra->executa("UPDATE ORDESERV SET FINALIZADO = 'S' WHERE NUMOS = ?", {d.numero});
+            outra->executa("UPDATE ORDESERV SET FINALIZADO = 'S' WHERE NUMOS = ?", {num});
             MensagensTeste msgs;
             msgs.responde(btSim);
             QVERIFY(!d.exclui());
             QCOMPARE(msgs.ultima(), QString::fromUtf8("O. S. não pode ser excluida! Tecle <ENTER>."));
         }
         QCOMPARE(conta(t, "select count(*) from ORDESERV"), 1);
-        QCOMPARE(conta(t, "select count(*) from ITENSERV"), 1);
+        QCOMPARE(conta(t, "select count(*) from ITENSERV"), 2);
+        QCOMPARE(conta(t, "select count(*) from COMISSAO"), 1);
     }
 
     // The clerk pasted a description with curly quotes that reached the document: the save names the character
