@@ -8,7 +8,7 @@
 #include "platform/widgets/DateEdit.h"
 #include "support/CadastroTeste.h"
 #include "support/MensagensTeste.h"
-#include "support/PreviewsTeste.h"
+#include "support/PreviewTeste.h"
 #include "support/TestDatabase.h"
 
 #include <QComboBox>
@@ -188,7 +188,7 @@ private slots:
         TestDatabase t;
         comissoes(t);
         MensagensTeste msgs;
-        PreviewsTeste previews;
+        PreviewTeste previews;
         JanelaFechamento j;
         j.filtra("ANA");
         j.duploClique(2);                                       // FREIOS stays unpaid
@@ -400,7 +400,7 @@ private slots:
         TestDatabase t;
         comissoes(t);
         MensagensTeste msgs;
-        PreviewsTeste previews;
+        PreviewTeste previews;
         TRelcomissao().ImprimeComissao(QDate(2026, 3, 1), QDate(2026, 3, 31), funcionario, QString(), 0);
         QCOMPARE(msgs.textos(), QStringList{"Nada encontrado para ser impresso! Tecle <ENTER>."});
         QCOMPARE(previews.documentos.size(), 0);
@@ -413,7 +413,7 @@ private slots:
         TestDatabase t;
         comissoes(t);
         MensagensTeste msgs;
-        PreviewsTeste previews;
+        PreviewTeste previews;
         Tconsultacomissao w;
         CadastroTeste::mostra(w);
         QCOMPARE(w.dataInicial()->date(), DiaDoTeste());

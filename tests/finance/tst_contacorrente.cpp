@@ -10,7 +10,7 @@
 #include "support/CadastroTeste.h"
 #include "support/DialogosTeste.h"
 #include "support/MensagensTeste.h"
-#include "support/PreviewsTeste.h"
+#include "support/PreviewTeste.h"
 #include "support/TestDatabase.h"
 
 #include <QCheckBox>
@@ -610,7 +610,7 @@ private slots:
         contas(t);
         movimento(t);
         MensagensTeste msgs;
-        PreviewsTeste previews;
+        PreviewTeste previews;
         TExtrato w;
         CadastroTeste::mostra(w);
         w.findChild<QPushButton*>("imprime")->click();
