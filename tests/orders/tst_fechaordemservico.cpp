@@ -7,6 +7,7 @@
 #include "orders/TfechaOrdemServico.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "support/MensagensTeste.h"
+#include "support/ParcelamentoTeste.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -66,19 +67,10 @@ struct Janela
     }
 };
 
-// Answers the instalment editor: adds one instalment per value (empty: the suggestion), then saves or closes.
+// Answers the instalment editor once the closing has opened it.
 void respondeEditor(const QStringList& valores, bool salva)
 {
-    QTimer::singleShot(0, [=] {
-        auto* frm = qobject_cast<TfrmControleParcelamento*>(QApplication::activeModalWidget());
-        QVERIFY(frm);
-        for (const QString& v : valores) {
-            if (!v.isEmpty())
-                frm->findChild<QLineEdit*>("crrncedtValorParcela")->setText(v);
-            frm->findChild<QPushButton*>("btbtnAdicionar")->click();
-        }
-        frm->findChild<QPushButton*>(salva ? "btbtnSalvar" : "btbtnFechar")->click();
-    });
+    QTimer::singleShot(0, [=] { ParcelamentoTeste::parcelas(valores, salva)(QApplication::activeModalWidget()); });
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/TfrmPesquisaRapidaPadrao.h"
-#include "finance/TfrmControleParcelamento.h"
 #include "platform/Currency.h"
 #include "support/CadastroTeste.h"
 #include "support/DialogosTeste.h"
@@ -13,7 +12,7 @@
 #include <QtTest>
 
 // What the tests of the stock windows share: their master data, a window driven by the names of its
-// controls, and answers to the lookup dialog and to the instalment editor.
+// controls, and answers to the lookup dialog.
 namespace EstoqueTeste {
 
 inline Currency Valor(const char* texto)
@@ -96,20 +95,5 @@ template <typename Janela> struct JanelaTeste
         QTest::keyClick(g, Qt::Key_Delete);
     }
 };
-
-// Adds one instalment per value (empty: the one suggested) and saves the plan, or closes the editor unsaved.
-inline DialogosTeste::Resposta parcelas(const QStringList& valores, bool salva)
-{
-    return [=](QWidget* d) {
-        auto* frm = qobject_cast<TfrmControleParcelamento*>(d);
-        QVERIFY(frm);
-        for (const QString& v : valores) {
-            if (!v.isEmpty())
-                frm->findChild<QLineEdit*>("crrncedtValorParcela")->setText(v);
-            frm->findChild<QPushButton*>("btbtnAdicionar")->click();
-        }
-        frm->findChild<QPushButton*>(salva ? "btbtnSalvar" : "btbtnFechar")->click();
-    };
-}
 
 } // namespace EstoqueTeste
