@@ -61,10 +61,8 @@ void TfrmControleBaixaCompra::criaFornecedor()
         "Select CODIGO, NOME, LUCRO from FORNEC where CODIGO = ?", "CODIGO, NOME, TELEFONE, CONTATO ",
         QStringLiteral("Código,Nome do Fornecedor,Telefone,Contato"), 4);
     fornecedor = g.campo;
-    connect(fornecedor, &CampoCodigoNome::encontrado, this, [this](const QSqlRecord& r) {
-        const QVariant lucro = r.value(QStringLiteral("LUCRO"));
-        m_percentual = lucro.isNull() ? Currency() : Currency::fromDouble(lucro.toDouble());
-    });
+    connect(fornecedor, &CampoCodigoNome::encontrado, this,
+            [this](const QSqlRecord& r) { m_percentual = ValorDoBanco(r.value(QStringLiteral("LUCRO"))); });
     QPushButton* visualizar = CriaBotao(g.grupo, QStringLiteral("btbtnVisualizar"), QStringLiteral("Visualizar"));
     connect(visualizar, &QPushButton::clicked, this, &TConsultaPeriodo::ListarClick);
     g.grade->addWidget(visualizar, 1, 2);

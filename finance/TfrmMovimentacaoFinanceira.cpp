@@ -51,8 +51,7 @@ public:
     }
     void setEditorData(QWidget* editor, const QModelIndex& i) const override
     {
-        const QVariant v = i.data(Qt::EditRole);
-        static_cast<CurrencyEdit*>(editor)->setValue(v.isNull() ? Currency() : Currency::fromDouble(v.toDouble()));
+        static_cast<CurrencyEdit*>(editor)->setValue(ValorDoBanco(i.data(Qt::EditRole)));
     }
     void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& i) const override
     {

@@ -27,11 +27,6 @@ namespace {
 
 const char* const DadosIncorretos = "Informe os dados corretamente! Tecle <ENTER>.";
 
-Currency dinheiro(const QVariant& v)
-{
-    return v.isNull() ? Currency() : Currency::fromDouble(v.toDouble());
-}
-
 } // namespace
 
 TContEntradaEstoque::TContEntradaEstoque(QWidget* parent) : QDialog(parent), clntdtstItens(&Dados->Conexao)
@@ -162,7 +157,7 @@ void TContEntradaEstoque::ligaCodigos()
         QStringLiteral("Produtos"), "PRODUTOS", " ORDER BY DESCRICAO ", "CODIGO,DESCRICAO,PRECO,ESTOQUE",
         QStringLiteral("Código,Descrição do Produto, Preço, Estoque"), 4));
     connect(m_produto, &CampoCodigoNome::encontrado, this,
-            [this](const QSqlRecord& r) { MargemProduto = dinheiro(r.value(QStringLiteral("MARGEMLUCRO"))); });
+            [this](const QSqlRecord& r) { MargemProduto = ValorDoBanco(r.value(QStringLiteral("MARGEMLUCRO"))); });
 
     // A code typed over another one no longer names the earlier row, not even until the box is left.
     for (CampoCodigoNome* campo : {m_fornecedor, m_produto})
