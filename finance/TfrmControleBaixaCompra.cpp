@@ -3,9 +3,9 @@
 #include "core/BDados.h"
 #include "core/Formulario.h"
 #include "core/Mensagem.h"
+#include "finance/ColunasGrade.h"
 #include "finance/GrupoFornecedor.h"
 #include "finance/TfrmReportListagemBaixaCompra.h"
-#include "platform/Formatos.h"
 #include "platform/Relogio.h"
 #include "platform/widgets/CodeEdit.h"
 #include "platform/widgets/CurrencyEdit.h"
@@ -23,11 +23,6 @@ namespace {
 
 constexpr int ColunaPago = 6;
 
-QString moeda(const QVariant& v)
-{
-    return FormataNumero(v.isNull() ? 0.0 : v.toDouble(), QStringLiteral("#,0.00"));
-}
-
 } // namespace
 
 TfrmControleBaixaCompra::TfrmControleBaixaCompra(QWidget* parent)
@@ -43,8 +38,8 @@ TfrmControleBaixaCompra::TfrmControleBaixaCompra(QWidget* parent)
                                {QStringLiteral("NUM_NOTA"), QStringLiteral("N.° Nota"), {}, esquerda},
                                {QStringLiteral("NUM_OS"), QStringLiteral("N.° OS"), {}, direita},
                                {QStringLiteral("FORMA_PAG"), QStringLiteral("Forma de Pagamento"), {}, esquerda},
-                               {QStringLiteral("DESCONTO"), QStringLiteral("DESCONTO"), moeda, direita},
-                               {QStringLiteral("TOTAL"), QStringLiteral("Val. Total"), moeda, direita},
+                               {QStringLiteral("DESCONTO"), QStringLiteral("DESCONTO"), MoedaNaGrade, direita},
+                               {QStringLiteral("TOTAL"), QStringLiteral("Val. Total"), MoedaNaGrade, direita},
                                {QStringLiteral("PAGO"), QStringLiteral("Pago ?"), {}, Qt::AlignCenter}},
                               {80, 100, 60, 150, 90, 90});
     connect(g, &QTableView::clicked, this,
