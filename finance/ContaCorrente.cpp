@@ -101,15 +101,9 @@ std::optional<ContaBancaria> ProcuraContaBancaria(Conexao& c, const QString& cod
 
 ConfigPesquisa PesquisaContaBancaria()
 {
-    ConfigPesquisa c;
-    c.palavra = QStringLiteral("Conta Bancária");
-    c.from = "CONCORRE";
-    c.orderBy = " ORDER BY NOMEBANCO ";
-    c.campos = "CODIGO, NOMEBANCO, NUMCONTA, AGENCIA ";
-    c.camposGrid = c.campos.texto();
-    c.titulos = QStringLiteral("Código, Nome do Banco, Núm. Conta, Agência");
-    c.colunas = 4;
-    return c;
+    return ConfigPesquisa::daTabela(QStringLiteral("Conta Bancária"), "CONCORRE", " ORDER BY NOMEBANCO ",
+                                    "CODIGO, NOMEBANCO, NUMCONTA, AGENCIA ",
+                                    QStringLiteral("Código, Nome do Banco, Núm. Conta, Agência"), 4);
 }
 
 bool EhCredito(const QString& tipo)

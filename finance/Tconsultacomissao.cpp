@@ -32,15 +32,9 @@ void Tconsultacomissao::criaFuncionario()
     m_funcionario->codigo()->setMaximumWidth(90);
     m_funcionario->defineBusca("Select CODIGO, NOME from FUNCIONA where CODIGO = ?", QStringLiteral("NOME"));
     m_funcionario->defineMensagem(QStringLiteral("Funcionário não encontrado! Informe corretamente."));
-    ConfigPesquisa c;
-    c.palavra = QStringLiteral("Funcionários");
-    c.from = "FUNCIONA";
-    c.orderBy = " ORDER BY NOME ";
-    c.campos = "CODIGO, NOME, TELEFONE1, CELULAR ";
-    c.camposGrid = c.campos.texto();
-    c.titulos = QStringLiteral("Código,Nome do Funcionário,Telefone, Celular");
-    c.colunas = 4;
-    m_funcionario->definePesquisa(c);
+    m_funcionario->definePesquisa(ConfigPesquisa::daTabela(
+        QStringLiteral("Funcionários"), "FUNCIONA", " ORDER BY NOME ", "CODIGO, NOME, TELEFONE1, CELULAR ",
+        QStringLiteral("Código,Nome do Funcionário,Telefone, Celular"), 4));
 
     auto* grade = new QGridLayout(grupo);
     GradeFormulario campos(grupo, grade);
