@@ -4,7 +4,7 @@
 #include "core/Formulario.h"
 #include "core/Mensagem.h"
 #include "finance/ColunasGrade.h"
-#include "finance/GrupoFornecedor.h"
+#include "finance/GrupoCodigo.h"
 #include "finance/TfrmReportListagemBaixaCompra.h"
 #include "platform/Relogio.h"
 #include "platform/widgets/CodeEdit.h"
@@ -51,7 +51,7 @@ TfrmControleBaixaCompra::TfrmControleBaixaCompra(QWidget* parent)
 
 void TfrmControleBaixaCompra::criaFornecedor()
 {
-    GrupoFornecedor g = CriaGrupoFornecedor(
+    GrupoCodigo g = CriaGrupoFornecedor(
         this, QStringLiteral("cmbedtCodigoFornecedor"), QStringLiteral("edtNomeFornecedor"),
         "Select CODIGO, NOME, LUCRO from FORNEC where CODIGO = ?", "CODIGO, NOME, TELEFONE, CONTATO ",
         QStringLiteral("Código,Nome do Fornecedor,Telefone,Contato"), 4);
