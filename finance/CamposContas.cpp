@@ -34,20 +34,23 @@ CampoCodigoNome* CampoFornecedorConta(QWidget* pai, PesquisaFornecedor pesquisa)
         CampoCodigoNome::cria(pai, QStringLiteral("cmbedtCodigoFornecedor"), QStringLiteral("edtNomeFornecedor"));
     limitaCodigo(campo);
     campo->defineBusca("select CODIGO, NOME from FORNEC where CODIGO = ?", QStringLiteral("NOME"));
-    if (pesquisa == PesquisaFornecedor::Contato) {
-        campo->definePesquisa(ConfigPesquisa::daTabela(
-            QStringLiteral("Fornecedores"), "FORNEC", " ORDER BY NOME ", "CODIGO, NOME, TELEFONE, CONTATO ",
-            QStringLiteral("Código,Nome do Fornecedor,Telefone,Contato"), 4));
-        return campo;
-    }
+    campo->definePesquisa(PesquisaFornecedores(pesquisa));
+    return campo;
+}
+
+ConfigPesquisa PesquisaFornecedores(PesquisaFornecedor pesquisa)
+{
+    if (pesquisa == PesquisaFornecedor::Contato)
+        return ConfigPesquisa::daTabela(QStringLiteral("Fornecedores"), "FORNEC", " ORDER BY NOME ",
+                                        "CODIGO, NOME, TELEFONE, CONTATO ",
+                                        QStringLiteral("Código,Nome do Fornecedor,Telefone,Contato"), 4);
     ConfigPesquisa c = ConfigPesquisa::daTabela(QStringLiteral("Fornecedores"), "FORNEC", " ORDER BY NOME ",
                                                 "CODIGO,NOME,ENDERECO, CNPJ, TELEFONE",
                                                 QStringLiteral("Código,Razão Social,Endereço, CNPJ,Telefone"), 5);
     c.where = " ";
     c.alinhamentos[0] = TPesquisaBase::Centro;
     c.alinhamentos[4] = TPesquisaBase::Direita;
-    campo->definePesquisa(c);
-    return campo;
+    return c;
 }
 
 QGroupBox* GrupoCodigoNome(QWidget* pai, const QString& titulo, CampoCodigoNome* campo, const QString& rotuloNome)

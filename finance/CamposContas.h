@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PesquisaRapida.h"
+
 #include <QString>
 
 class CampoCodigoNome;
@@ -12,9 +14,12 @@ class QWidget;
 // cmbedtCodigoCliente and edtNomeCliente: a customer found by its code, with the customers' lookup.
 CampoCodigoNome* CampoClienteConta(QWidget* pai);
 
-// How the supplier lookup shows its rows: the bill window lists address and CNPJ, the report dialog the
-// phone and the contact.
+// How the supplier lookup shows its rows: the bill window and the stock entry list address and CNPJ, the report
+// dialog the phone and the contact.
 enum class PesquisaFornecedor { Endereco, Contato };
+
+// The suppliers by name, shown so.
+ConfigPesquisa PesquisaFornecedores(PesquisaFornecedor pesquisa);
 
 // cmbedtCodigoFornecedor and edtNomeFornecedor: a supplier found by its code, with the suppliers' lookup.
 CampoCodigoNome* CampoFornecedorConta(QWidget* pai, PesquisaFornecedor pesquisa);

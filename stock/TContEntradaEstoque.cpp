@@ -5,6 +5,7 @@
 #include "core/CampoCodigoNome.h"
 #include "core/Formulario.h"
 #include "core/Mensagem.h"
+#include "finance/CamposContas.h"
 #include "finance/Lancamentos.h"
 #include "platform/Relogio.h"
 #include "platform/widgets/CodeEdit.h"
@@ -141,12 +142,7 @@ void TContEntradaEstoque::ligaCodigos()
     m_fornecedor->defineBusca("Select CODIGO, NOME from FORNEC where CODIGO = ?", QStringLiteral("NOME"));
     m_fornecedor->defineMensagem(QStringLiteral("Fornecedor não encontrado"),
                                  CampoCodigoNome::SeDesconhecido::LimpaCodigo);
-    ConfigPesquisa f = ConfigPesquisa::daTabela(QStringLiteral("Fornecedores"), "FORNEC", " ORDER BY NOME ",
-                                                "CODIGO,NOME,ENDERECO, CNPJ, TELEFONE",
-                                                QStringLiteral("Código,Razão Social,Endereço, CNPJ,Telefone"), 5);
-    f.alinhamentos[0] = TPesquisaBase::Centro;
-    f.alinhamentos[4] = TPesquisaBase::Direita;
-    m_fornecedor->definePesquisa(f);
+    m_fornecedor->definePesquisa(PesquisaFornecedores(PesquisaFornecedor::Endereco));
 
     m_produto = new CampoCodigoNome(edtCodigoProduto, edtNomeProduto, this);
     m_produto->defineBusca("Select CODIGO, DESCRICAO, MARGEMLUCRO from PRODUTOS where CODIGO = ?",
