@@ -1,7 +1,9 @@
 #include "finance/CamposContas.h"
 
+#include "core/BDados.h"
 #include "core/CampoCodigoNome.h"
 #include "core/Formulario.h"
+#include "finance/ContaCorrente.h"
 #include "platform/widgets/CodeEdit.h"
 
 #include <QGroupBox>
@@ -63,4 +65,21 @@ QGroupBox* GrupoCodigoNome(QWidget* pai, const QString& titulo, CampoCodigoNome*
     grade->setColumnStretch(1, 1);
     campo->codigo()->setFixedWidth(80);
     return grupo;
+}
+
+std::optional<ContaBancaria> EscolheContaBancaria(QWidget* pai, QLineEdit* conta, QLineEdit* nome)
+{
+    const EscolhaPesquisa e = PesquisaRapida(pai, PesquisaContaBancaria());
+    conta->setText(e.codigo);
+    if (e.codigo.trimmed().isEmpty())
+        return std::nullopt;
+    nome->clear();
+    const std::optional<ContaBancaria> c = ProcuraContaBancaria(Dados->Conexao, e.codigo);
+    if (!c) {
+        conta->clear();
+        return std::nullopt;
+    }
+    conta->setText(QString::number(c->codigo));
+    nome->setText(c->nomeBanco);
+    return c;
 }

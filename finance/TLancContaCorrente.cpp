@@ -4,6 +4,7 @@
 #include "core/Formulario.h"
 #include "core/Mensagem.h"
 #include "core/Permissao.h"
+#include "finance/CamposContas.h"
 #include "finance/ColunasGrade.h"
 #include "finance/Lancamentos.h"
 #include "finance/TExtrato.h"
@@ -140,26 +141,11 @@ std::optional<int> TLancContaCorrente::codigoConta() const
     return ok ? std::optional<int>(codigo) : std::nullopt;
 }
 
-void TLancContaCorrente::mostraConta(const ContaBancaria& c)
-{
-    conta->setText(QString::number(c.codigo));
-    nomebanco->setText(c.nomeBanco);
-}
-
 void TLancContaCorrente::localizaClick()
 {
     ExecutaProtegido([&] {
-        const EscolhaPesquisa e = PesquisaRapida(this, PesquisaContaBancaria());
-        conta->setText(e.codigo);
-        if (e.codigo.trimmed().isEmpty())
+        if (!EscolheContaBancaria(this, conta, nomebanco))
             return;
-        nomebanco->clear();
-        const std::optional<ContaBancaria> c = ProcuraContaBancaria(Dados->Conexao, e.codigo);
-        if (!c) {
-            conta->clear();
-            return;
-        }
-        mostraConta(*c);
         data->setDate(Hoje());
         data->setFocus();
     });
