@@ -9,6 +9,7 @@
 #include "platform/widgets/UpperEdit.h"
 #include "support/CadastroTeste.h"
 #include "support/DialogosTeste.h"
+#include "support/DinheiroTeste.h"
 #include "support/MensagensTeste.h"
 #include "support/PreviewTeste.h"
 #include "support/TestDatabase.h"
@@ -20,11 +21,6 @@
 #include <QtTest>
 
 namespace {
-
-Currency reais(const char* texto)
-{
-    return *Currency::fromText(QString::fromLatin1(texto));
-}
 
 // Account 1 starts with 1.000,00 and may go 500,00 below; account 2 is another bank.
 void contas(TestDatabase& t)
@@ -53,7 +49,7 @@ struct JanelaLancamentos
     void lanca(const QString& descricao, const char* valor, const QString& tipo, bool caixa)
     {
         campo<UpperEdit>("descricao")->setText(descricao);
-        campo<CurrencyEdit>("valor")->setValue(reais(valor));
+        campo<CurrencyEdit>("valor")->setValue(Reais(valor));
         campo<UpperEdit>("creddebi")->setText(tipo);
         campo<QCheckBox>("Caixa")->setChecked(caixa);
         clica("salvar");

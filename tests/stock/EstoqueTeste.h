@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/TfrmPesquisaRapidaPadrao.h"
-#include "platform/Currency.h"
 #include "support/CadastroTeste.h"
 #include "support/DialogosTeste.h"
+#include "support/DinheiroTeste.h"
 #include "support/TestDatabase.h"
 
 #include <QAbstractItemView>
@@ -14,11 +14,6 @@
 // What the tests of the stock windows share: their master data, a window driven by the names of its
 // controls, and answers to the lookup dialog.
 namespace EstoqueTeste {
-
-inline Currency Valor(const char* texto)
-{
-    return *Currency::fromText(QString::fromLatin1(texto));
-}
 
 inline int Conta(TestDatabase& t, const char* sql)
 {
