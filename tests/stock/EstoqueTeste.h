@@ -4,6 +4,7 @@
 #include "support/CadastroTeste.h"
 #include "support/DialogosTeste.h"
 #include "support/DinheiroTeste.h"
+#include "support/JanelasCoreTeste.h"
 #include "support/TestDatabase.h"
 
 #include <QAbstractItemView>
@@ -66,13 +67,7 @@ template <typename Janela> struct JanelaTeste
 {
     Janela w;
     JanelaTeste() { CadastroTeste::mostra(w); }
-    template <typename T> T* campo(const char* nome)
-    {
-        T* c = w.template findChild<T*>(QLatin1String(nome));
-        if (!c)
-            qFatal("%s", nome);
-        return c;
-    }
+    template <typename T> T* campo(const char* nome) { return JanelasCoreTeste::filho<T>(w, nome); }
     QPushButton* botao(const char* nome) { return campo<QPushButton>(nome); }
     // "Localizar" answered with the document of that number (none: the lookup closed without a choice).
     void localiza(DialogosTeste& dialogos, const QString& numero)
