@@ -1,6 +1,5 @@
 #include "core/CampoCodigoNome.h"
 #include "core/SessaoUsuario.h"
-#include "core/TfrmPesquisaRapidaPadrao.h"
 #include "platform/widgets/CodeEdit.h"
 #include "support/DialogosTeste.h"
 #include "support/MensagensTeste.h"
@@ -60,18 +59,6 @@ struct Janela
         QTest::keyClick(codigo(), Qt::Key_Tab);
     }
 };
-
-DialogosTeste::Resposta escolhe(const QString& codigo)
-{
-    return [=](QWidget* d) {
-        auto* p = qobject_cast<TfrmPesquisaRapidaPadrao*>(d);
-        QVERIFY(p);
-        if (codigo.isEmpty() || !p->SQLDados.locateExact(p->campoDaColuna(0), codigo))
-            p->btnFechar->click();
-        else
-            p->Escolhe();
-    };
-}
 
 } // namespace
 
@@ -166,8 +153,8 @@ private slots:
     {
         MensagensTeste msgs;
         DialogosTeste dialogos;
-        dialogos.responde(escolhe("8"));
-        dialogos.responde(escolhe(QString()));
+        dialogos.responde(DialogosTeste::escolhe("8"));
+        dialogos.responde(DialogosTeste::escolhe(QString()));
         Janela j;
         QVERIFY(QTest::qWaitForWindowActive(&j.w));
         j.seguinte->setFocus();

@@ -1,5 +1,4 @@
 #include "core/Janelas.h"
-#include "core/TfrmPesquisaRapidaPadrao.h"
 #include "finance/ContaCorrente.h"
 #include "finance/TExtrato.h"
 #include "finance/TLancContaCorrente.h"
@@ -108,13 +107,8 @@ QStringList linhasDoExtrato(const RecordSet& rs)
 DialogosTeste::Resposta escolhe(const QString& codigo)
 {
     return [=](QWidget* d) {
-        auto* p = qobject_cast<TfrmPesquisaRapidaPadrao*>(d);
-        QVERIFY(p);
-        QCOMPARE(p->windowTitle().contains("Conta Bancária"), true);
-        if (codigo.isEmpty() || !p->SQLDados.locateExact(p->campoDaColuna(0), codigo))
-            p->btnFechar->click();
-        else
-            p->Escolhe();
+        QCOMPARE(d->windowTitle().contains("Conta Bancária"), true);
+        DialogosTeste::escolhe(codigo)(d);
     };
 }
 

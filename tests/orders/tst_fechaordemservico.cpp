@@ -6,8 +6,8 @@
 #include "orders/ImpressaoOS.h"
 #include "orders/TfechaOrdemServico.h"
 #include "platform/widgets/CurrencyEdit.h"
+#include "support/DialogosTeste.h"
 #include "support/MensagensTeste.h"
-#include "support/ParcelamentoTeste.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -70,7 +70,7 @@ struct Janela
 // Answers the instalment editor once the closing has opened it.
 void respondeEditor(const QStringList& valores, bool salva)
 {
-    QTimer::singleShot(0, [=] { ParcelamentoTeste::parcelas(valores, salva)(QApplication::activeModalWidget()); });
+    QTimer::singleShot(0, [=] { DialogosTeste::parcelas(valores, salva)(QApplication::activeModalWidget()); });
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/TfrmPesquisaRapidaPadrao.h"
 #include "support/CadastroTeste.h"
 #include "support/DialogosTeste.h"
 #include "support/DinheiroTeste.h"
@@ -13,7 +12,7 @@
 #include <QtTest>
 
 // What the tests of the stock windows share: their master data, a window driven by the names of its
-// controls, and answers to the lookup dialog.
+// controls.
 namespace EstoqueTeste {
 
 inline int Conta(TestDatabase& t, const char* sql)
@@ -44,24 +43,6 @@ inline void CadastrosCompra(TestDatabase& t)
     t.exec("SET GENERATOR GEN_PECAAVULSA_ID TO 11");
 }
 
-// Picks, in the lookup dialog, the row whose first column holds codigo (none: closes it without a choice),
-// noting its caption and how many rows it offered.
-inline DialogosTeste::Resposta escolhe(const QString& codigo, QString* titulo = nullptr, int* linhas = nullptr)
-{
-    return [=](QWidget* d) {
-        auto* p = qobject_cast<TfrmPesquisaRapidaPadrao*>(d);
-        QVERIFY(p);
-        if (titulo)
-            *titulo = p->windowTitle();
-        if (linhas)
-            *linhas = p->SQLDados.recordCount();
-        if (codigo.isEmpty() || !p->SQLDados.locateExact(p->campoDaColuna(0), codigo))
-            p->btnFechar->click();
-        else
-            p->Escolhe();
-    };
-}
-
 // A window shown and active, its controls found by name (a missing one stops the test).
 template <typename Janela> struct JanelaTeste
 {
@@ -72,7 +53,7 @@ template <typename Janela> struct JanelaTeste
     // "Localizar" answered with the document of that number (none: the lookup closed without a choice).
     void localiza(DialogosTeste& dialogos, const QString& numero)
     {
-        dialogos.responde(escolhe(numero));
+        dialogos.responde(DialogosTeste::escolhe(numero));
         botao("btbtnLocalizar")->click();
         CadastroTeste::mostra(w); // active again once the lookup has gone, so that typing reaches the boxes
     }

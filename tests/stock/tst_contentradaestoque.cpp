@@ -6,7 +6,6 @@
 #include "stock/TContEntradaEstoque.h"
 #include "support/CadastroTeste.h"
 #include "support/MensagensTeste.h"
-#include "support/ParcelamentoTeste.h"
 #include "support/TestDatabase.h"
 
 #include <QComboBox>
@@ -212,7 +211,7 @@ private slots:
         j.linha("3", "1", "5");
         QCOMPARE(j.total(), Reais("100"));
         j.paga("BOLETO 3X");
-        dialogos.responde(ParcelamentoTeste::parcelas({"", "", ""}, salva));
+        dialogos.responde(DialogosTeste::parcelas({"", "", ""}, salva));
         j.botao("btbtnSalvar")->click();
         QCOMPARE(msgs.textos(), QStringList{"Parcelamento com entrada ?"});
         if (salva) {
