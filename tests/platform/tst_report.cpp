@@ -10,10 +10,12 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGraphicsView>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -566,6 +568,7 @@ void tst_report::previewIsMaximisedAndFitsTheWidth()
     bool pdfAction = false;
     bool atTop = false;
     bool settled = false;
+    QSize normalSize, screenSize;
     QTimer poll;
     poll.setInterval(20);
     connect(&poll, &QTimer::timeout, [&] {
@@ -594,6 +597,12 @@ void tst_report::previewIsMaximisedAndFitsTheWidth()
             atTop = view->verticalScrollBar()->value() == view->verticalScrollBar()->minimum();
         if (!qEnvironmentVariableIsEmpty("CORVANE_GRAB"))
             dialog->grab().save(qEnvironmentVariable("CORVANE_GRAB"));
+        // Where nothing honours the maximised state (an X server without a window manager) the window stays
+        // at its normal geometry: that is the screen's available area too, not the size of its layout.
+        screenSize = QGuiApplication::primaryScreen()->availableGeometry().size().expandedTo(dialog->minimumSizeHint());
+        dialog->setWindowState(Qt::WindowNoState);
+        (void)QTest::qWaitFor([&] { return dialog->geometry().size() == screenSize; }); // compared below
+        normalSize = dialog->geometry().size();
         dialog->reject();
     });
     poll.start();
@@ -605,6 +614,7 @@ void tst_report::previewIsMaximisedAndFitsTheWidth()
     QCOMPARE(pages, orderListing(100, 30).run().pageCount());
     QVERIFY(pdfAction);
     QVERIFY(atTop); // the first page is seen from its top
+    QCOMPARE(normalSize, screenSize);
 }
 
 QTEST_MAIN(tst_report)
