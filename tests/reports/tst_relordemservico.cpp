@@ -93,6 +93,15 @@ struct Oficina
     {
         rel.pastaLayouts = pasta.path();
     }
+
+    // The service order printed as an administrator sees it, priced from the layout file.
+    bool imprimeComValores(int numos)
+    {
+        TRelOrdemServico rel;
+        prepara(rel);
+        rel.administrador = true;
+        return rel.ImprimeOrdemServico(numos);
+    }
 };
 
 // The texts of the page from the one that equals `from` on.
@@ -206,10 +215,7 @@ void tst_relordemservico::itemsInOrderInTheirSectionsWithSums()
     Oficina o;
     o.ordemCompleta();
     Previews p;
-    TRelOrdemServico rel;
-    o.prepara(rel);
-    rel.administrador = true;
-    QVERIFY(rel.ImprimeOrdemServico(42));
+    QVERIFY(o.imprimeComValores(42));
     const QStringList t = p.texts();
     QCOMPARE(after(t, "Descrição dos Serviços").mid(0, 26),
              (QStringList{"Descrição dos Serviços", "Quantidade", "Valor", "Total",
@@ -475,10 +481,7 @@ void tst_relordemservico::blankMaskPrintsNothing()
               "TELEFONE2 = '(  )    -    '");
     o.ordemCompleta();
     Previews p;
-    TRelOrdemServico rel;
-    o.prepara(rel);
-    rel.administrador = true;
-    QVERIFY(rel.ImprimeOrdemServico(42));
+    QVERIFY(o.imprimeComValores(42));
     const QStringList textos = p.texts();
     QVERIFY(textos.contains("CNPJ :"));
     QVERIFY(textos.contains("123.456.789-09"));
