@@ -1,19 +1,18 @@
-// The lookup dialog over 100,000 customers: opening it against fetching the same rows with a plain query, and
-// the time each typed character takes in the search box (prefix locate and contains-filter).
-// Run by hand: build/bench/bench_pesquisa (BENCH_DETALHE=1 prints every character's handling and painting)
+// The lookup dialog over n customers: opening it against fetching the same rows with a plain query, and the time
+// each typed character takes in the search box (prefix locate and contains-filter), painting included.
+// Run by hand: build/bench/bench_pesquisa [rows, 100000 by default]
+// (BENCH_DETALHE=1 prints every character's handling and painting)
 #include "core/SessaoUsuario.h"
 #include "core/TfrmPesquisaRapidaPadrao.h"
-#include "support/MensagensTeste.h"
 #include "support/BuscaPlana.h"
+#include "support/Medicao.h"
+#include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QtTest>
 #include <algorithm>
 #include <cstdio>
@@ -21,24 +20,6 @@
 namespace {
 
 const char* const Lista = "CODIGO, NOME, RAZAO, TELEFONE1, TELEFONE2, CELULAR";
-
-void povoa(TestDatabase& t, int n)
-{
-    Transacao tr(t.conexao());
-    QSqlQuery q(t.database());
-    q.prepare("INSERT INTO CLIENTES (CODIGO, NOME, RAZAO, TELEFONE1, TELEFONE2, CELULAR) VALUES (?, ?, ?, ?, ?, ?)");
-    for (int i = 1; i <= n; ++i) {
-        q.bindValue(0, i);
-        q.bindValue(1, QStringLiteral("CLIENTE NUMERO %1").arg(i));
-        q.bindValue(2, QStringLiteral("OFICINA %1 LTDA").arg(n - i));
-        q.bindValue(3, QStringLiteral("(11) 3333-4444"));
-        q.bindValue(4, QStringLiteral("(11) 5555-6666"));
-        q.bindValue(5, QStringLiteral("(11)98888-7777"));
-        if (!q.exec())
-            std::printf("insert: %s\n", qPrintable(q.lastError().text()));
-    }
-    tr.commit();
-}
 
 double plano(TestDatabase& t)
 {
@@ -90,6 +71,19 @@ double digita(TfrmPesquisaRapidaPadrao& d, const QString& texto, double* media)
     return pior;
 }
 
+// The slowest character of each typing of the text, as the median of three typings.
+double piorDe(TfrmPesquisaRapidaPadrao& d, const QString& texto, double* media)
+{
+    std::vector<double> piores, medias;
+    for (int i = 0; i < 3; ++i) {
+        double m = 0;
+        piores.push_back(digita(d, texto, &m));
+        medias.push_back(m);
+    }
+    *media = Mediana(medias);
+    return Mediana(piores);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -97,35 +91,37 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const int linhas = LinhasDoArgumento(argc, argv, 100000);
+    std::printf("load before: %s\n", qPrintable(CargaDaMaquina()));
     TestDatabase t;
     MensagensTeste msgs;
     DefineArquivoConfig(t.pasta() + "/Config.ini");
-    povoa(t, 100000);
-    std::printf("customers: %d\n", t.valor("select count(*) from CLIENTES").toInt());
+    PovoaClientes(t, linhas);
     plano(t); // warm the cache
-    double p = 1e9, d = 1e9;
+    std::vector<double> p, d;
     for (int i = 0; i < 5; ++i) {
-        p = std::min(p, plano(t));
-        d = std::min(d, abreDialogo(t));
+        p.push_back(plano(t));
+        d.push_back(abreDialogo(t));
     }
-    std::printf("open lookup on 100000 CLIENTES: plain query %.1f ms, dialog %.1f ms, ratio %.2f (target <= 1.30)\n", p,
-                d, d / p);
+    std::printf("open lookup on %d customers: plain query %.1f ms, dialog %.1f ms, ratio %.2f (target <= 1.10)\n",
+                linhas, Mediana(p), Mediana(d), Mediana(d) / Mediana(p));
 
     TfrmPesquisaRapidaPadrao dialogo;
     configura(dialogo);
     dialogo.show();
     QCoreApplication::processEvents();
     double media = 0;
-    double pior = digita(dialogo, "CLIENTE NUMERO 99999", &media);
-    std::printf("locate, per character (\"CLIENTE NUMERO 99999\"): worst %.2f ms, mean %.2f ms (target < 16)\n", pior,
+    const QString ultimo = QStringLiteral("CLIENTE NUMERO %1").arg(linhas - 1);
+    double pior = piorDe(dialogo, ultimo, &media);
+    std::printf("locate, per character (\"%s\"): worst %.2f ms, mean %.2f ms (target < 16)\n", qPrintable(ultimo), pior,
                 media);
-    pior = digita(dialogo, "XYZ", &media);
-    std::printf("locate, no row matches (\"XYZ\"):               worst %.2f ms, mean %.2f ms (target < 16)\n", pior,
-                media);
+    pior = piorDe(dialogo, "XYZ", &media);
+    std::printf("locate, no row matches (\"XYZ\"): worst %.2f ms, mean %.2f ms (target < 16)\n", pior, media);
     dialogo.findChild<QCheckBox*>("chkParte")->setChecked(true);
-    pior = digita(dialogo, "NUMERO 9999", &media);
-    std::printf("filter, per character (\"NUMERO 9999\"):        worst %.2f ms, mean %.2f ms (target < 16)\n", pior,
-                media);
+    pior = piorDe(dialogo, "NUMERO 9999", &media);
+    std::printf("filter, per character (\"NUMERO 9999\"): worst %.2f ms, mean %.2f ms (target < 16)\n", pior, media);
+    pior = piorDe(dialogo, "XYZ", &media);
+    std::printf("filter, no row matches (\"XYZ\"): worst %.2f ms, mean %.2f ms (target < 16)\n", pior, media);
     {
         RecordSet& rs = dialogo.SQLDados;
         rs.limpaFiltro();
@@ -142,5 +138,6 @@ int main(int argc, char* argv[])
         std::printf("record set alone: locate without match %.2f ms, filter %.2f ms, clearing the filter %.2f ms\n",
                     loc, fil, tudo);
     }
+    std::printf("load after: %s\n", qPrintable(CargaDaMaquina()));
     return 0;
 }

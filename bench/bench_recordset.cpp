@@ -1,44 +1,25 @@
-// Record-set layer against plain QSqlQuery: opening 100,000 customers and applying 1,000 inserted rows.
-// Run by hand: build/bench/bench_recordset
+// Record-set layer against plain Qt over n six-column customers: opening them against a plain fetch, applying
+// 1,000 inserted rows against plain prepared inserts, sorting by a text and by a number, and the memory the open
+// rows hold. Run by hand: build/bench/bench_recordset [rows, 100000 by default]
 #include "support/BuscaPlana.h"
+#include "support/Medicao.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <cstdio>
 
 namespace {
 
-void povoa(TestDatabase& t, int n)
-{
-    Transacao tr(t.conexao());
-    QSqlQuery q(t.database());
-    q.prepare("INSERT INTO CLIENTES (CODIGO, NOME, CIDADE, ESTADO, TELEFONE1) VALUES (?, ?, ?, ?, ?)");
-    for (int i = 1; i <= n; ++i) {
-        q.bindValue(0, i);
-        q.bindValue(1, QStringLiteral("CLIENTE NUMERO %1").arg(i));
-        q.bindValue(2, QStringLiteral("SAO PAULO"));
-        q.bindValue(3, QStringLiteral("SP"));
-        q.bindValue(4, QStringLiteral("(11) 3333-4444"));
-        q.exec();
-    }
-    tr.commit();
-    t.exec("SET GENERATOR GEN_CLIENTES_ID TO 1000000");
-}
-
-double abrePlano(TestDatabase& t)
-{
-    return MsBuscaPlana(t.database(), "select * from CLIENTES order by NOME");
-}
+const char* const Lista = "Select CODIGO, NOME, RAZAO, TELEFONE1, TELEFONE2, CELULAR from CLIENTES ORDER BY NOME ";
 
 double abreRecordSet(TestDatabase& t)
 {
     QElapsedTimer r;
     r.start();
     RecordSet rs(&t.conexao());
-    rs.setCommandText("select * from CLIENTES order by NOME");
+    rs.setCommandText(Lista);
     rs.open();
     return r.nsecsElapsed() / 1e6;
 }
@@ -80,24 +61,76 @@ double insereRecordSet(TestDatabase& t, int n)
     return r.nsecsElapsed() / 1e6;
 }
 
+double ordena(RecordSet& rs, const QStringList& campos)
+{
+    QElapsedTimer r;
+    r.start();
+    rs.setOrdenacao(campos);
+    return r.nsecsElapsed() / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    const int linhas = LinhasDoArgumento(argc, argv, 100000);
+    const int vezes = 7;
+    std::printf("load before: %s\n", qPrintable(CargaDaMaquina()));
     TestDatabase t;
-    povoa(t, 100000);
-    abrePlano(t); // warm the cache
-    double plano = 1e9, rs = 1e9, insP = 1e9, insR = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        plano = std::min(plano, abrePlano(t));
-        rs = std::min(rs, abreRecordSet(t));
-        insP = std::min(insP, inserePlano(t, 1000));
-        insR = std::min(insR, insereRecordSet(t, 1000));
+    PovoaClientes(t, linhas);
+
+    // Memory first, before a plain fetch has grown the process: what the open rows hold in the heap, and how much
+    // the process grew to hold them.
+    const double residenteAntes = MbResidente();
+    const double heapAntes = MbHeapEmUso();
+    RecordSet aberto(&t.conexao());
+    aberto.setCommandText(Lista);
+    aberto.open();
+    const double heap = MbHeapEmUso() - heapAntes;
+    std::printf("memory held once open (%d rows): %.1f MB of heap, %.0f bytes per row, the process grew by %.1f MB "
+                "(target < 300 MB at 1,000,000 rows)\n",
+                aberto.recordCount(), heap, heap * 1024 * 1024 / aberto.recordCount(), MbResidente() - residenteAntes);
+
+    MsBuscaPlana(t.database(), Lista); // warm the cache
+
+    // The order of the timed runs alternates, so that neither side always runs on a warmer machine. The opens go
+    // first, before the inserts add rows.
+    std::vector<double> plano, rs, insP, insR;
+    for (int i = 0; i < vezes; ++i) {
+        if (i % 2) {
+            plano.push_back(MsBuscaPlana(t.database(), Lista));
+            rs.push_back(abreRecordSet(t));
+        } else {
+            rs.push_back(abreRecordSet(t));
+            plano.push_back(MsBuscaPlana(t.database(), Lista));
+        }
     }
-    std::printf("open 100000 CLIENTES: plain QSqlQuery %.1f ms, RecordSet %.1f ms, ratio %.2f (target <= 1.30)\n",
-                plano, rs, rs / plano);
-    std::printf("apply 1000 inserts:   plain QSqlQuery %.1f ms, RecordSet %.1f ms, ratio %.2f (target <= 1.30)\n",
-                insP, insR, insR / insP);
+    // Each apply ends in a commit that waits for the disk: its time varies more than the opens'.
+    for (int i = 0; i < 11; ++i) {
+        if (i % 2) {
+            insP.push_back(inserePlano(t, 1000));
+            insR.push_back(insereRecordSet(t, 1000));
+        } else {
+            insR.push_back(insereRecordSet(t, 1000));
+            insP.push_back(inserePlano(t, 1000));
+        }
+    }
+    std::printf("open %d customers:  plain fetch %.1f ms, RecordSet %.1f ms, ratio %.2f (target <= 1.10)\n", linhas,
+                Mediana(plano), Mediana(rs), Mediana(rs) / Mediana(plano));
+    std::printf("apply 1000 inserts:  plain prepared inserts %.1f ms, RecordSet %.1f ms, ratio %.2f (target <= 1.20)\n",
+                Mediana(insP), Mediana(insR), Mediana(insR) / Mediana(insP));
+
+    std::vector<double> porRazao, porNomeDesc, porCodigo;
+    for (int i = 0; i < 3; ++i) {
+        porRazao.push_back(ordena(aberto, {"RAZAO"}));
+        porNomeDesc.push_back(ordena(aberto, {"-NOME"}));
+        porCodigo.push_back(ordena(aberto, {"-CODIGO"}));
+    }
+    std::printf("sort %d rows: by a text column %.1f ms, by the name descending %.1f ms, by the code %.1f ms "
+                "(target < 1000 ms at 1,000,000 rows)\n",
+                aberto.recordCount(), Mediana(porRazao), Mediana(porNomeDesc), Mediana(porCodigo));
+    std::printf("peak resident memory of the run: %.1f MB (the plain fetch's copy included)\n", MbPicoResidente());
+    std::printf("load after: %s\n", qPrintable(CargaDaMaquina()));
     return 0;
 }

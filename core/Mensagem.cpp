@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -47,9 +48,25 @@ QMessageBox::Icon iconeDoTipo(TipoMensagem tipo)
     return QMessageBox::NoIcon;
 }
 
+struct Retencao
+{
+    int nivel = 0;
+    QList<MensagemMostrada> retidas;
+};
+
+Retencao& retencao()
+{
+    static Retencao r;
+    return r;
+}
+
 // Shows one box (or hands it to the test responder) and returns the button pressed.
 int mostra(const MensagemMostrada& m, QMessageBox::Icon icone)
 {
+    if (retencao().nivel > 0 && m.botoes == btOK) {
+        retencao().retidas.append(m);
+        return btOK;
+    }
     if (respondedorAtual())
         return respondedorAtual()(m);
 
@@ -126,6 +143,20 @@ bool PerguntaSimNao(const QString& texto, TipoMensagem icone)
     m.botoes = btSim | btNao;
     m.padrao = btNao;
     return mostra(m, iconeDoTipo(icone)) == btSim;
+}
+
+MensagensRetidas::MensagensRetidas()
+{
+    ++retencao().nivel;
+}
+
+MensagensRetidas::~MensagensRetidas()
+{
+    if (--retencao().nivel > 0)
+        return;
+    const QList<MensagemMostrada> retidas = std::exchange(retencao().retidas, {});
+    for (const MensagemMostrada& m : retidas)
+        mostra(m, iconeDoTipo(m.tipo));
 }
 
 bool ExecutaProtegido(const std::function<void()>& corpo)

@@ -46,6 +46,19 @@ void MensagemCorvane(const QString& texto, TipoMensagem icone);
 // A Yes/No question captioned "Corvane" with No preselected; true for "Sim".
 bool PerguntaSimNao(const QString& texto, TipoMensagem icone = TipoMensagem::Confirmacao);
 
+// While one lives, the notices (boxes with OK alone) are held and shown in order when the last one ends. A user
+// action declares it before its transaction, so that an error the data module reports in the middle of the
+// action reaches the user only once the transaction is rolled back and no longer holds rows that another
+// workstation may be waiting for. Questions are never held: they are asked at once.
+class MensagensRetidas
+{
+public:
+    MensagensRetidas();
+    ~MensagensRetidas();
+    MensagensRetidas(const MensagensRetidas&) = delete;
+    MensagensRetidas& operator=(const MensagensRetidas&) = delete;
+};
+
 // Runs a handler's body; an exception that would leave a Qt slot is shown in a box captioned "Corvane"
 // (with its text) and the user carries on. Returns false when the body threw.
 bool ExecutaProtegido(const std::function<void()>& corpo);

@@ -6,12 +6,31 @@
 #include "core/TfrmExportaCliente.h"
 #include "core/TfrmImportarSistemaAntigo.h"
 #include "core/untControleAcesso.h"
+#include "finance/TConsContPagRec.h"
 #include "finance/TConsultaCaixa.h"
+#include "finance/TConsultaContasPR.h"
+#include "finance/TConsultaDebitos.h"
 #include "finance/TContDespesas.h"
+#include "finance/TControleComissao.h"
+#include "finance/TExtrato.h"
 #include "finance/TFechCaixa.h"
+#include "finance/TLancContaCorrente.h"
+#include "finance/Tconsultacomissao.h"
+#include "finance/TfrmConsultaCompra.h"
+#include "finance/TfrmControleBaixaCompra.h"
+#include "finance/TfrmMovimentacaoFinanceira.h"
 #include "masterdata/Cadastros.h"
+#include "orders/TConsultaEmitidos.h"
+#include "orders/THistClientes.h"
 #include "orders/TOrdemServico.h"
 #include "orders/TfechaOrdemServico.h"
+#include "orders/TfrmAgenda.h"
+#include "stock/TConsultaEntrada.h"
+#include "stock/TContEntradaEstoque.h"
+#include "stock/TConsultaEstoque.h"
+#include "stock/TConsultaProdutoX.h"
+#include "stock/TfrmControleCompra.h"
+#include "stock/TfrmZeraEstoque.h"
 
 // One line per window: RegistraJanela("TfrmAlgo", [](QWidget* dono) { TfrmAlgo f(dono); f.exec(); });
 void RegistraJanelasDoSistema()
@@ -33,10 +52,30 @@ void RegistraJanelasDoSistema()
     RegistraJanela(QStringLiteral("TContDespesas"), AbreDespesas);
     RegistraJanela(QStringLiteral("TFechCaixa"), AbreFechamentoCaixa);
     RegistraJanela(QStringLiteral("TConsultaCaixa"), AbreConsultaCaixa);
+    RegistraJanela(QStringLiteral("TConsContPagRec"), AbreControleContas);
+    RegistraJanela(QStringLiteral("TConsultaContasPR"), AbreConsultaContas);
+    RegistraJanela(QStringLiteral("TConsultaDebitos"), AbreConsultaDebitos);
+    RegistraJanela(QStringLiteral("TLancContaCorrente"), AbreLancamentosBancarios);
+    RegistraJanela(QStringLiteral("TExtrato"), AbreExtratoBancario);
+    RegistraJanela(QStringLiteral("TControleComissao"), AbreControleComissao);
+    RegistraJanela(QStringLiteral("Tconsultacomissao"), AbreConsultaComissao);
+    RegistraJanela(QStringLiteral("TfrmMovimentacaoFinanceira"), AbreMovimentacaoFinanceira);
+    RegistraJanela(QStringLiteral("TfrmControleBaixaCompra"), AbreControleBaixaCompra);
+    RegistraJanela(QStringLiteral("TfrmConsultaCompra"), AbreConsultaCompra);
+    RegistraJanela(QStringLiteral("THistClientes"), AbreHistoricoClientes);
+    RegistraJanela(QStringLiteral("TConsultaOSEmitida"), AbreConsultaOSEmitida);
+    RegistraJanela(QStringLiteral("TConsultaorcamentos"), AbreConsultaOrcamentos);
+    RegistraJanela(QStringLiteral("TfrmAgenda"), AbreAgenda);
     RegistraJanela(QStringLiteral("TfrmExportaCliente"),
                    [](QWidget* dono) { TfrmExportaCliente(dono).ExportaClientes(); });
     RegistraJanela(QStringLiteral("TfrmImportarSistemaAntigo"), [](QWidget* dono) {
         TfrmImportarSistemaAntigo f(dono);
         f.exec();
     });
+    RegistraJanela(QStringLiteral("TContEntradaEstoque"), AbreEntradaEstoque);
+    RegistraJanela(QStringLiteral("TfrmControleCompra"), AbreControleCompra);
+    RegistraJanela(QStringLiteral("TConsultaEstoque"), AbreConsultaEstoque);
+    RegistraJanela(QStringLiteral("TConsultaEntrada"), AbreConsultaEntrada);
+    RegistraJanela(QStringLiteral("TConsultaProdutoX"), AbreConsultaProdutoX);
+    RegistraJanela(QStringLiteral("TfrmZeraEstoque"), AbreZeraEstoque);
 }

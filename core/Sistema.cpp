@@ -440,12 +440,38 @@ void TFormPrincipal::carregaPapelDeParede()
         m_papelDeParede->setPixmap(figura);
 }
 
+namespace {
+
+// Enables the menu when something in it can be chosen (a shown entry, or a sub-menu that has one), and
+// disables it otherwise. On an X server without a window manager a menu opened while it had nothing to show
+// never shows its popup again, not even once a later login gives it entries; disabled, it cannot be opened
+// empty, and the title stays in the bar.
+bool habilitaSeTemEntrada(QMenu* menu)
+{
+    bool tem = false;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        if (QMenu* sub = a->menu())
+            tem = habilitaSeTemEntrada(sub) || tem;
+        else
+            tem = true;
+    }
+    menu->menuAction()->setEnabled(tem);
+    return tem;
+}
+
+} // namespace
+
 void TFormPrincipal::AplicaAcesso(QMenuBar* item, const QString& flags)
 {
     for (QAction* entrada : EntradasComAcesso(item)) {
         entrada->setVisible(AcessoPermitido(flags, ContadorMenu));
         ++ContadorMenu;
     }
+    for (QAction* a : item->actions())
+        if (QMenu* menu = a->menu())
+            habilitaSeTemEntrada(menu);
     mostraBotoes();
     OcultaBotoes(item);
 }

@@ -42,8 +42,9 @@ public:
     int TentativasConexao = 1;
 
     bool ConectaBanco();
-    // Shows or hides every access-controlled entry below `item` by `flags`, counting from ContadorMenu.
-    // Then every toolbar control is shown again and OcultaBotoes runs on the whole bar.
+    // Shows or hides every access-controlled entry below `item` by `flags`, counting from ContadorMenu; a menu left
+    // with nothing to choose is disabled, and enabled again once a later walk gives it an entry. Then every
+    // toolbar control is shown again and OcultaBotoes runs on the whole bar.
     void AplicaAcesso(QMenuBar* item, const QString& flags);
     // Hides the toolbar button of every hidden entry below `item` whose tag (1 to 11) names one.
     void OcultaBotoes(QMenuBar* item);

@@ -80,7 +80,9 @@ TConsultaPeriodo::TConsultaPeriodo(QWidget* pai, const QString& nomeObjeto, cons
     if (!forma.inicial.isEmpty())
         criaDatas(forma);
     m_linhaPeriodo->addStretch();
-    raiz->addWidget(m_grupoPeriodo);
+    m_topo = new QHBoxLayout;
+    m_topo->addWidget(m_grupoPeriodo, 1);
+    raiz->addLayout(m_topo);
 
     m_filtros = new QVBoxLayout;
     raiz->addLayout(m_filtros);
@@ -117,8 +119,10 @@ QPushButton* TConsultaPeriodo::criaBotao(const QString& nome, const QString& tex
     QPushButton* b = CriaBotao(this, nome, texto);
     if (lugar == Lugar::Periodo)
         adicionaNoPeriodo(b);
+    else if (lugar == Lugar::Topo)
+        m_topo->addWidget(b, 0, Qt::AlignTop);
     else
-        m_botoes->addWidget(b);
+        adicionaNoRodape(b);
     return b;
 }
 
@@ -148,8 +152,13 @@ void TConsultaPeriodo::adicionaNoPeriodo(QWidget* w)
     m_linhaPeriodo->insertWidget(m_linhaPeriodo->count() - 1, w); // before the closing stretch
 }
 
+void TConsultaPeriodo::adicionaNoRodape(QWidget* w)
+{
+    m_botoes->addWidget(w);
+}
+
 QTableView* TConsultaPeriodo::criaGrade(const QString& nome, const QVector<RecordSetModel::Coluna>& colunas,
-                                        const QVector<int>& larguras)
+                                        const QVector<int>& larguras, const QString& moldura)
 {
     m_grade = CriaCampo<QTableView>(this, nome);
     auto* modelo = new RecordSetModel(&clntdtstDados, m_grade);
@@ -162,7 +171,13 @@ QTableView* TConsultaPeriodo::criaGrade(const QString& nome, const QVector<Recor
         m_grade->setColumnWidth(i, larguras[i]);
     m_grade->horizontalHeader()->setStretchLastSection(true);
     GridKeyFilter::instala(m_grade);
-    m_conteudo->addWidget(m_grade, 1);
+    if (moldura.isEmpty()) {
+        m_conteudo->addWidget(m_grade, 1);
+        return m_grade;
+    }
+    auto* grupo = new QGroupBox(moldura, this);
+    (new QVBoxLayout(grupo))->addWidget(m_grade);
+    m_conteudo->addWidget(grupo, 1);
     return m_grade;
 }
 

@@ -80,20 +80,24 @@ public slots:
 protected:
     TConsultaPeriodo(QWidget* pai, const QString& nomeObjeto, const QString& titulo, const FormaPeriodo& forma);
 
-    // Where a button stands: at the end of the period's row, or at the window's foot beside "Fechar".
-    enum class Lugar { Periodo, Rodape };
+    // Where a button stands: at the end of the period's row, at the window's foot beside "Fechar", or at the
+    // top right beside the period's group (where it stays usable while the group is disabled).
+    enum class Lugar { Periodo, Rodape, Topo };
 
     QPushButton* criaBotao(const QString& nome, const QString& texto, Lugar lugar);
     QPushButton* criaBotaoListar(const QString& nome, const QString& texto, Lugar lugar = Lugar::Periodo);
     QPushButton* criaBotaoImprimir(const QString& nome, const QString& texto, Lugar lugar);
     QPushButton* criaBotaoFechar(const QString& nome, const QString& texto = QStringLiteral("Fechar"));
-    // The grid over clntdtstDados; larguras in pixels, the last column taking what is left.
+    // The grid over clntdtstDados; larguras in pixels, the last column taking what is left. With a caption the
+    // grid stands in a frame of its own ("Relação de Contas").
     QTableView* criaGrade(const QString& nome, const QVector<RecordSetModel::Coluna>& colunas,
-                          const QVector<int>& larguras);
+                          const QVector<int>& larguras, const QString& moldura = QString());
     // A read-only money box with its label, under the grid at the left; one line each, in order.
     CurrencyEdit* criaTotal(const QString& nome, const QString& rotulo);
     // A widget of the window's own at the end of the period's row (a check box), before its buttons.
     void adicionaNoPeriodo(QWidget* w);
+    // A widget of the window's own in the foot's row (a date, a note), before the buttons made after it.
+    void adicionaNoRodape(QWidget* w);
     // Under the period: the window's own filter groups.
     QVBoxLayout* filtros() const { return m_filtros; }
     // The period's group (or frameless row), which a window disables while it edits what it listed.
@@ -122,6 +126,7 @@ private:
     DateEdit* m_inicial = nullptr; // both null in a window without a period
     DateEdit* m_final = nullptr;
     QHBoxLayout* m_linhaPeriodo = nullptr;
+    QHBoxLayout* m_topo = nullptr;
     QVBoxLayout* m_filtros = nullptr;
     QVBoxLayout* m_conteudo = nullptr;
     QGridLayout* m_totais = nullptr;

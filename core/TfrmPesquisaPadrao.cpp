@@ -148,6 +148,9 @@ void TfrmPesquisaPadrao::gradeDuploClique()
 
 void TfrmPesquisaPadrao::AbreCadastro(const QString& operacao)
 {
+    // With no row listed there is nothing to change or delete.
+    if (SQLDados.isEmpty() && operacao != QLatin1String("Incluir"))
+        return;
     const QString campo0 = campoDaColuna(0);
     m_chaveLembrada = SQLDados.isEmpty() || campo0.isEmpty() ? QString() : SQLDados.asString(campo0);
     AbreCadastroDoTipo(TipoCadastro, this, operacao, m_chaveLembrada);

@@ -18,7 +18,7 @@ public:
                    const std::array<int, MaxColunas>& larguras, const QVariantList& parametros = {});
 
     // Opens the kind's edit window for "Incluir", "Alterar" or "Excluir" on the current row, then refreshes the
-    // list and finds that row again.
+    // list and finds that row again. With no row listed, only "Incluir" does anything.
     void AbreCadastro(const QString& operacao);
 
     QPushButton* btnIncluir;

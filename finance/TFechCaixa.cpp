@@ -2,20 +2,10 @@
 
 #include "core/Permissao.h"
 #include "finance/TRelatFechCaixa.h"
-#include "platform/Formatos.h"
 #include "platform/widgets/CurrencyEdit.h"
 
 #include <QPushButton>
 #include <QStyle>
-
-namespace {
-
-QString moeda(const QVariant& v)
-{
-    return FormataNumero(v.isNull() ? 0.0 : v.toDouble(), QStringLiteral("#,0.00")); // empty counts as 0
-}
-
-} // namespace
 
 TFechCaixa::TFechCaixa(QWidget* parent)
     : TConsultaPeriodo(parent, QStringLiteral("FechCaixa"), QStringLiteral("Fechamento de Caixa"),
@@ -30,8 +20,8 @@ TFechCaixa::TFechCaixa(QWidget* parent)
     criaGrade(QStringLiteral("DBGrid1"),
               {{QStringLiteral("DATA"), QStringLiteral("DATA"), {}, esquerda},
                {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), {}, esquerda},
-               {QStringLiteral("CREDITO"), QStringLiteral("Recebido"), moeda, direita},
-               {QStringLiteral("DEBITO"), QStringLiteral("Pago"), moeda, direita},
+               {QStringLiteral("CREDITO"), QStringLiteral("Recebido"), MoedaNaGrade, direita},
+               {QStringLiteral("DEBITO"), QStringLiteral("Pago"), MoedaNaGrade, direita},
                {QStringLiteral("FORMAPAGAMENTO"), QStringLiteral("Forma de Pagamento"), {}, esquerda}},
               {85, 360, 100, 100});
     credito = criaTotal(QStringLiteral("credito"), QStringLiteral("Total Recebido :"));

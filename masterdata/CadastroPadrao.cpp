@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TCadastroPadrao::TCadastroPadrao(QWidget* pai, const QString& titulo, const QString& tabela)
-    : QDialog(pai), m_titulo(titulo), m_tabela(tabela)
+TCadastroPadrao::TCadastroPadrao(QWidget* pai, const QString& titulo, const QString& tabela, const QString& chave)
+    : QDialog(pai), m_titulo(titulo), m_tabela(tabela), m_chave(chave)
 {
     setWindowTitle(titulo);
     btbtnIncluir = CriaBotao(this, QStringLiteral("btbtnIncluir"), QStringLiteral("&Confirmar"));
@@ -49,14 +49,17 @@ bool TCadastroPadrao::ConfiguraOperacao(const QString& operacao, const QString& 
         rs.close();
         if (operacao == QLatin1String("Incluir")) {
             // An empty record set with the table's columns, into which the save step inserts.
-            rs.setCommandText(QStringLiteral("select * from %1 where CODIGO is null").arg(m_tabela));
+            rs.setCommandText(QStringLiteral("select * from %1 where %2 is null").arg(m_tabela, m_chave));
             rs.open();
             return true;
         }
+        // No code is no row chosen (an empty list): there is nothing to change, and nothing to tell.
+        if (codigo.trimmed().isEmpty())
+            return false;
         bool numero = false;
         const int chave = codigo.trimmed().toInt(&numero);
         if (numero) {
-            rs.setCommandText(QStringLiteral("select * from %1 where CODIGO = ?").arg(m_tabela), {chave});
+            rs.setCommandText(QStringLiteral("select * from %1 where %2 = ?").arg(m_tabela, m_chave), {chave});
             rs.open();
         }
         // A code that is no number can name no row: the same as a row deleted meanwhile.
@@ -123,7 +126,7 @@ void TCadastroPadrao::btbtnIncluirClick()
         return;
     // The key the insert itself returned, so never another workstation's row.
     if (QLineEdit* codigo = campoCodigo())
-        codigo->setText(rs.asString(QStringLiteral("CODIGO")));
+        codigo->setText(rs.asString(m_chave));
     aposGravar();
     accept();
 }

@@ -19,11 +19,13 @@ class TCadastroPadrao : public QDialog
 {
     Q_OBJECT
 public:
-    // titulo: the window's own title; tabela: the table whose CODIGO-keyed row it edits (a program constant).
-    TCadastroPadrao(QWidget* pai, const QString& titulo, const QString& tabela);
+    // titulo: the window's own title; tabela: the table whose row it edits and chave its key column (program
+    // constants).
+    TCadastroPadrao(QWidget* pai, const QString& titulo, const QString& tabela,
+                    const QString& chave = QStringLiteral("CODIGO"));
 
-    // "Incluir", "Alterar" or "Excluir" and the row's code as text; false (the window must not be shown) when
-    // the row is gone or could not be loaded.
+    // "Incluir", "Alterar" or "Excluir" and the row's key as text; false (the window must not be shown) when
+    // the row is gone or could not be loaded, or, without a word, when no key was given.
     bool ConfiguraOperacao(const QString& operacao, const QString& codigo);
     // Copies the controls into the current row, posts and applies it; true when nothing was refused.
     bool GravaDados();
@@ -62,6 +64,7 @@ protected:
 private:
     QString m_titulo;
     QString m_tabela;
+    QString m_chave;
     QVBoxLayout* m_corpo;
     QHBoxLayout* m_botoes;
 };

@@ -4,6 +4,7 @@
 #include "core/Mensagem.h"
 #include "core/SessaoUsuario.h"
 #include "finance/Lancamentos.h"
+#include "orders/ExclusaoOS.h"
 #include "platform/Relogio.h"
 #include "platform/data/RecordSet.h"
 
@@ -709,16 +710,10 @@ bool DocumentoOS::exclui()
 {
     if (!PerguntaSimNao(QStringLiteral("Confirma a exclusão do orçamento?")))
         return false;
-    if (status.trimmed() == QLatin1String("FINALIZADO") || numero <= 0) {
+    // The stored row decides as well: it may have been finalised at another workstation since it was loaded.
+    if (status.trimmed() == QLatin1String("FINALIZADO") || numero <= 0 || !ExcluiDocumentoOS(m_dados.Conexao, numero)) {
         MostraMensagem(QStringLiteral("O. S. não pode ser excluida! Tecle <ENTER>."));
         return false;
     }
-    Conexao& con = m_dados.Conexao;
-    Transacao t(con);
-    con.executa(QStringLiteral("Delete from ORDESERV where NUMOS = ?"), {numero});
-    con.executa(QStringLiteral("Delete from ITENSERV where NUMOS = ?"), {numero});
-    // Commissions not yet paid would otherwise be paid for an order that no longer exists.
-    con.executa(QStringLiteral("Delete from COMISSAO where CODOS = ? and (PAGOU is null or PAGOU <> 'S')"), {numero});
-    t.commit();
     return true;
 }

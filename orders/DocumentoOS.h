@@ -140,7 +140,8 @@ public:
     // statement throws ErroBanco, likewise with nothing written.
     Resultado geraOS();
     Resultado salvaOrcamento();
-    // "Excluir Orçam.": asks, refuses a finalised or unsaved document, deletes; true when deleted.
+    // "Excluir Orçam.": asks, refuses a finalised or unsaved document (also one finalised meanwhile at another
+    // workstation), deletes it with its items and unpaid commissions; true when deleted.
     bool exclui();
 
 private:

@@ -1,4 +1,13 @@
 #include "orders/HistoricoOS.h"
 
-// The customer history belongs to the order queries; until they are part of the build nothing opens.
-void AbreHistoricoCliente(QWidget*, const QString&, const QString&) {}
+#include "orders/THistClientes.h"
+#include "platform/widgets/CodeEdit.h"
+
+void AbreHistoricoCliente(QWidget* pai, const QString& codigoCliente, const QString& placa)
+{
+    // Only the boxes are filled: nothing is listed until "Visualizar".
+    THistClientes historico(pai);
+    historico.edtCodigoCliente->setText(codigoCliente);
+    historico.edtPlaca->setText(placa);
+    historico.exec();
+}

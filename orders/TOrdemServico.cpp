@@ -9,6 +9,7 @@
 #include "core/frmAcesso.h"
 #include "finance/ControleParcelamento.h"
 #include "finance/Lancamentos.h"
+#include "orders/CamposOS.h"
 #include "orders/HistoricoOS.h"
 #include "orders/ImpressaoOS.h"
 #include "orders/TfrmDadosCliente.h"
@@ -899,10 +900,7 @@ void TOrdemServico::ligaCodigos()
     m_cliente->defineBusca([this](const QString& codigo) { return m_doc.buscaCliente(codigo); },
                            QStringLiteral("NOME"));
     m_cliente->defineMensagem(QStringLiteral("Cliente não encontrado! Tecle <ENTER>."));
-    m_cliente->definePesquisa(ConfigPesquisa::daTabela(
-        QStringLiteral("Clientes"), "CLIENTES", " ORDER BY NOME ",
-        "CODIGO, NOME, RAZAO, TELEFONE1, TELEFONE2, CELULAR ",
-        QStringLiteral("Código, Nome do Cliente, Razão Social, Telefone 1, Telefone 2, Celular"), 6));
+    m_cliente->definePesquisa(PesquisaClientes());
     connect(m_cliente, &CampoCodigoNome::encontrado, this, [this](const QSqlRecord& r) {
         Tel1->setText(r.value(QStringLiteral("TELEFONE1")).toString());
         Celular->setText(r.value(QStringLiteral("CELULAR")).toString());

@@ -118,7 +118,12 @@ std::optional<Currency> Currency::fromText(const QString& texto)
 
 double Currency::toDouble() const
 {
-    // Through the decimal text so that 0.1 becomes the double nearest to 0.1, not 1000 / 10000 computed.
+    // The double nearest to the decimal amount (0.1 gives the double nearest to 0.1). Below 2^53 the count of
+    // ten-thousandths and the scale are exact doubles, and their quotient, rounded once as every IEEE division is,
+    // is that very double; beyond, the decimal text is read.
+    constexpr std::int64_t exato = std::int64_t(1) << 53;
+    if (m_valor > -exato && m_valor < exato)
+        return double(m_valor) / double(Escala);
     return toString().toDouble();
 }
 

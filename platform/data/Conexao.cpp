@@ -6,7 +6,8 @@
 
 namespace {
 QAtomicInt contadorConexoes;
-}
+QAtomicInteger<quint64> contadorMetadados;
+} // namespace
 
 ErroBanco::ErroBanco(const QString& texto, int codigo)
     : std::runtime_error(texto.toStdString()), m_texto(texto), m_codigo(codigo)
@@ -21,7 +22,17 @@ const ColunaInfo* TabelaInfo::coluna(const QString& n) const
     return nullptr;
 }
 
-Conexao::Conexao() : m_nome(QStringLiteral("corvane-%1").arg(contadorConexoes.fetchAndAddRelaxed(1))) {}
+Conexao::Conexao()
+    : m_nome(QStringLiteral("corvane-%1").arg(contadorConexoes.fetchAndAddRelaxed(1))),
+      m_geracaoMetadados(contadorMetadados.fetchAndAddRelaxed(1))
+{
+}
+
+void Conexao::esqueceMetadados()
+{
+    m_tabelas.clear();
+    m_geracaoMetadados = contadorMetadados.fetchAndAddRelaxed(1);
+}
 
 Conexao::~Conexao()
 {

@@ -85,7 +85,9 @@ public:
     bool emTransacao() const { return m_profundidade > 0; }
 
     const TabelaInfo& tabela(const QString& nome); // cached; throws when the table does not exist
-    void esqueceMetadados() { m_tabelas.clear(); }
+    void esqueceMetadados();
+    // Changes whenever the metadata is to be read anew, and is never the same for two connections.
+    quint64 geracaoMetadados() const { return m_geracaoMetadados; }
 
     static ErroBanco erroDe(const QSqlError& e);
 
@@ -97,6 +99,7 @@ private:
     int m_profundidade = 0;
     bool m_desfeita = false;
     QHash<QString, TabelaInfo> m_tabelas;
+    quint64 m_geracaoMetadados;
 };
 
 // Moves the query to its next row; false past the last one. A row that fails to arrive raises ErroBanco, so

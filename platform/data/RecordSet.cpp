@@ -8,6 +8,8 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 const QString& RecordSet::textoRegistroNaoEncontrado()
 {
@@ -33,15 +35,19 @@ void RecordSet::setCommandText(const QString& sql, const QVariantList& parametro
     m_tabela = m.hasMatch() ? m.captured(1).toUpper() : QString();
 }
 
-void RecordSet::close()
+void RecordSet::limpa()
 {
     m_ativo = false;
     m_campos.clear();
-    m_tiposCampos.clear();
+    m_indiceCampo.clear();
+    m_colunas.clear();
+    m_valores.clear();
     m_linhas.clear();
-    m_excluidas.clear();
+    m_exclusoes.clear();
     m_visiveis.clear();
     m_estado = Estado::Navegando;
+    m_backup = Linha();
+    m_backupValores = Valores();
     m_indiceInserido = -1;
     m_cursor = -1;
     m_eof = m_bof = true;
@@ -49,39 +55,75 @@ void RecordSet::close()
     m_filtroTexto.clear();
     m_ordemCampos.clear();
     m_ordemDesc.clear();
-    emit dadosMudaram();
+    m_ordemCompleta.clear();
+    m_soLidas = false;
+    m_meta.conexao = nullptr; // the fields change with the query
+    alterouDados();
+}
+
+void RecordSet::alterouDados()
+{
+    m_filtroExato = false;
+    m_ordemValida = false;
+    m_localizacao.valida = false;
+}
+
+void RecordSet::close()
+{
+    // A record set that holds nothing changes nothing for the grids over it by closing.
+    const bool tinha = m_ativo || !m_linhas.isEmpty();
+    limpa();
+    if (tinha)
+        emit dadosMudaram();
 }
 
 void RecordSet::open()
 {
-    close();
-    if (!m_conexao)
-        throw ErroBanco(QStringLiteral("Record set sem conexão."));
-    QSqlQuery q = m_conexao->executa(m_sql, m_parametros);
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i) {
-        m_campos << rec.fieldName(i).toUpper();
-        m_tiposCampos << rec.field(i).metaType().id();
-    }
-    const int n = rec.count();
-    while (q.next()) {
-        Linha l;
-        l.valores.resize(n);
-        for (int i = 0; i < n; ++i)
-            l.valores[i] = q.value(i);
-        l.originais = l.valores;
-        m_linhas.append(std::move(l));
-    }
-    // Rows that fail to arrive are an error, never a shorter result.
-    if (q.lastError().type() != QSqlError::NoError) {
-        const ErroBanco erro = Conexao::erroDe(q.lastError());
-        close();
-        throw erro;
+    const bool tinha = m_ativo || !m_linhas.isEmpty();
+    limpa();
+    try {
+        if (!m_conexao)
+            throw ErroBanco(QStringLiteral("Record set sem conexão."));
+        QSqlQuery q = m_conexao->executa(m_sql, m_parametros);
+        carregaLinhas(q);
+    } catch (...) {
+        limpa();
+        if (tinha)
+            emit dadosMudaram();
+        throw;
     }
     m_ativo = true;
-    recalculaVisiveis();
+    m_visiveis = linhasVivas();
+    m_filtroExato = true;
     moveCursor(m_visiveis.isEmpty() ? -1 : 0);
     emit dadosMudaram();
+}
+
+void RecordSet::carregaLinhas(QSqlQuery& q)
+{
+    const QSqlRecord rec = q.record();
+    const int n = rec.count();
+    for (int i = 0; i < n; ++i) {
+        m_campos << rec.fieldName(i).toUpper();
+        if (!m_indiceCampo.contains(m_campos.last()))
+            m_indiceCampo.insert(m_campos.last(), i);
+        m_colunas.append(ColunaCompacta(rec.field(i).metaType()));
+    }
+    int linhas = 0;
+    while (q.next()) {
+        for (int i = 0; i < n; ++i)
+            m_colunas[i].acrescenta(q.value(i));
+        ++linhas;
+    }
+    // Rows that fail to arrive are an error, never a shorter result.
+    if (q.lastError().type() != QSqlError::NoError)
+        throw Conexao::erroDe(q.lastError());
+    for (ColunaCompacta& c : m_colunas)
+        c.ajusta();
+    m_linhas.resize(linhas);
+    for (int i = 0; i < linhas; ++i)
+        m_linhas[i].lida = i;
+    m_soLidas = true;
 }
 
 void RecordSet::execute()
@@ -93,6 +135,9 @@ void RecordSet::execute()
 
 int RecordSet::fieldIndex(const QString& nome) const
 {
+    const auto it = m_indiceCampo.constFind(nome);
+    if (it != m_indiceCampo.constEnd())
+        return it.value();
     for (int i = 0; i < m_campos.size(); ++i)
         if (m_campos.at(i).compare(nome, Qt::CaseInsensitive) == 0)
             return i;
@@ -113,12 +158,44 @@ const RecordSet::Linha* RecordSet::linhaAtual() const
     return &m_linhas.at(m_visiveis.at(m_cursor));
 }
 
+QVariant RecordSet::valor(const Linha& l, int coluna) const
+{
+    return l.valores >= 0 ? m_valores.at(l.valores).atuais.at(coluna) : m_colunas.at(coluna).valor(l.lida);
+}
+
+QVariant RecordSet::original(const Linha& l, int coluna) const
+{
+    return l.valores >= 0 ? m_valores.at(l.valores).originais.at(coluna) : m_colunas.at(coluna).valor(l.lida);
+}
+
+RecordSet::Valores& RecordSet::largos(Linha& l)
+{
+    if (l.valores < 0) {
+        m_soLidas = false;
+        Valores v;
+        v.atuais.reserve(m_colunas.size());
+        for (const ColunaCompacta& c : std::as_const(m_colunas))
+            v.atuais.append(c.valor(l.lida));
+        v.originais = v.atuais;
+        l.valores = int(m_valores.size());
+        m_valores.append(std::move(v));
+    }
+    return m_valores[l.valores];
+}
+
+void RecordSet::desfazAlteracao(Linha& l)
+{
+    if (l.valores >= 0)
+        m_valores[l.valores].atuais = m_valores[l.valores].originais;
+    l.alteracao = Alteracao::Nenhuma;
+}
+
 QVariant RecordSet::field(int coluna) const
 {
     const Linha* l = linhaAtual();
-    if (!l || coluna < 0 || coluna >= l->valores.size())
+    if (!l || coluna < 0 || coluna >= m_campos.size())
         return QVariant();
-    return l->valores.at(coluna);
+    return valor(*l, coluna);
 }
 
 QVariant RecordSet::field(const QString& nome) const
@@ -154,14 +231,34 @@ QVariant RecordSet::value(int linha, int coluna) const
 {
     if (linha < 0 || linha >= m_visiveis.size() || coluna < 0 || coluna >= m_campos.size())
         return QVariant();
-    return m_linhas.at(m_visiveis.at(linha)).valores.at(coluna);
+    return valor(m_linhas.at(m_visiveis.at(linha)), coluna);
 }
 
-const TabelaInfo* RecordSet::infoTabela()
+const RecordSet::Metadados* RecordSet::infoTabela()
 {
     if (m_tabela.isEmpty() || !m_conexao)
         return nullptr;
-    return &m_conexao->tabela(m_tabela);
+    if (m_meta.conexao == m_conexao && m_meta.geracao == m_conexao->geracaoMetadados() && m_meta.tabela == m_tabela)
+        return &m_meta;
+    Metadados m;
+    m.info = m_conexao->tabela(m_tabela);
+    m.conexao = m_conexao;
+    m.geracao = m_conexao->geracaoMetadados();
+    m.tabela = m_tabela;
+    m.doCampo.fill(nullptr, m_campos.size());
+    for (int i = 0; i < m_campos.size(); ++i) {
+        const ColunaInfo* c = m.info.coluna(m_campos.at(i));
+        if (!c)
+            continue;
+        m.doCampo[i] = c;
+        m.colunas << i;
+        if (c->obrigatoria && !(c->chave && m.info.chaveGerada))
+            m.obrigatorios << i;
+        if (c->chave)
+            m.chaves << i;
+    }
+    m_meta = std::move(m);
+    return &m_meta;
 }
 
 void RecordSet::setField(const QString& nome, const QVariant& valor)
@@ -177,127 +274,13 @@ void RecordSet::setField(const QString& nome, const QVariant& valor)
     QVariant v = valor;
     // Text longer than its column is cut to the column's width, as the workshop's data always was.
     if (v.metaType().id() == QMetaType::QString) {
-        if (const TabelaInfo* t = infoTabela())
-            if (const ColunaInfo* c = t->coluna(m_campos.at(i)); c && c->tamanho > 0)
+        if (const Metadados* t = infoTabela())
+            if (const ColunaInfo* c = t->doCampo.value(i); c && c->tamanho > 0)
                 v = v.toString().left(c->tamanho);
     }
-    l->valores[i] = v;
+    largos(*l).atuais[i] = v;
+    alterouDados();
     emit registroMudou(m_cursor);
-}
-
-namespace {
-
-// Case folding of one UTF-16 unit, with the plain ASCII letters done inline: searching as the user types
-// compares every row, and Qt's general case-insensitive routines fold each character through its tables.
-inline char16_t dobra(char16_t c)
-{
-    if (c < 128)
-        return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
-    return QChar(c).toCaseFolded().unicode();
-}
-
-QString dobrado(const QString& s)
-{
-    QString r = s;
-    for (QChar& c : r)
-        c = QChar(dobra(c.unicode()));
-    return r;
-}
-
-// t starts with p (p already folded), without regard to case.
-inline bool comecaCom(QStringView t, QStringView p, qsizetype de = 0)
-{
-    if (t.size() - de < p.size())
-        return false;
-    for (qsizetype i = 0; i < p.size(); ++i) {
-        const char16_t a = t[de + i].unicode();
-        if (a != p[i].unicode() && dobra(a) != p[i].unicode())
-            return false;
-    }
-    return true;
-}
-
-// t contains p (p already folded, not empty), without regard to case.
-inline bool contem(QStringView t, QStringView p)
-{
-    const char16_t primeiro = p[0].unicode();
-    for (qsizetype i = 0, fim = t.size() - p.size(); i <= fim; ++i)
-        if (dobra(t[i].unicode()) == primeiro && comecaCom(t, p, i))
-            return true;
-    return false;
-}
-
-// The rows' values and texts lie apart in memory: while one row is compared, memory is asked for the value of
-// column c eight and sixteen rows ahead, or every row of a search waits for memory in turn.
-template <typename Valores>
-inline void antecipa(const Valores& valoresDaLinha, int i, int n, int c)
-{
-    if (i + 16 < n)
-        __builtin_prefetch(valoresDaLinha(i + 16).constData() + c);
-    if (i + 8 < n) {
-        const QVariant& adiante = valoresDaLinha(i + 8).at(c);
-        if (adiante.metaType().id() == QMetaType::QString)
-            __builtin_prefetch(static_cast<const QString*>(adiante.constData())->constData());
-    }
-}
-
-// The value's text without copying a string value.
-inline QStringView textoDe(const QVariant& v, QString& conversao)
-{
-    if (v.metaType().id() == QMetaType::QString)
-        return QStringView(*static_cast<const QString*>(v.constData()));
-    conversao = v.toString();
-    return QStringView(conversao);
-}
-
-} // namespace
-
-void RecordSet::recalculaVisiveis()
-{
-    m_visiveis.clear();
-    m_visiveis.reserve(m_linhas.size());
-    const int fc = m_filtroCampo.isEmpty() || m_filtroTexto.isEmpty() ? -1 : fieldIndex(m_filtroCampo);
-    const QString procurado = dobrado(m_filtroTexto);
-    QString conversao;
-    const int n = int(m_linhas.size());
-    for (int i = 0; i < n; ++i) {
-        if (fc >= 0) {
-            antecipa([this](int k) -> const QVector<QVariant>& { return m_linhas.at(k).valores; }, i, n, fc);
-            if (!contem(textoDe(m_linhas.at(i).valores.at(fc), conversao), procurado))
-                continue;
-        }
-        m_visiveis.append(i);
-    }
-    if (m_ordemCampos.isEmpty())
-        return;
-    QVector<int> cols;
-    for (const QString& c : m_ordemCampos)
-        cols << fieldIndex(c);
-    auto compara = [](const QVariant& a, const QVariant& b) -> int {
-        if (a.isNull() || b.isNull())
-            return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
-        const int t = a.metaType().id();
-        if (t == QMetaType::QString || t == QMetaType::QByteArray)
-            return a.toString().compare(b.toString(), Qt::CaseInsensitive);
-        const QPartialOrdering o = QVariant::compare(a, b);
-        if (o == QPartialOrdering::Less)
-            return -1;
-        if (o == QPartialOrdering::Greater)
-            return 1;
-        return 0;
-    };
-    std::stable_sort(m_visiveis.begin(), m_visiveis.end(), [&](int x, int y) {
-        for (int k = 0; k < cols.size(); ++k) {
-            if (cols.at(k) < 0)
-                continue;
-            int r = compara(m_linhas.at(x).valores.at(cols.at(k)), m_linhas.at(y).valores.at(cols.at(k)));
-            if (k < m_ordemDesc.size() && m_ordemDesc.at(k))
-                r = -r;
-            if (r != 0)
-                return r < 0;
-        }
-        return false;
-    });
 }
 
 void RecordSet::moveCursor(int linha)
@@ -357,16 +340,23 @@ void RecordSet::append()
         throw ErroBanco(QStringLiteral("Record set fechado."));
     if (m_estado != Estado::Navegando)
         post();
+    Valores v;
+    v.atuais.resize(m_campos.size());
+    v.originais = v.atuais;
     Linha l;
-    l.valores.resize(m_campos.size());
-    l.originais = l.valores;
+    l.valores = int(m_valores.size());
     l.alteracao = Alteracao::Inclusao;
+    m_valores.append(std::move(v));
     m_linhas.append(l);
+    m_soLidas = false;
     m_indiceInserido = int(m_linhas.size()) - 1;
+    const int posicao = int(m_visiveis.size());
+    emit antesDeIncluirLinha(posicao);
     m_visiveis.append(m_indiceInserido);
     m_estado = Estado::Inserindo;
-    emit dadosMudaram();
-    moveCursor(int(m_visiveis.size()) - 1);
+    alterouDados();
+    emit linhaIncluida();
+    moveCursor(posicao);
 }
 
 void RecordSet::edit()
@@ -377,21 +367,19 @@ void RecordSet::edit()
     if (!l)
         throw ErroBanco(QStringLiteral("Não há registro para alterar."));
     m_backup = *l;
+    m_backupValores = l->valores >= 0 ? m_valores.at(l->valores) : Valores();
     m_estado = Estado::Editando;
 }
 
 bool RecordSet::validaObrigatorios(const Linha& l, Erro& erro)
 {
-    const TabelaInfo* t = infoTabela();
+    const Metadados* t = infoTabela();
     if (!t)
         return true;
-    for (int i = 0; i < m_campos.size(); ++i) {
-        const ColunaInfo* c = t->coluna(m_campos.at(i));
-        if (!c || !c->obrigatoria || (c->chave && t->chaveGerada))
-            continue;
-        const QVariant& v = l.valores.at(i);
+    for (int i : t->obrigatorios) {
+        const QVariant v = valor(l, i);
         if (v.isNull() || (v.metaType().id() == QMetaType::QString && v.toString().isEmpty())) {
-            erro.texto = QStringLiteral("Field '%1' must have a value").arg(c->nome);
+            erro.texto = QStringLiteral("Field '%1' must have a value").arg(t->doCampo.at(i)->nome);
             return false;
         }
     }
@@ -410,7 +398,8 @@ bool RecordSet::post()
         cancel();
         return false;
     }
-    if (l && m_estado == Estado::Editando && l->alteracao == Alteracao::Nenhuma && l->valores != l->originais)
+    if (l && m_estado == Estado::Editando && l->alteracao == Alteracao::Nenhuma && l->valores >= 0 &&
+        m_valores.at(l->valores).atuais != m_valores.at(l->valores).originais)
         l->alteracao = Alteracao::Modificacao;
     m_estado = Estado::Navegando;
     m_indiceInserido = -1;
@@ -418,26 +407,46 @@ bool RecordSet::post()
     return true;
 }
 
-void RecordSet::descartaLinha(int indiceReal)
+void RecordSet::tiraDosVisiveis(int posicao)
 {
-    m_linhas.remove(indiceReal);
-    recalculaVisiveis();
+    emit antesDeRemoverLinha(posicao);
+    m_visiveis.remove(posicao);
+    m_cursor = std::min(m_cursor, int(m_visiveis.size()) - 1);
+    emit linhaRemovida();
 }
 
 void RecordSet::cancel()
 {
     if (m_estado == Estado::Inserindo && m_indiceInserido >= 0) {
         const int pos = m_cursor;
-        descartaLinha(m_indiceInserido);
+        const int indice = m_indiceInserido;
+        const int visivel = int(m_visiveis.lastIndexOf(indice));
         m_estado = Estado::Navegando;
         m_indiceInserido = -1;
-        emit dadosMudaram();
+        m_linhas[indice].excluida = true;
+        m_linhas[indice].alteracao = Alteracao::Nenhuma;
+        if (visivel >= 0)
+            tiraDosVisiveis(visivel);
+        // The row being inserted is the last one: it leaves without a trace.
+        if (indice == m_linhas.size() - 1) {
+            if (m_linhas.last().valores >= 0 && m_linhas.last().valores == m_valores.size() - 1)
+                m_valores.removeLast();
+            m_linhas.removeLast();
+        }
+        alterouDados();
         moveCursor(pos);
         return;
     }
     if (m_estado == Estado::Editando) {
-        if (Linha* l = linhaAtual())
+        if (Linha* l = linhaAtual()) {
+            // Values copied out for this edit alone are given back.
+            if (m_backup.valores < 0 && l->valores >= 0 && l->valores == m_valores.size() - 1)
+                m_valores.removeLast();
             *l = m_backup;
+            if (m_backup.valores >= 0)
+                m_valores[m_backup.valores] = m_backupValores;
+        }
+        alterouDados();
         emit registroMudou(m_cursor);
     }
     m_estado = Estado::Navegando;
@@ -455,14 +464,17 @@ void RecordSet::remove()
     if (!l)
         return;
     const int real = m_visiveis.at(m_cursor);
-    if (l->alteracao != Alteracao::Inclusao) {
-        Linha excluida = *l;
-        excluida.alteracao = Alteracao::Exclusao;
-        m_excluidas.append(excluida);
+    if (l->alteracao == Alteracao::Inclusao) {
+        l->alteracao = Alteracao::Nenhuma;
+    } else {
+        l->alteracao = Alteracao::Exclusao;
+        m_exclusoes.append(real);
     }
+    l->excluida = true;
+    m_soLidas = false;
     const int pos = m_cursor;
-    descartaLinha(real);
-    emit dadosMudaram();
+    tiraDosVisiveis(pos);
+    alterouDados();
     moveCursor(pos);
 }
 
@@ -473,32 +485,71 @@ bool RecordSet::hasChanges() const
 
 int RecordSet::changeCount() const
 {
-    int n = int(m_excluidas.size());
+    // A removed row counts while its delete is pending; a removed insert no longer does.
+    int n = 0;
     for (const Linha& l : m_linhas)
         if (l.alteracao != Alteracao::Nenhuma)
             ++n;
     return n;
 }
 
+void RecordSet::reconstroi(const QVector<int>& devolvidas)
+{
+    // Removed rows leave the list unless their delete is still pending; rows whose delete was refused or
+    // cancelled come back at the end.
+    std::vector<bool> pendente(m_linhas.size(), false), devolvida(m_linhas.size(), false);
+    for (int i : std::as_const(m_exclusoes))
+        pendente[i] = true;
+    for (int i : devolvidas)
+        devolvida[i] = true;
+    QVector<int> novoIndice(m_linhas.size(), -1);
+    QVector<Linha> novas;
+    novas.reserve(m_linhas.size());
+    for (int i = 0; i < m_linhas.size(); ++i) {
+        if (devolvida[i] || (m_linhas.at(i).excluida && !pendente[i]))
+            continue;
+        novoIndice[i] = int(novas.size());
+        novas.append(m_linhas.at(i));
+    }
+    for (int i : devolvidas) {
+        novoIndice[i] = int(novas.size());
+        novas.append(m_linhas.at(i));
+        novas.last().excluida = false;
+    }
+    for (int& i : m_exclusoes)
+        i = novoIndice.at(i);
+    QVector<Valores> valores;
+    for (Linha& l : novas)
+        if (l.valores >= 0) {
+            valores.append(std::move(m_valores[l.valores]));
+            l.valores = int(valores.size()) - 1;
+        }
+    m_linhas = std::move(novas);
+    m_valores = std::move(valores);
+    m_soLidas = false;
+    m_indiceInserido = -1;
+}
+
 void RecordSet::cancelUpdates()
 {
     if (m_estado != Estado::Navegando)
         cancel();
-    for (int i = int(m_linhas.size()) - 1; i >= 0; --i) {
-        Linha& l = m_linhas[i];
-        if (l.alteracao == Alteracao::Inclusao)
-            m_linhas.remove(i);
-        else {
-            l.valores = l.originais;
+    for (Linha& l : m_linhas) {
+        if (l.excluida)
+            continue;
+        if (l.alteracao == Alteracao::Inclusao) {
+            l.excluida = true;
             l.alteracao = Alteracao::Nenhuma;
+        } else {
+            desfazAlteracao(l);
         }
     }
-    for (Linha& l : m_excluidas) {
-        l.valores = l.originais;
-        l.alteracao = Alteracao::Nenhuma;
-        m_linhas.append(l);
-    }
-    m_excluidas.clear();
+    const QVector<int> devolvidas = m_exclusoes;
+    for (int i : devolvidas)
+        desfazAlteracao(m_linhas[i]);
+    m_exclusoes.clear();
+    reconstroi(devolvidas);
+    alterouDados();
     recalculaVisiveis();
     emit dadosMudaram();
     moveCursor(m_cursor);
@@ -513,120 +564,175 @@ bool iguais(const QVariant& a, const QVariant& b)
     return a == b;
 }
 
+// Letters of a row's shape: what its statement does with each column of the table.
+constexpr char ComValor = 'v';       // insert: the column gets a value
+constexpr char Muda = 's';           // update: the column is set
+constexpr char Fica = '-';           // insert or update: the column is left out
+constexpr char Ignorada = 'x';       // condition: the column does not take part (a blob, or no key)
+constexpr char Nula = 'n';           // condition: IS NULL
+constexpr char Igual = '=';          // condition: = ?
+constexpr char Intervalo = 'r';      // condition: within the millisecond read
+constexpr char UltimoInstante = 'u'; // condition: a time in the last millisecond of the day
+
 } // namespace
 
-bool RecordSet::aplicaLinha(Linha& l, Erro& erro)
+QByteArray RecordSet::formaDaLinha(const Linha& l, int& termos) const
 {
-    const TabelaInfo& t = m_conexao->tabela(m_tabela);
-    erro.alteracao = l.alteracao;
-
-    // Columns of the record set that belong to the table, by record-set index.
-    QVector<int> colunas;
-    QVector<const ColunaInfo*> infos;
-    for (int i = 0; i < m_campos.size(); ++i)
-        if (const ColunaInfo* c = t.coluna(m_campos.at(i))) {
-            colunas << i;
-            infos << c;
+    const bool porChave = m_modo == ModoAtualizacao::PorChave;
+    QByteArray f;
+    f.reserve(2 + 2 * m_meta.colunas.size());
+    f += char('0' + int(l.alteracao));
+    f += porChave ? 'K' : 'T';
+    termos = 0;
+    // An inserted row always holds its own values.
+    const QVector<QVariant>* inseridos = l.alteracao == Alteracao::Inclusao ? &m_valores.at(l.valores).atuais : nullptr;
+    for (int i : m_meta.colunas) {
+        if (inseridos) {
+            const bool tem = !inseridos->at(i).isNull();
+            f += tem ? ComValor : Fica;
+            termos += tem;
+            continue;
         }
-
-    auto onde = [&](QString& sql, QVariantList& valores) {
-        QStringList termos;
-        const bool porChave = m_modo == ModoAtualizacao::PorChave;
-        for (int k = 0; k < colunas.size(); ++k) {
-            const ColunaInfo* c = infos.at(k);
-            if (c->blob || (porChave && !c->chave))
-                continue;
-            const QVariant& o = l.originais.at(colunas.at(k));
-            const int tipo = o.metaType().id();
-            if (o.isNull())
-                termos << c->nome + QStringLiteral(" IS NULL");
-            else if (tipo == QMetaType::QDateTime || tipo == QMetaType::QTime) {
-                // The driver reads times to the millisecond while Firebird keeps tenths of one: the row's
-                // value lies within the millisecond read.
-                const bool ultimo = tipo == QMetaType::QTime && o.toTime() >= QTime(23, 59, 59, 999);
-                termos << (ultimo ? QStringLiteral("%1 >= ?") : QStringLiteral("(%1 >= ? AND %1 < ?)")).arg(c->nome);
-                valores << o;
-                if (!ultimo)
-                    valores << (tipo == QMetaType::QTime ? QVariant(o.toTime().addMSecs(1))
-                                                         : QVariant(o.toDateTime().addMSecs(1)));
-            } else {
-                termos << c->nome + QStringLiteral(" = ?");
-                valores << o;
-            }
+        const QVariant o = original(l, i);
+        if (l.alteracao == Alteracao::Modificacao) {
+            const bool muda = !iguais(valor(l, i), o);
+            f += muda ? Muda : Fica;
+            termos += muda;
         }
-        sql += QStringLiteral(" WHERE ") + termos.join(QStringLiteral(" AND "));
-    };
-
-    QString sql;
-    QVariantList valores;
-    QStringList chaves;
-    for (const ColunaInfo* c : infos)
-        if (c->chave)
-            chaves << c->nome;
-
-    if (l.alteracao == Alteracao::Inclusao) {
-        QStringList nomes, marcas;
-        for (int k = 0; k < colunas.size(); ++k) {
-            const QVariant& v = l.valores.at(colunas.at(k));
-            if (v.isNull())
-                continue;
-            nomes << infos.at(k)->nome;
-            marcas << QStringLiteral("?");
-            valores << v;
-        }
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_tabela, nomes.join(','), marcas.join(','));
-        if (nomes.isEmpty())
-            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_tabela);
-        if (!chaves.isEmpty())
-            sql += QStringLiteral(" RETURNING ") + chaves.join(',');
-    } else if (l.alteracao == Alteracao::Modificacao) {
-        QStringList sets;
-        for (int k = 0; k < colunas.size(); ++k) {
-            const int i = colunas.at(k);
-            if (iguais(l.valores.at(i), l.originais.at(i)))
-                continue;
-            sets << infos.at(k)->nome + QStringLiteral(" = ?");
-            valores << l.valores.at(i);
-        }
-        if (sets.isEmpty())
-            return true;
-        sql = QStringLiteral("UPDATE %1 SET %2").arg(m_tabela, sets.join(QStringLiteral(", ")));
-        onde(sql, valores);
-    } else if (l.alteracao == Alteracao::Exclusao) {
-        sql = QStringLiteral("DELETE FROM %1").arg(m_tabela);
-        onde(sql, valores);
-    } else {
-        return true;
+        const ColunaInfo* c = m_meta.doCampo.at(i);
+        const int tipo = o.metaType().id();
+        if (c->blob || (porChave && !c->chave))
+            f += Ignorada;
+        else if (o.isNull())
+            f += Nula;
+        else if (tipo == QMetaType::QTime && o.toTime() >= QTime(23, 59, 59, 999))
+            f += UltimoInstante;
+        else if (tipo == QMetaType::QDateTime || tipo == QMetaType::QTime)
+            f += Intervalo;
+        else
+            f += Igual;
     }
+    return f;
+}
 
-    // Rows that produce the same statement reuse one prepared query during an apply.
-    auto it = m_preparados.find(sql);
+QString RecordSet::sqlDaForma(const QByteArray& forma) const
+{
+    const Alteracao alteracao = Alteracao(forma.at(0) - '0');
+    QStringList nomes, marcas, sets, termos;
+    int k = 2;
+    for (int i : m_meta.colunas) {
+        const QString& nome = m_meta.doCampo.at(i)->nome;
+        if (alteracao == Alteracao::Inclusao) {
+            if (forma.at(k++) == ComValor) {
+                nomes << nome;
+                marcas << QStringLiteral("?");
+            }
+            continue;
+        }
+        if (alteracao == Alteracao::Modificacao && forma.at(k++) == Muda)
+            sets << nome + QStringLiteral(" = ?");
+        switch (forma.at(k++)) {
+        case Nula:
+            termos << nome + QStringLiteral(" IS NULL");
+            break;
+        case Igual:
+            termos << nome + QStringLiteral(" = ?");
+            break;
+        case Intervalo:
+            termos << QStringLiteral("(%1 >= ? AND %1 < ?)").arg(nome);
+            break;
+        case UltimoInstante:
+            termos << QStringLiteral("%1 >= ?").arg(nome);
+            break;
+        default:
+            break;
+        }
+    }
+    QString onde = QStringLiteral(" WHERE ") + termos.join(QStringLiteral(" AND "));
+    // In a table without a key two rows may hold the same values: the change is one row's, never both.
+    const QVector<ColunaInfo>& todas = m_meta.info.colunas;
+    if (std::none_of(todas.cbegin(), todas.cend(), [](const ColunaInfo& c) { return c.chave; }))
+        onde += QStringLiteral(" ROWS 1");
+    if (alteracao == Alteracao::Modificacao)
+        return QStringLiteral("UPDATE %1 SET %2").arg(m_tabela, sets.join(QStringLiteral(", "))) + onde;
+    if (alteracao == Alteracao::Exclusao)
+        return QStringLiteral("DELETE FROM %1").arg(m_tabela) + onde;
+    QString sql =
+        nomes.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_tabela)
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_tabela, nomes.join(','), marcas.join(','));
+    QStringList chaves;
+    for (int i : m_meta.chaves)
+        chaves << m_meta.doCampo.at(i)->nome;
+    if (!chaves.isEmpty())
+        sql += QStringLiteral(" RETURNING ") + chaves.join(',');
+    return sql;
+}
+
+bool RecordSet::aplicaLinha(const Linha& l, Erro& erro, QVector<QVariant>& chaves)
+{
+    erro.alteracao = l.alteracao;
+    if (l.alteracao == Alteracao::Nenhuma)
+        return true;
+    int termos = 0;
+    const QByteArray forma = formaDaLinha(l, termos);
+    if (l.alteracao == Alteracao::Modificacao && termos == 0)
+        return true;
+
+    // Rows of one shape share one statement, generated once and prepared once per apply.
+    auto it = m_preparados.find(forma);
     if (it == m_preparados.end()) {
+        auto sql = m_meta.sql.constFind(forma);
+        if (sql == m_meta.sql.constEnd())
+            sql = m_meta.sql.insert(forma, sqlDaForma(forma));
         QSqlQuery novo(m_conexao->database());
         novo.setForwardOnly(true);
-        if (!novo.prepare(sql)) {
+        if (!novo.prepare(sql.value())) {
             const ErroBanco e = Conexao::erroDe(novo.lastError());
             erro.texto = e.texto();
             erro.codigo = e.codigo();
             return false;
         }
-        it = m_preparados.insert(sql, novo);
+        it = m_preparados.insert(forma, novo);
     }
     QSqlQuery& q = it.value();
-    for (int i = 0; i < valores.size(); ++i)
-        q.bindValue(i, valores.at(i));
+    int pos = 0;
+    const bool modificacao = l.alteracao == Alteracao::Modificacao;
+    const int passo = modificacao ? 2 : 1;
+    if (l.alteracao == Alteracao::Inclusao) {
+        const QVector<QVariant>& inseridos = m_valores.at(l.valores).atuais;
+        for (int k = 0; k < m_meta.colunas.size(); ++k)
+            if (forma.at(2 + k) == ComValor)
+                q.bindValue(pos++, inseridos.at(m_meta.colunas.at(k)));
+    } else {
+        if (modificacao)
+            for (int k = 0; k < m_meta.colunas.size(); ++k)
+                if (forma.at(2 + 2 * k) == Muda)
+                    q.bindValue(pos++, valor(l, m_meta.colunas.at(k)));
+        for (int k = 0; k < m_meta.colunas.size(); ++k) {
+            const char termo = forma.at(2 + passo * k + passo - 1);
+            if (termo != Igual && termo != Intervalo && termo != UltimoInstante)
+                continue;
+            const QVariant o = original(l, m_meta.colunas.at(k));
+            q.bindValue(pos++, o);
+            // The driver reads times to the millisecond while Firebird keeps tenths of one: the row's value
+            // lies within the millisecond read.
+            if (termo == Intervalo)
+                q.bindValue(pos++, o.metaType().id() == QMetaType::QTime ? QVariant(o.toTime().addMSecs(1))
+                                                                         : QVariant(o.toDateTime().addMSecs(1)));
+        }
+    }
     if (!q.exec()) {
         const ErroBanco e = Conexao::erroDe(q.lastError());
         erro.codigo = e.codigo();
         // An update conflict with another workstation's committed change means the same as a row not found.
-        erro.texto = e.codigo() == -913 ? textoRegistroNaoEncontrado() + QStringLiteral(" - ") + e.texto()
-                                        : e.texto();
+        erro.texto = e.codigo() == -913 ? textoRegistroNaoEncontrado() + QStringLiteral(" - ") + e.texto() : e.texto();
         return false;
     }
     if (l.alteracao == Alteracao::Inclusao) {
-        if (!chaves.isEmpty() && q.next())
-            for (int k = 0; k < chaves.size(); ++k)
-                l.valores[fieldIndex(chaves.at(k))] = q.value(k);
+        if (!m_meta.chaves.isEmpty() && q.next())
+            for (int k = 0; k < m_meta.chaves.size(); ++k)
+                chaves << q.value(k);
         q.finish();
         return true;
     }
@@ -645,19 +751,16 @@ int RecordSet::applyUpdates(int maxErros)
         return 0;
     if (m_tabela.isEmpty())
         throw ErroBanco(QStringLiteral("Record set sem tabela de atualização."));
-    m_conexao->tabela(m_tabela); // metadata before the transaction
+    infoTabela(); // metadata before the transaction
 
     // Deletes first, so that rows rewritten under the same key do not collide.
-    struct Pendente { Linha* linha; int indice; };
-    QVector<Pendente> pendentes;
-    for (Linha& l : m_excluidas)
-        pendentes.append({&l, -1});
+    QVector<int> pendentes = m_exclusoes;
     for (int i = 0; i < m_linhas.size(); ++i)
-        if (m_linhas[i].alteracao == Alteracao::Modificacao)
-            pendentes.append({&m_linhas[i], i});
+        if (!m_linhas.at(i).excluida && m_linhas.at(i).alteracao == Alteracao::Modificacao)
+            pendentes.append(i);
     for (int i = 0; i < m_linhas.size(); ++i)
-        if (m_linhas[i].alteracao == Alteracao::Inclusao)
-            pendentes.append({&m_linhas[i], i});
+        if (!m_linhas.at(i).excluida && m_linhas.at(i).alteracao == Alteracao::Inclusao)
+            pendentes.append(i);
 
     const bool propria = !m_conexao->emTransacao();
     // Inside a user action's transaction an apply that goes over its limit undoes only its own rows.
@@ -669,19 +772,16 @@ int RecordSet::applyUpdates(int maxErros)
 
     QVector<Erro> erros;
     QVector<int> recusados; // positions in pendentes
-    QVector<QVector<QVariant>> gerados(pendentes.size());
+    // Keys returned by inserts are kept only when the whole apply stands.
+    QVector<QVector<QVariant>> chaves(pendentes.size());
     for (int p = 0; p < pendentes.size(); ++p) {
-        Linha& l = *pendentes[p].linha;
-        const QVector<QVariant> antes = l.valores;
         Erro e;
-        if (!aplicaLinha(l, e)) {
+        if (!aplicaLinha(m_linhas.at(pendentes.at(p)), e, chaves[p])) {
             erros << e;
             recusados << p;
             if (maxErros >= 0 && erros.size() > maxErros)
                 break;
         }
-        gerados[p] = l.valores;
-        l.valores = antes; // keys returned by inserts are kept only when the whole apply stands
     }
     const bool desfaz = maxErros >= 0 && erros.size() > maxErros;
     try {
@@ -707,37 +807,40 @@ int RecordSet::applyUpdates(int maxErros)
 
     // A refused row loses its change. When the apply stands, the others become the rows as read;
     // when it was undone, they stay pending as they were.
-    QVector<bool> recusado(pendentes.size(), false);
+    std::vector<bool> recusado(pendentes.size(), false);
     for (int p : recusados)
         recusado[p] = true;
-    QVector<int> insercoesRecusadas;
-    QVector<Linha> excluidasPendentes;
-    QVector<Linha> devolvidas;
+    QVector<int> devolvidas; // a refused delete brings the row back
+    QVector<int> exclusoes;  // deletes still pending after an undone apply
     for (int p = 0; p < pendentes.size(); ++p) {
-        Linha& l = *pendentes[p].linha;
-        const bool exclusao = pendentes[p].indice < 0;
+        Linha& l = m_linhas[pendentes.at(p)];
+        const bool exclusao = l.excluida;
         if (recusado[p]) {
             if (l.alteracao == Alteracao::Inclusao) {
-                insercoesRecusadas << pendentes[p].indice;
+                l.excluida = true;
+                l.alteracao = Alteracao::Nenhuma;
                 continue;
             }
-            l.valores = l.originais;
-            l.alteracao = Alteracao::Nenhuma;
+            desfazAlteracao(l);
             if (exclusao)
-                devolvidas.append(l); // a refused delete brings the row back
+                devolvidas << pendentes.at(p);
         } else if (!desfaz) {
-            l.valores = gerados[p];
-            l.originais = l.valores;
+            if (exclusao) {
+                l.alteracao = Alteracao::Nenhuma;
+                continue;
+            }
+            Valores& v = largos(l);
+            for (int k = 0; k < chaves.at(p).size(); ++k)
+                v.atuais[m_meta.chaves.at(k)] = chaves.at(p).at(k);
+            v.originais = v.atuais;
             l.alteracao = Alteracao::Nenhuma;
         } else if (exclusao) {
-            excluidasPendentes.append(l);
+            exclusoes << pendentes.at(p);
         }
     }
-    m_excluidas = excluidasPendentes;
-    std::sort(insercoesRecusadas.begin(), insercoesRecusadas.end(), std::greater<int>());
-    for (int i : insercoesRecusadas)
-        m_linhas.remove(i);
-    m_linhas += devolvidas;
+    m_exclusoes = exclusoes;
+    reconstroi(devolvidas);
+    alterouDados();
     recalculaVisiveis();
     emit dadosMudaram();
     moveCursor(m_cursor);
@@ -748,13 +851,129 @@ int RecordSet::applyUpdates(int maxErros)
     return int(erros.size());
 }
 
+QVector<int> RecordSet::linhasVivas() const
+{
+    QVector<int> r(m_linhas.size());
+    int k = 0;
+    for (int i = 0; i < m_linhas.size(); ++i)
+        if (m_soLidas || !m_linhas.at(i).excluida)
+            r[k++] = i;
+    r.resize(k);
+    return r;
+}
+
+void RecordSet::recalculaVisiveis()
+{
+    m_visiveis = filtra(m_ordemCampos.isEmpty() ? linhasVivas() : ordemCompleta());
+    m_filtroExato = true;
+    m_localizacao.valida = false;
+}
+
+template <typename Teste>
+bool RecordSet::testaTexto(int indice, int coluna, const QList<quint64>* marcas, Teste&& teste) const
+{
+    // Rows exactly as read are row i of the columns: the list of rows need not be read.
+    const Linha* l = m_soLidas ? nullptr : &m_linhas.at(indice);
+    if (l && l->valores >= 0)
+        return ColunaCompacta::comTextoDe(m_valores.at(l->valores).atuais.at(coluna), teste);
+    const int lida = l ? l->lida : indice;
+    if (marcas)
+        return (marcas->at(lida >> 6) >> (lida & 63)) & 1;
+    return m_colunas.at(coluna).comTexto(lida, teste);
+}
+
+namespace {
+
+qsizetype contaMarcas(const QList<quint64>& marcas)
+{
+    qsizetype n = 0;
+    for (const quint64 m : marcas)
+        n += __builtin_popcountll(m);
+    return n;
+}
+
+} // namespace
+
+namespace {
+
+// The contains-filter keeps the rows whose field holds the text as typed, letters compared as stored, as a
+// LIKE '%text%' would: a NULL never does, and an empty text keeps every row whose field has a value.
+constexpr Qt::CaseSensitivity CasoDoFiltro = Qt::CaseSensitive;
+
+} // namespace
+
+QVector<int> RecordSet::filtra(const QVector<int>& linhas) const
+{
+    const int c = m_filtroCampo.isEmpty() ? -1 : fieldIndex(m_filtroCampo);
+    if (c < 0)
+        return linhas;
+    const BuscaTexto::Padrao padrao(m_filtroTexto, CasoDoFiltro);
+    const ColunaCompacta& coluna = m_colunas.at(c);
+    auto contem = [&padrao](const auto* t, qsizetype n) { return n > 0 && padrao.contem(t, n); };
+    auto temValor = [this, c, &coluna](int i) {
+        const Linha* l = m_soLidas ? nullptr : &m_linhas.at(i);
+        if (l && l->valores >= 0)
+            return !m_valores.at(l->valores).atuais.at(c).isNull();
+        return !coluna.nulo(l ? l->lida : i);
+    };
+    // Over many rows the column is searched whole, in the order it is held; the rows are then looked up.
+    const bool porMarcas = padrao.size() > 0 && linhas.size() >= 4096 && linhas.size() >= coluna.tamanho() / 8;
+    QList<quint64> marcas;
+    if (porMarcas) {
+        coluna.marcaContem(padrao, marcas);
+        // Every row as read holds the text, as with the first letters typed: the list stays as it is.
+        if (m_soLidas && linhas.size() == coluna.tamanho() && contaMarcas(marcas) == coluna.tamanho())
+            return linhas;
+    }
+    QVector<int> r(linhas.size());
+    int k = 0;
+    for (int i : linhas)
+        if (temValor(i) && testaTexto(i, c, porMarcas ? &marcas : nullptr, contem))
+            r[k++] = i;
+    r.resize(k);
+    if (k < linhas.size() / 2)
+        r.squeeze();
+    return r;
+}
+
 void RecordSet::setFiltro(const QString& campo, const QString& contem)
 {
+    // While the rows stay as they are, a text that only grows keeps a part of the rows it kept before, in the
+    // order they are shown: only those are searched again. A row that holds the new text holds the old one
+    // when the new text holds the old one.
+    const int antes = m_filtroCampo.isEmpty() ? -1 : fieldIndex(m_filtroCampo);
+    const int agora = campo.isEmpty() ? -1 : fieldIndex(campo);
+    const BuscaTexto::Padrao anterior(m_filtroTexto, CasoDoFiltro);
+    const bool estreita =
+        m_filtroExato && agora >= 0 &&
+        (antes < 0 ||
+         (antes == agora && anterior.contem(reinterpret_cast<const char16_t*>(contem.constData()), contem.size())));
     m_filtroCampo = campo;
     m_filtroTexto = contem;
-    recalculaVisiveis();
+    if (estreita) {
+        m_visiveis = filtra(m_visiveis);
+        m_localizacao.valida = false;
+    } else {
+        recalculaVisiveis();
+    }
     emit dadosMudaram();
     moveCursor(0);
+}
+
+int RecordSet::primeiraQueComeca(int coluna, const BuscaTexto::Padrao& prefixo, int de) const
+{
+    auto comeca = [&prefixo](const auto* t, qsizetype n) { return prefixo.comeca(t, n); };
+    // Rows shown in an order of their own would be read all over memory: over many of them the column is
+    // read in the order it is held, and the rows are then looked up.
+    const int n = int(m_visiveis.size());
+    const bool porMarcas = !m_ordemCampos.isEmpty() && n - de >= 65536;
+    QList<quint64> marcas;
+    if (porMarcas)
+        m_colunas.at(coluna).marcaComeca(prefixo, marcas);
+    for (int i = de; i < n; ++i)
+        if (testaTexto(m_visiveis.at(i), coluna, porMarcas ? &marcas : nullptr, comeca))
+            return i;
+    return -1;
 }
 
 bool RecordSet::locate(const QString& campo, const QString& prefixo)
@@ -762,18 +981,23 @@ bool RecordSet::locate(const QString& campo, const QString& prefixo)
     const int c = fieldIndex(campo);
     if (c < 0)
         return false;
-    const QString procurado = dobrado(prefixo);
-    QString conversao;
-    const int n = int(m_visiveis.size());
-    const auto valores = [this](int k) -> const QVector<QVariant>& { return m_linhas.at(m_visiveis.at(k)).valores; };
-    for (int i = 0; i < n; ++i) {
-        antecipa(valores, i, n, c);
-        if (comecaCom(textoDe(valores(i).at(c), conversao), procurado)) {
-            setRecNo(i);
-            return true;
+    const BuscaTexto::Padrao procurado(prefixo, Qt::CaseInsensitive);
+    // A prefix that grows cannot match before the first row its shorter form matched, nor match at all where
+    // that one did not.
+    int de = 0;
+    if (m_localizacao.valida && m_localizacao.coluna == c && procurado.texto().startsWith(m_localizacao.prefixo)) {
+        if (m_localizacao.posicao < 0) {
+            m_localizacao.prefixo = procurado.texto();
+            return false;
         }
+        de = m_localizacao.posicao;
     }
-    return false;
+    const int achada = primeiraQueComeca(c, procurado, de);
+    m_localizacao = {true, c, procurado.texto(), achada};
+    if (achada < 0)
+        return false;
+    setRecNo(achada);
+    return true;
 }
 
 bool RecordSet::locateExact(const QString& campo, const QVariant& valor)
@@ -782,11 +1006,212 @@ bool RecordSet::locateExact(const QString& campo, const QVariant& valor)
     if (c < 0)
         return false;
     for (int i = 0; i < m_visiveis.size(); ++i)
-        if (m_linhas.at(m_visiveis.at(i)).valores.at(c) == valor) {
+        if (this->valor(m_linhas.at(m_visiveis.at(i)), c) == valor) {
             setRecNo(i);
             return true;
         }
     return false;
+}
+
+namespace {
+
+int comparaValores(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+    const int t = a.metaType().id();
+    if (t == QMetaType::QString || t == QMetaType::QByteArray)
+        return a.toString().compare(b.toString(), Qt::CaseInsensitive);
+    const QPartialOrdering o = QVariant::compare(a, b);
+    if (o == QPartialOrdering::Less)
+        return -1;
+    if (o == QPartialOrdering::Greater)
+        return 1;
+    return 0;
+}
+
+// One sort field's keys for the rows being sorted, by their position: folded texts one after another,
+// numbers as 64-bit values in order, or, for a field whose values are of mixed kinds, the values themselves.
+struct ChavesOrdem
+{
+    enum class Tipo { Texto, Numero, Valor };
+    Tipo tipo = Tipo::Valor;
+    bool descendente = false;
+    std::vector<bool> nulas;
+    QList<char16_t> textos;
+    QVector<quint32> fim;
+    QVector<quint64> numeros;
+    QVector<QVariant> valores;
+
+    std::u16string_view texto(int p) const
+    {
+        const quint32 de = p == 0 ? 0 : fim.at(p - 1);
+        return std::u16string_view(textos.constData() + de, fim.at(p) - de);
+    }
+
+    int compara(int a, int b) const
+    {
+        if (tipo == Tipo::Valor)
+            return comparaValores(valores.at(a), valores.at(b));
+        if (nulas[a] || nulas[b])
+            return nulas[a] == nulas[b] ? 0 : (nulas[a] ? -1 : 1);
+        if (tipo == Tipo::Numero)
+            return numeros.at(a) < numeros.at(b) ? -1 : (numeros.at(a) > numeros.at(b) ? 1 : 0);
+        const int r = texto(a).compare(texto(b));
+        return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    }
+
+    // 64 bits whose order agrees with the keys' order: the number itself, or four characters of the text
+    // after the start that every text shares (so that codes such as "CLIENTE 1", "CLIENTE 2" still differ).
+    QVector<quint64> prefixos() const
+    {
+        const int n = int(nulas.size());
+        QVector<quint64> r(n, 0);
+        if (tipo == Tipo::Numero) {
+            for (int p = 0; p < n; ++p)
+                r[p] = nulas[p] ? 0 : numeros.at(p);
+        } else if (tipo == Tipo::Texto) {
+            std::u16string_view primeiro;
+            size_t comum = std::u16string_view::npos;
+            for (int p = 0; p < n; ++p) {
+                if (nulas[p])
+                    continue;
+                const std::u16string_view t = texto(p);
+                if (comum == std::u16string_view::npos) {
+                    primeiro = t;
+                    comum = t.size();
+                }
+                size_t k = 0;
+                while (k < comum && k < t.size() && t[k] == primeiro[k])
+                    ++k;
+                comum = k;
+            }
+            if (comum == std::u16string_view::npos)
+                comum = 0;
+            for (int p = 0; p < n; ++p) {
+                if (nulas[p])
+                    continue;
+                const std::u16string_view t = texto(p);
+                quint64 v = 0;
+                for (size_t k = 0; k < 4; ++k)
+                    v = (v << 16) | (comum + k < t.size() ? t[comum + k] : 0);
+                r[p] = v;
+            }
+        }
+        if (descendente)
+            for (quint64& v : r)
+                v = ~v;
+        return r;
+    }
+};
+
+} // namespace
+
+QVector<int> RecordSet::ordena(const QVector<int>& linhas, const QVector<int>& cols) const
+{
+    const int n = int(linhas.size());
+    // The keys are computed once for the sort, not at every comparison.
+    std::vector<ChavesOrdem> chaves;
+    for (int k = 0; k < cols.size(); ++k) {
+        const int c = cols.at(k);
+        if (c < 0)
+            continue;
+        const ColunaCompacta& coluna = m_colunas.at(c);
+        ChavesOrdem ch;
+        ch.descendente = k < m_ordemDesc.size() && m_ordemDesc.at(k);
+        ch.nulas.assign(n, false);
+        bool pronta = false;
+        if (coluna.ordenaPorTexto()) {
+            ch.tipo = ChavesOrdem::Tipo::Texto;
+            ch.fim.reserve(n);
+            auto dobra = [&ch](const auto* t, qsizetype tamanho) {
+                for (qsizetype i = 0; i < tamanho; ++i)
+                    ch.textos.append(BuscaTexto::dobra(BuscaTexto::unidade(t[i])));
+                return true;
+            };
+            pronta = true;
+            for (int p = 0; p < n && pronta; ++p) {
+                const Linha& l = m_linhas.at(linhas.at(p));
+                if (l.valores >= 0) {
+                    const QVariant& v = m_valores.at(l.valores).atuais.at(c);
+                    if (v.isNull())
+                        ch.nulas[p] = true;
+                    else if (v.metaType().id() == QMetaType::QString)
+                        ColunaCompacta::comTextoDe(v, dobra);
+                    else
+                        pronta = false;
+                } else if (coluna.nulo(l.lida)) {
+                    ch.nulas[p] = true;
+                } else {
+                    coluna.comTexto(l.lida, dobra);
+                }
+                ch.fim.append(quint32(ch.textos.size()));
+            }
+        } else if (coluna.ordenaPorChave()) {
+            ch.tipo = ChavesOrdem::Tipo::Numero;
+            ch.numeros.resize(n);
+            pronta = true;
+            for (int p = 0; p < n && pronta; ++p) {
+                const Linha& l = m_linhas.at(linhas.at(p));
+                const QVariant* v = l.valores >= 0 ? &m_valores.at(l.valores).atuais.at(c) : nullptr;
+                if (v ? v->isNull() : coluna.nulo(l.lida))
+                    ch.nulas[p] = true;
+                else
+                    pronta = v ? coluna.chaveDe(*v, ch.numeros[p]) : coluna.chave(l.lida, ch.numeros[p]);
+            }
+        }
+        if (!pronta) {
+            ch.tipo = ChavesOrdem::Tipo::Valor;
+            ch.textos.clear();
+            ch.fim.clear();
+            ch.numeros.clear();
+            ch.valores.reserve(n);
+            for (int p = 0; p < n; ++p)
+                ch.valores.append(valor(m_linhas.at(linhas.at(p)), c));
+        }
+        chaves.push_back(std::move(ch));
+    }
+    if (chaves.empty())
+        return linhas;
+
+    struct Item
+    {
+        quint64 prefixo;
+        int posicao;
+    };
+    const QVector<quint64> prefixos = chaves.front().prefixos();
+    std::vector<Item> itens(n);
+    for (int p = 0; p < n; ++p)
+        itens[p] = {prefixos.at(p), p};
+    // Rows with equal keys keep the order they had.
+    std::sort(itens.begin(), itens.end(), [&chaves](const Item& a, const Item& b) {
+        if (a.prefixo != b.prefixo)
+            return a.prefixo < b.prefixo;
+        for (const ChavesOrdem& ch : chaves) {
+            int r = ch.compara(a.posicao, b.posicao);
+            if (ch.descendente)
+                r = -r;
+            if (r != 0)
+                return r < 0;
+        }
+        return a.posicao < b.posicao;
+    });
+    QVector<int> r(n);
+    for (int p = 0; p < n; ++p)
+        r[p] = linhas.at(itens[p].posicao);
+    return r;
+}
+
+const QVector<int>& RecordSet::ordemCompleta()
+{
+    if (!m_ordemValida) {
+        QVector<int> cols;
+        for (const QString& c : std::as_const(m_ordemCampos))
+            cols << fieldIndex(c);
+        m_ordemCompleta = ordena(linhasVivas(), cols);
+        m_ordemValida = true;
+    }
+    return m_ordemCompleta;
 }
 
 void RecordSet::setOrdenacao(const QStringList& campos, const QVector<bool>& descendentes)
@@ -803,6 +1228,7 @@ void RecordSet::setOrdenacao(const QStringList& campos, const QVector<bool>& des
         m_ordemCampos << c;
         m_ordemDesc << desc;
     }
+    m_ordemValida = false;
     recalculaVisiveis();
     emit dadosMudaram();
     moveCursor(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/ColunaCompacta.h"
 #include "platform/data/Conexao.h"
 
 #include <QHash>
@@ -59,7 +60,10 @@ public:
     int fieldCount() const { return int(m_campos.size()); }
     const QStringList& fieldNames() const { return m_campos; }
     // The type the driver gives the column's values (a QMetaType id), known also when the set has no row.
-    int fieldType(int coluna) const { return m_tiposCampos.value(coluna, QMetaType::UnknownType); }
+    int fieldType(int coluna) const
+    {
+        return coluna >= 0 && coluna < m_colunas.size() ? m_colunas.at(coluna).tipo() : int(QMetaType::UnknownType);
+    }
     int fieldIndex(const QString& nome) const;
     bool hasField(const QString& nome) const { return fieldIndex(nome) >= 0; }
     QVariant field(const QString& nome) const;
@@ -97,7 +101,8 @@ public:
     // number of rows refused; each refused row goes to the reconcile handler once.
     int applyUpdates(int maxErros = 0);
 
-    // In-memory filter (contains, case-insensitive) and locate (prefix, case-insensitive).
+    // In-memory filter (contains, letters as stored; an empty text keeps the rows whose field has a value, a NULL
+    // never matches) and locate (prefix, case-insensitive).
     void setFiltro(const QString& campo, const QString& contem);
     void limpaFiltro() { setFiltro(QString(), QString()); }
     bool locate(const QString& campo, const QString& prefixo);
@@ -109,24 +114,73 @@ signals:
     void dadosMudaram(); // rows appeared, vanished or were reordered
     void linhaMudou(int linha);
     void registroMudou(int linha); // a value of the row changed
+    // One row comes or goes at a visible position; the other rows keep their order.
+    void antesDeIncluirLinha(int linha);
+    void linhaIncluida();
+    void antesDeRemoverLinha(int linha);
+    void linhaRemovida();
 
 private:
+    // A row as read keeps its values in the columns; a row that was inserted or edited keeps them here.
+    struct Valores
+    {
+        QVector<QVariant> atuais;
+        QVector<QVariant> originais;
+    };
     struct Linha
     {
-        QVector<QVariant> valores;
-        QVector<QVariant> originais;
+        int lida = -1;    // row of the columns, for a row as read
+        int valores = -1; // index into m_valores, for a row inserted or edited
         Alteracao alteracao = Alteracao::Nenhuma;
-        bool excluida = false;
+        bool excluida = false; // removed: kept in place until the next apply or cancelUpdates
+    };
+    // What the generated statements need to know of the update table, resolved once per opening of the set.
+    struct Metadados
+    {
+        const Conexao* conexao = nullptr;
+        quint64 geracao = 0;
+        QString tabela;
+        TabelaInfo info;                    // a copy: the connection's cache may move its entries
+        QVector<const ColunaInfo*> doCampo; // by field index; null for a field that is no column
+        QVector<int> colunas;               // fields that are columns of the table, in field order
+        QVector<int> obrigatorios;          // fields a post requires
+        QVector<int> chaves;                // key fields an insert reads back
+        QHash<QByteArray, QString> sql;     // generated statement of each shape of row
+    };
+    struct Localizacao
+    {
+        bool valida = false;
+        int coluna = -1;
+        QString prefixo; // folded
+        int posicao = -1;
     };
 
+    QVariant valor(const Linha& l, int coluna) const;
+    QVariant original(const Linha& l, int coluna) const;
+    Valores& largos(Linha& l); // the row's values, copied out of the columns on its first change
+    void carregaLinhas(QSqlQuery& q);
+    void limpa();
+    void alterouDados();
     void recalculaVisiveis();
+    QVector<int> linhasVivas() const;
+    const QVector<int>& ordemCompleta();
+    QVector<int> ordena(const QVector<int>& linhas, const QVector<int>& cols) const;
+    QVector<int> filtra(const QVector<int>& linhas) const;
+    int primeiraQueComeca(int coluna, const BuscaTexto::Padrao& prefixo, int de) const;
+    // Tests the text of row indice in a column, or looks it up in marcas (a bit per row of the columns).
+    template <typename Teste>
+    bool testaTexto(int indice, int coluna, const QList<quint64>* marcas, Teste&& teste) const;
+    void desfazAlteracao(Linha& l);
+    void tiraDosVisiveis(int posicao);
+    void reconstroi(const QVector<int>& devolvidas);
     void moveCursor(int linha);
     Linha* linhaAtual();
     const Linha* linhaAtual() const;
-    const TabelaInfo* infoTabela();
-    bool aplicaLinha(Linha& l, Erro& erro);
+    const Metadados* infoTabela();
+    QByteArray formaDaLinha(const Linha& l, int& termos) const;
+    QString sqlDaForma(const QByteArray& forma) const;
+    bool aplicaLinha(const Linha& l, Erro& erro, QVector<QVariant>& chaves);
     bool validaObrigatorios(const Linha& l, Erro& erro);
-    void descartaLinha(int indiceReal);
 
     Conexao* m_conexao = nullptr;
     QString m_sql;
@@ -137,19 +191,28 @@ private:
     TratadorReconcile m_tratadorReconcile;
     bool m_ativo = false;
     QStringList m_campos;
-    QVector<int> m_tiposCampos;
+    QHash<QString, int> m_indiceCampo;
+    QVector<ColunaCompacta> m_colunas;
+    QVector<Valores> m_valores;
     QVector<Linha> m_linhas;
-    QVector<Linha> m_excluidas; // deleted rows waiting for the apply
-    QVector<int> m_visiveis;    // indices into m_linhas, in display order
+    bool m_soLidas = false;   // m_linhas holds the rows read, in that order, none changed or removed
+    QVector<int> m_exclusoes; // removed rows waiting for the apply, in the order they were removed
+    QVector<int> m_visiveis;  // indices into m_linhas, in display order
     int m_cursor = -1;
     bool m_eof = true;
     bool m_bof = true;
     Estado m_estado = Estado::Navegando;
-    Linha m_backup;             // the row as it was when the edit began
+    Linha m_backup; // the row as it was when the edit began
+    Valores m_backupValores;
     int m_indiceInserido = -1;
     QString m_filtroCampo;
     QString m_filtroTexto;
+    bool m_filtroExato = false; // m_visiveis holds exactly the rows the filter keeps
     QStringList m_ordemCampos;
     QVector<bool> m_ordemDesc;
-    QHash<QString, QSqlQuery> m_preparados;
+    QVector<int> m_ordemCompleta; // every row in the sort order, while the rows stay as they are
+    bool m_ordemValida = false;
+    Localizacao m_localizacao;
+    Metadados m_meta;
+    QHash<QByteArray, QSqlQuery> m_preparados; // statements prepared during one apply
 };

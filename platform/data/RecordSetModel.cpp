@@ -14,14 +14,37 @@ RecordSetModel::RecordSetModel(RecordSet* rs, QObject* parent) : QAbstractTableM
         if (linha >= 0 && !m_colunas.isEmpty())
             emit dataChanged(index(linha, 0), index(linha, int(m_colunas.size()) - 1));
     });
+    connect(m_rs, &RecordSet::antesDeIncluirLinha, this, [this](int linha) { beginInsertRows({}, linha, linha); });
+    connect(m_rs, &RecordSet::linhaIncluida, this, [this] { endInsertRows(); });
+    connect(m_rs, &RecordSet::antesDeRemoverLinha, this, [this](int linha) { beginRemoveRows({}, linha, linha); });
+    connect(m_rs, &RecordSet::linhaRemovida, this, [this] { endRemoveRows(); });
 }
 
 void RecordSetModel::setColunas(const QVector<Coluna>& colunas)
 {
-    beginResetModel();
+    if (colunas.size() != m_colunas.size()) {
+        beginResetModel();
+        m_colunas = colunas;
+        resolveIndices();
+        endResetModel();
+        return;
+    }
+    // The same columns with other titles, fields or formats: the grid keeps its rows, widths and selection.
     m_colunas = colunas;
     resolveIndices();
-    endResetModel();
+    if (m_colunas.isEmpty())
+        return;
+    emit headerDataChanged(Qt::Horizontal, 0, int(m_colunas.size()) - 1);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, int(m_colunas.size()) - 1));
+}
+
+void RecordSetModel::setTitulo(int coluna, const QString& titulo)
+{
+    if (coluna < 0 || coluna >= m_colunas.size())
+        return;
+    m_colunas[coluna].titulo = titulo;
+    emit headerDataChanged(Qt::Horizontal, coluna, coluna);
 }
 
 void RecordSetModel::resolveIndices()

@@ -22,6 +22,8 @@ public:
     explicit RecordSetModel(RecordSet* rs, QObject* parent = nullptr);
 
     void setColunas(const QVector<Coluna>& colunas);
+    // A new title for one column; the grid keeps its widths and hidden columns.
+    void setTitulo(int coluna, const QString& titulo);
     const QVector<Coluna>& colunas() const { return m_colunas; }
     RecordSet* recordSet() const { return m_rs; }
 

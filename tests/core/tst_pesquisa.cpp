@@ -179,6 +179,43 @@ private slots:
         QCOMPARE(d.DescricaoSelecionada, QString());
     }
 
+    // Both windows filter alike: the text as typed against the names as stored, and, once the box is emptied, the
+    // customers that have a name.
+    void filtroComparaComoGuardado_data()
+    {
+        QTest::addColumn<bool>("lista");
+        QTest::newRow("pesquisa rápida") << false;
+        QTest::newRow("lista de manutenção") << true;
+    }
+
+    void filtroComparaComoGuardado()
+    {
+        QFETCH(bool, lista);
+        clientes({"Silvana", "SILVANA", ""});
+        t->exec("INSERT INTO CLIENTES (NOME) VALUES (NULL)");
+        std::unique_ptr<TPesquisaBase> janela;
+        if (lista) {
+            auto* l = new TfrmPesquisaPadrao;
+            l->Configura("Clientes", "CLIENTES", " ORDER BY NOME ", "", "CODIGO, NOME", "CODIGO, NOME", "Código,Nome",
+                         2, true, true, true, true, "CLIENTE", {50, 300, 0, 0, 0, 0, 0});
+            janela.reset(l);
+        } else {
+            auto* d = new TfrmPesquisaRapidaPadrao;
+            configuraClientes(*d);
+            janela.reset(d);
+        }
+        mostra(*janela);
+        janela->findChild<QCheckBox*>("chkParte")->setChecked(true);
+        auto* caixa = janela->findChild<QLineEdit*>("edtPesquisa");
+        QTest::keyClicks(caixa, "sil"); // the box turns it to upper case
+        QCOMPARE(janela->SQLDados.recordCount(), 1);
+        QCOMPARE(janela->SQLDados.asString("NOME"), QString("SILVANA"));
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(caixa, Qt::Key_Backspace);
+        QCOMPARE(janela->SQLDados.recordCount(), 2);
+        QCOMPARE(msgs->quantas(), 0);
+    }
+
     void ultimaPesquisaValeParaOutraPesquisa()
     {
         clientes({"ANA", "FILTRO"});
@@ -494,15 +531,30 @@ private slots:
         QCOMPARE(tipoVisto, tipo);
     }
 
+    // With no row listed there is nothing to change: no window opens and nothing is said, whether by the button,
+    // Enter or a double click; "Incluir" still opens its window.
     void alterarComListaVazia()
     {
         TfrmPesquisaPadrao l;
         l.Configura("Clientes", "CLIENTES", "", "", "CODIGO, NOME", "CODIGO, NOME", "Código,Nome", 2, true, true, true,
                     true, "CLIENTE", {50, 300, 0, 0, 0, 0, 0});
         mostra(l);
+        bool abriu = false;
+        QTimer vigia;
+        connect(&vigia, &QTimer::timeout, this, [&abriu] {
+            if (QWidget* w = QApplication::activeModalWidget(); w && qobject_cast<TfrmClientes*>(w)) {
+                abriu = true;
+                static_cast<QDialog*>(w)->reject();
+            }
+        });
+        vigia.start(0);
         l.findChild<QPushButton*>("btnAlterar")->click();
-        QCOMPARE(msgs->textos(), QStringList{"Registro foi excluído por outro usuário"});
+        QTest::keyClick(l.findChild<QTableView*>("dbgrdDados"), Qt::Key_Return);
+        QCOMPARE(msgs->textos(), QStringList());
+        QVERIFY(!abriu);
         QVERIFY(l.isVisible());
+        l.findChild<QPushButton*>("btnIncluir")->click();
+        QVERIFY(abriu);
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusTipEvent>
@@ -28,6 +29,7 @@ private slots:
     void zerarEstoque_data();
     void zerarEstoque();
     void inicioComLogin();
+    void menuVazioAbreNoLoginSeguinte();
     void loginCanceladoEncerra();
     void dicasNoPrimeiroPainel();
     void perguntaAoFechar();
@@ -82,28 +84,33 @@ void tst_principal::aplicaAcesso_data()
     QTest::addColumn<QString>("acesso");
     QTest::addColumn<QList<int>>("visiveis"); // entries shown, from 1
     QTest::addColumn<QStringList>("botoesVisiveis");
+    QTest::addColumn<QStringList>("menusDesabilitados"); // menus left with nothing to choose
     QList<int> todas;
     for (int i = 1; i <= 37; ++i)
         todas << i;
     QList<int> ate20 = todas.mid(0, 20);
 
-    QTest::newRow("vazio não mostra nenhuma") << QString() << QList<int>{}
-                                              << QStringList{"btbtnHistorico", "Sair"};
+    const QStringList vazios = {"mnControle", "mnCaixa", "mnBancos", "mnConsultas", "mnAjuda"};
+    QTest::newRow("vazio não mostra nenhuma")
+        << QString() << QList<int>{} << QStringList{"btbtnHistorico", "Sair"} << vazios;
     QTest::newRow("só a primeira") << "S" + flags("N", 36) << QList<int>{1}
-                                   << QStringList{"Clientes", "btbtnHistorico", "Sair"};
+                                   << QStringList{"Clientes", "btbtnHistorico", "Sair"} << vazios;
     QTest::newRow("vinte caracteres") << flags("S", 20) << ate20
                                       << QStringList{"Clientes", "Servicos", "btbtnServico", "Os", "Finaliza",
                                                      "btbtnCompra", "btbtnHistorico", "contas", "btbtnDespesas",
-                                                     "caixa", "Sair"};
+                                                     "caixa", "Sair"}
+                                      << QStringList{"mnConsultas", "mnAjuda"};
     QList<int> semCaixa = todas;
     semCaixa.removeAll(13);
     semCaixa.removeAll(14);
     QStringList botoesSemCaixa = botoes;
     botoesSemCaixa.removeAll("caixa");
     botoesSemCaixa.removeAll("btbtnDespesas");
-    QTest::newRow("sem fechamento e despesas") << flags("S", 12) + "NN" + flags("S", 23) << semCaixa << botoesSemCaixa;
-    QTest::newRow("minúsculas não liberam") << flags("s", 37) << QList<int>{} << QStringList{"btbtnHistorico", "Sair"};
-    QTest::newRow("todas") << flags("S", 37) << todas << botoes;
+    QTest::newRow("sem fechamento e despesas")
+        << flags("S", 12) + "NN" + flags("S", 23) << semCaixa << botoesSemCaixa << QStringList{"mnCaixa"};
+    QTest::newRow("minúsculas não liberam")
+        << flags("s", 37) << QList<int>{} << QStringList{"btbtnHistorico", "Sair"} << vazios;
+    QTest::newRow("todas") << flags("S", 37) << todas << botoes << QStringList();
 }
 
 void tst_principal::aplicaAcesso()
@@ -111,6 +118,7 @@ void tst_principal::aplicaAcesso()
     QFETCH(QString, acesso);
     QFETCH(QList<int>, visiveis);
     QFETCH(QStringList, botoesVisiveis);
+    QFETCH(QStringList, menusDesabilitados);
     TFormPrincipal w(nullptr, false);
     // A walk after another user's: everything is decided again.
     w.ContadorMenu = 1;
@@ -127,6 +135,13 @@ void tst_principal::aplicaAcesso()
     QCOMPARE(vistas, visiveis);
     for (const char* sempre : {"mnSair", "mnAlteraUsuario", "mnCadastro", "mnControle", "mnCaixa", "mnBancos", "mnAjuda"})
         QVERIFY2(w.Entrada(sempre)->isVisible(), sempre);
+
+    QStringList desabilitados;
+    for (const char* menu :
+         {"mnCadastro", "mnControle", "mnCaixa", "mnBancos", "mnConsultas", "mnUtilitarios", "mnAjuda"})
+        if (!w.Entrada(menu)->isEnabled())
+            desabilitados << menu;
+    QCOMPARE(desabilitados, menusDesabilitados);
 
     QStringList mostrados;
     for (const QString& b : botoes)
@@ -249,6 +264,46 @@ void tst_principal::inicioComLogin()
     QVERIFY(!w.Entrada("mnSobre")->isVisible());
     QVERIFY(w.Botao("Servicos")->isHidden());
     QVERIFY(!w.Encerrado());
+}
+
+// A menu the first user had nothing in cannot be opened empty; after "Alterar usuário" the next user, who has an
+// entry there, opens it from the bar and reaches the entry.
+void tst_principal::menuVazioAbreNoLoginSeguinte()
+{
+    TestDatabase t;
+    t.exec("INSERT INTO USUARIOS (USUARIO, SENHA, ADMINISTRA, ACESSO) VALUES ('PRIMEIRO', 'AAA111', 'N', 'S')");
+    t.exec("INSERT INTO USUARIOS (USUARIO, SENHA, ADMINISTRA, ACESSO) VALUES ('SEGUNDO', 'BBB222', 'N', ?)",
+           {flags("N", 30) + "S"}); // entry 31, "Consultas" > "Agenda"
+    MensagensTeste msgs;
+    DialogosTeste dialogos;
+    dialogos.responde(DialogosTeste::preencheEClica("senha", "AAA111", "ok"));
+    TFormPrincipal w(nullptr, false);
+    bool agenda = false;
+    RegistraJanela("TfrmAgenda", [&](QWidget*) { agenda = true; });
+    w.show();
+    QTRY_COMPARE(Sessao.Usuario, QStringLiteral("PRIMEIRO"));
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* consultas = w.findChild<QMenu*>("mnConsultas");
+    QVERIFY(consultas);
+    const auto clicaNaBarra = [&] {
+        QTest::mouseClick(w.menuBar(), Qt::LeftButton, {},
+                          w.menuBar()->actionGeometry(w.Entrada("mnConsultas")).center());
+    };
+    clicaNaBarra();
+    QVERIFY(!consultas->isVisible());
+
+    dialogos.responde([](QWidget* d) {
+        d->findChild<QComboBox*>("nome")->setCurrentIndex(1);
+        DialogosTeste::preencheEClica("senha", "BBB222", "ok")(d);
+    });
+    w.Entrada("mnAlteraUsuario")->trigger();
+    QCOMPARE(Sessao.Usuario, QStringLiteral("SEGUNDO"));
+    clicaNaBarra();
+    QTRY_VERIFY(consultas->isVisible());
+    QTest::mouseClick(consultas, Qt::LeftButton, {}, consultas->actionGeometry(w.Entrada("Agenda1")).center());
+    QTRY_VERIFY(agenda);
+    RegistraJanela("TfrmAgenda", nullptr);
+    QCOMPARE(msgs.quantas(), 0);
 }
 
 void tst_principal::loginCanceladoEncerra()

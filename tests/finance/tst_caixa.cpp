@@ -1,14 +1,14 @@
 #include "core/Janelas.h"
-#include "core/SessaoUsuario.h"
 #include "finance/TConsultaCaixa.h"
 #include "finance/TContDespesas.h"
 #include "finance/TFechCaixa.h"
 #include "finance/TRelatFechCaixa.h"
-#include "platform/report/ReportPreview.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/UpperEdit.h"
+#include "support/AberturaTeste.h"
 #include "support/MensagensTeste.h"
+#include "support/PreviewTeste.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -17,34 +17,6 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QtTest>
-
-namespace {
-
-// Keeps the documents the preview would show.
-class PreviewTeste
-{
-public:
-    PreviewTeste()
-    {
-        m_anterior = setReportPreviewHandler([this](const ReportDocument& d, const QString& t) {
-            documentos.append(d);
-            titulos.append(t);
-        });
-    }
-    ~PreviewTeste() { setReportPreviewHandler(m_anterior); }
-    QVector<ReportDocument> documentos;
-    QStringList titulos;
-
-private:
-    ReportPreviewHandler m_anterior;
-};
-
-void sessao(bool administrador)
-{
-    Sessao.Administrador = administrador ? QStringLiteral("S") : QStringLiteral("N");
-}
-
-} // namespace
 
 class tst_caixa : public QObject
 {
@@ -334,26 +306,9 @@ private slots:
         TestDatabase t;
         MensagensTeste msgs;
         RegistraJanelasDoSistema();
-        QString aberta;
-        const auto abre = [&] {
-            aberta.clear();
-            QTimer::singleShot(0, [&] {
-                if (QWidget* w = QApplication::activeModalWidget()) {
-                    aberta = w->metaObject()->className();
-                    w->close();
-                }
-            });
-            QVERIFY(AbreJanela(janela, nullptr));
-        };
-        sessao(false);
-        abre();
-        QCOMPARE(aberta, soAdministrador ? QString() : janela);
+        QCOMPARE(JanelaAberta(janela, false), soAdministrador ? QString() : janela);
         QCOMPARE(msgs.textos(), soAdministrador ? QStringList{"Usuário não tem permissão."} : QStringList{});
-
-        sessao(true);
-        abre();
-        sessao(false);
-        QCOMPARE(aberta, janela);
+        QCOMPARE(JanelaAberta(janela, true), janela);
         QCOMPARE(msgs.quantas(), soAdministrador ? 1 : 0);
     }
 };

@@ -254,7 +254,6 @@ private slots:
         QTest::addColumn<QString>("codigo");
         QTest::newRow("excluído antes de abrir") << "EXCLUIDO";
         QTest::newRow("código com letras") << "12A";
-        QTest::newRow("código vazio") << "";
     }
 
     void registroQueNaoExisteMais()
@@ -269,6 +268,16 @@ private slots:
         QVERIFY(!w.ConfiguraOperacao("Alterar", codigo));
         QCOMPARE(msgs->textos(), QStringList{"Registro foi excluído por outro usuário"});
         QCOMPARE(msgs->mostradas().first().tipo, TipoMensagem::Erro);
+    }
+
+    // No code is no row chosen: the window is not shown and nothing is said.
+    void semCodigoNaoHaOQueAlterar()
+    {
+        cliente("ANA");
+        TfrmClientes w;
+        QVERIFY(!w.ConfiguraOperacao("Alterar", " "));
+        QVERIFY(!w.ConfiguraOperacao("Excluir", ""));
+        QCOMPARE(msgs->quantas(), 0);
     }
 
     void exclusao()

@@ -385,23 +385,29 @@ private slots:
         QTest::addColumn<bool>("confirma");
         QTest::addColumn<bool>("finalizado");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("nao confirmada") << false << false << QString();
-        QTest::newRow("finalizada") << true << true << "O. S. não pode ser excluida! Tecle <ENTER>.";
+        QTest::addColumn<bool>("depoisDeCarregada");
+        QTest::newRow("nao confirmada") << false << false << QString() << false;
+        QTest::newRow("finalizada") << true << true << "O. S. não pode ser excluida! Tecle <ENTER>." << false;
+        QTest::newRow("finalizada em outra estação depois de carregada")
+            << true << true << "O. S. não pode ser excluida! Tecle <ENTER>." << true;
     }
     void exclusaoRecusada()
     {
         QFETCH(bool, confirma);
         QFETCH(bool, finalizado);
         QFETCH(QString, mensagem);
+        QFETCH(bool, depoisDeCarregada);
         TestDatabase t;
         semeia(t);
         DocumentoOS d(t.dados());
         cabecalho(d);
         QVERIFY(d.incluiProduto("30", "FILTRO", R("25"), R("1"), 0));
         QCOMPARE(d.geraOS(), DocumentoOS::Resultado::Gravado);
-        if (finalizado)
+        if (finalizado && !depoisDeCarregada)
             t.exec("UPDATE ORDESERV SET FINALIZADO = 'S'");
         QVERIFY(d.carrega(d.numero));
+        if (depoisDeCarregada)
+            t.exec("UPDATE ORDESERV SET FINALIZADO = 'S'");
         MensagensTeste msgs;
         if (confirma)
             msgs.responde(btSim);

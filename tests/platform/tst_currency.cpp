@@ -107,6 +107,14 @@ void tst_currency::paraDouble()
     QCOMPARE(R(-33300).toDouble(), -3.33);
     QCOMPARE(Currency::fromDouble(0.1).toDouble(), 0.1);
     QCOMPARE(Currency::fromDouble(19.99).toDouble(), 19.99);
+    // The double is the one its decimal text reads as, for small and large amounts and both signs.
+    for (qint64 raw : {qint64(1), qint64(3), qint64(7), qint64(123456789), qint64(99999999999), (qint64(1) << 53) - 1,
+                       qint64(1) << 53, qint64(9199999999999999999)})
+        for (qint64 passo = 0; passo < 2000; passo += 7)
+            for (qint64 sinal : {1, -1}) {
+                const Currency c = R(sinal * (raw - passo > 0 ? raw - passo : raw + passo));
+                QCOMPARE(c.toDouble(), c.toString().toDouble());
+            }
 }
 
 void tst_currency::somaExata()

@@ -1,7 +1,11 @@
+#include "platform/data/RecordSetModel.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
 
+#include <QAbstractItemModelTester>
+#include <QSqlQuery>
 #include <QtTest>
+#include <algorithm>
 
 // The record-set layer and the data module's handlers, on tables of the test's own.
 class tst_recordset : public QObject
@@ -20,6 +24,35 @@ class tst_recordset : public QObject
         t.exec("CREATE TABLE TFILHO (ID INTEGER NOT NULL PRIMARY KEY, PAI INTEGER, "
                "CONSTRAINT FK_FILHO_PAI FOREIGN KEY (PAI) REFERENCES TPAI (CODIGO))");
         t.conexao().esqueceMetadados();
+    }
+
+    // Enough rows for the searches that read a whole column: names of a few words in mixed case and accents,
+    // some of them empty or NULL.
+    void criaNomes(TestDatabase& t, int n)
+    {
+        t.exec("CREATE TABLE TNOME (CODIGO INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40), RAZAO VARCHAR(40))");
+        t.conexao().esqueceMetadados();
+        const QStringList palavras = {
+            "ANA", "Beto", QString::fromUtf8("joão"), QString::fromUtf8("JOÃO"), "Ana Maria", "", "BIA",
+        };
+        Transacao tr(t.conexao());
+        QSqlQuery q(t.database());
+        q.prepare("INSERT INTO TNOME VALUES (?, ?, ?)");
+        for (int i = 1; i <= n; ++i) {
+            q.bindValue(0, i);
+            q.bindValue(1, i % 11 ? QVariant(palavras.at(i % 7) + ' ' + QString::number(i % 13)) : QVariant());
+            q.bindValue(2, palavras.at((i * 3) % 7));
+            q.exec();
+        }
+        tr.commit();
+    }
+
+    static QList<int> codigos(RecordSet& rs)
+    {
+        QList<int> r;
+        for (int i = 0; i < rs.recordCount(); ++i)
+            r << rs.value(i, rs.fieldIndex("CODIGO")).toInt();
+        return r;
     }
 
     void insere(RecordSet& rs, const QString& nome, const QVariant& codigo = QVariant())
@@ -279,13 +312,302 @@ private slots:
         QCOMPARE(rs.asString("NOME"), QString("ANA"));
         QVERIFY(!rs.locate("NOME", "Z"));
         rs.setFiltro("NOME", "b");
-        QCOMPARE(rs.recordCount(), 2);
+        QCOMPARE(rs.recordCount(), 1);
         rs.limpaFiltro();
         rs.setOrdenacao({"-VALOR", "NOME"});
         QStringList ordem;
         for (rs.first(); !rs.eof(); rs.next())
             ordem << rs.asString("NOME");
         QCOMPARE(ordem, (QStringList{"ANA", "ANDRE", "BETO", "bia", "CARLOS"}));
+    }
+
+    // The contains-filter compares letters as stored; an empty text keeps the rows whose field has a value, and a
+    // NULL matches no text, not even the "0" a NULL number would read as.
+    void filtroComparaComoGuardado_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QList<int>>("codigos");
+        QTest::newRow("maiúsculas como guardadas") << "NOME"
+                                                   << "SIL" << QList<int>{2};
+        QTest::newRow("minúsculas como guardadas") << "NOME"
+                                                   << "sil" << QList<int>{5};
+        QTest::newRow("acento como guardado") << "NOME" << QString::fromUtf8("Á") << QList<int>{6};
+        QTest::newRow("acento em outra caixa") << "NOME" << QString::fromUtf8("á") << QList<int>();
+        QTest::newRow("apóstrofo") << "NOME"
+                                   << "D'" << QList<int>{6};
+        QTest::newRow("texto vazio: quem tem nome") << "NOME"
+                                                    << "" << QList<int>{1, 2, 5, 6};
+        QTest::newRow("texto vazio num número: quem tem valor") << "VALOR"
+                                                                << "" << QList<int>{1, 3};
+        QTest::newRow("zero num número: o nulo fica de fora") << "VALOR"
+                                                              << "0" << QList<int>{1, 3};
+        QTest::newRow("nenhuma") << "NOME"
+                                 << "XYZ" << QList<int>();
+    }
+
+    void filtroComparaComoGuardado()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QList<int>, codigos);
+        TestDatabase t;
+        criaTabelas(t);
+        t.exec("ALTER TABLE TPAI ALTER NOME DROP NOT NULL");
+        t.exec("DROP INDEX TPAI__NOME_CURTO");
+        const QVariant nulo;
+        const QVariantList linhas[] = {{1, "Silvana", 10.0},   {2, "SILVANA", nulo},
+                                       {3, "", 0.5},           {4, nulo, nulo},
+                                       {5, "ana silva", nulo}, {6, QString::fromUtf8("D'ÁVILA"), nulo}};
+        for (const QVariantList& l : linhas)
+            t.exec("INSERT INTO TPAI (CODIGO, NOME, VALOR) VALUES (?, ?, ?)", l);
+        RecordSet rs(&t.conexao());
+        rs.setCommandText("select * from TPAI order by CODIGO");
+        rs.open();
+        rs.setFiltro(campo, texto);
+        QCOMPARE(this->codigos(rs), codigos);
+    }
+
+    // The rows a filter keeps while the text grows, shrinks or changes field, found from the rows it kept before,
+    // are the rows a plain search of every row finds, in the order shown.
+    void filtroQueCresceMostraOQueUmFiltroNovoMostra_data()
+    {
+        QTest::addColumn<QStringList>("ordem");
+        QTest::newRow("na ordem lida") << QStringList();
+        QTest::newRow("ordenada por outro campo, descendente") << QStringList{"-RAZAO"};
+        QTest::newRow("ordenada pelo campo filtrado") << QStringList{"NOME"};
+    }
+
+    void filtroQueCresceMostraOQueUmFiltroNovoMostra()
+    {
+        QFETCH(QStringList, ordem);
+        TestDatabase t;
+        criaNomes(t, 5000);
+        RecordSet rs(&t.conexao());
+        rs.setCommandText("select * from TNOME order by CODIGO");
+        rs.open();
+        struct Linha
+        {
+            int codigo;
+            QVariant nome, razao;
+        };
+        QList<Linha> lidas;
+        for (int i = 0; i < rs.recordCount(); ++i)
+            lidas.append({rs.value(i, 0).toInt(), rs.value(i, 1), rs.value(i, 2)});
+        if (!ordem.isEmpty()) {
+            rs.setOrdenacao(ordem);
+            const bool desc = ordem.first().startsWith('-');
+            const bool porNome = ordem.first().endsWith("NOME");
+            std::stable_sort(lidas.begin(), lidas.end(), [&](const Linha& a, const Linha& b) {
+                const QVariant& x = porNome ? a.nome : a.razao;
+                const QVariant& y = porNome ? b.nome : b.razao;
+                const int r = x.isNull() || y.isNull() ? int(!x.isNull()) - int(!y.isNull())
+                                                       : x.toString().compare(y.toString(), Qt::CaseInsensitive);
+                return desc ? r > 0 : r < 0;
+            });
+        }
+        const QList<QPair<QString, QString>> passos = {
+            {"NOME", ""},   {"NOME", "A"},   {"NOME", "An"},    {"NOME", "Ana "}, {"NOME", "A"},
+            {"NOME", "ão"}, {"RAZAO", "ão"}, {"RAZAO", "JOÃO"}, {"RAZAO", ""},    {"", ""},
+            {"NOME", "1"},  {"NOME", "12"},  {"NOME", "xyz"},   {"NOME", "xyzw"},
+        };
+        for (const auto& [campo, texto] : passos) {
+            rs.setFiltro(campo, texto);
+            QList<int> esperados;
+            for (const Linha& l : lidas) {
+                const QVariant& v = campo == "NOME" ? l.nome : l.razao;
+                if (campo.isEmpty() || (!v.isNull() && !v.toString().isEmpty() && v.toString().contains(texto)))
+                    esperados << l.codigo;
+            }
+            QVERIFY2(codigos(rs) == esperados, qPrintable(campo + " " + texto));
+        }
+    }
+
+    // A row added to a sorted, filtered list takes its place in the order when the text grows.
+    void linhaIncluidaEntraNaOrdemQuandoOFiltroCresce()
+    {
+        TestDatabase t;
+        criaTabelas(t);
+        const char* nomes[] = {"CARLA", "ANA", "BARBARA"};
+        for (int i = 0; i < 3; ++i)
+            t.exec("INSERT INTO TPAI (CODIGO, NOME) VALUES (?, ?)", {i + 1, nomes[i]});
+        RecordSet rs(&t.conexao());
+        rs.setCommandText("select * from TPAI order by CODIGO");
+        rs.open();
+        rs.setOrdenacao({"NOME"});
+        rs.setFiltro("NOME", "A");
+        insere(rs, "AARAO");
+        rs.setFiltro("NOME", "AR");
+        QStringList vistos;
+        for (rs.first(); !rs.eof(); rs.next())
+            vistos << rs.asString("NOME");
+        QCOMPARE(vistos, (QStringList{"AARAO", "BARBARA", "CARLA"}));
+    }
+
+    // Locating as the user types: a growing prefix goes on from the row its shorter form found, a shorter one
+    // starts again, and a change of the rows or of the order forgets what was found.
+    void localizacaoAcompanhaODigitado()
+    {
+        TestDatabase t;
+        criaTabelas(t);
+        const char* nomes[] = {"ANA", "ANDRE", "BETO", "bia", "CARLOS"};
+        for (int i = 0; i < 5; ++i)
+            t.exec("INSERT INTO TPAI (CODIGO, NOME) VALUES (?, ?)", {i + 1, nomes[i]});
+        RecordSet rs(&t.conexao());
+        rs.setCommandText("select * from TPAI order by CODIGO");
+        rs.open();
+        auto acha = [&rs](const char* campo, const char* texto) {
+            return rs.locate(campo, texto) ? rs.asString("NOME") : QStringLiteral("-") + rs.asString("NOME");
+        };
+        QCOMPARE(acha("NOME", "a"), QString("ANA"));
+        QCOMPARE(acha("NOME", "an"), QString("ANA"));
+        QCOMPARE(acha("NOME", "and"), QString("ANDRE"));
+        QCOMPARE(acha("NOME", "an"), QString("ANA"));
+        QCOMPARE(acha("NOME", "z"), QString("-ANA")); // none: the cursor stays
+        QCOMPARE(acha("NOME", "ze"), QString("-ANA"));
+        rs.last();
+        insere(rs, "ZELIA");
+        QCOMPARE(acha("NOME", "zel"), QString("ZELIA"));
+        QCOMPARE(acha("CODIGO", "3"), QString("BETO"));
+        rs.setOrdenacao({"-NOME"});
+        QCOMPARE(acha("NOME", "b"), QString("bia"));
+        QCOMPARE(acha("NOME", "be"), QString("BETO"));
+    }
+
+    // Sorting compares texts without regard to case, numbers and dates by value; NULLs come first going up and
+    // last going down, and rows that compare equal keep the order they were read in.
+    void ordemPorCampos_data()
+    {
+        QTest::addColumn<QStringList>("campos");
+        QTest::addColumn<QList<int>>("codigos");
+        QTest::newRow("texto sem caixa, nulo e vazio primeiro") << QStringList{"NOME"} << QList<int>{3, 5, 2, 6, 1, 4};
+        QTest::newRow("texto descendente, empates na ordem lida")
+            << QStringList{"-NOME"} << QList<int>{4, 1, 2, 6, 5, 3};
+        QTest::newRow("número com nulo e empates") << QStringList{"VALOR"} << QList<int>{4, 2, 6, 3, 1, 5};
+        QTest::newRow("data descendente, nula por último") << QStringList{"-DATA"} << QList<int>{1, 4, 6, 3, 5, 2};
+        QTest::newRow("dois campos") << QStringList{"-VALOR", "NOME"} << QList<int>{5, 1, 3, 2, 6, 4};
+        QTest::newRow("campo que não existe") << QStringList{"XYZ"} << QList<int>{1, 2, 3, 4, 5, 6};
+    }
+
+    void ordemPorCampos()
+    {
+        QFETCH(QStringList, campos);
+        QFETCH(QList<int>, codigos);
+        TestDatabase t;
+        criaTabelas(t);
+        const QVariant nulo;
+        const QVariantList linhas[] = {
+            {1, "beto", 10.0, QDate(2025, 1, 2)}, {2, "ANA", -5.5, nulo},
+            {3, nulo, 0.0, QDate(2024, 12, 31)},  {4, QString::fromUtf8("Ágata"), nulo, QDate(2025, 1, 2)},
+            {5, "", 10.0, QDate(2023, 5, 5)},     {6, "ana", -5.5, QDate(2025, 1, 2)}};
+        t.exec("ALTER TABLE TPAI ALTER NOME DROP NOT NULL");
+        t.exec("DROP INDEX TPAI__NOME_CURTO");
+        for (const QVariantList& l : linhas)
+            t.exec("INSERT INTO TPAI (CODIGO, NOME, VALOR, DATA) VALUES (?, ?, ?, ?)", l);
+        RecordSet rs(&t.conexao());
+        rs.setCommandText("select * from TPAI order by CODIGO");
+        rs.open();
+        rs.setOrdenacao(campos);
+        QCOMPARE(this->codigos(rs), codigos);
+    }
+
+    // Grids over a record set follow each added or removed row without being reset; the set of rows is reset
+    // once when it is opened, closed or written.
+    void gradeAcompanhaInclusoesEExclusoes()
+    {
+        TestDatabase t;
+        criaTabelas(t);
+        MensagensTeste msgs;
+        for (int i = 1; i <= 3; ++i)
+            t.exec("INSERT INTO TPAI (CODIGO, NOME) VALUES (?, ?)", {i, QString("N%1").arg(i)});
+        RecordSet& rs = t.dados().Principal;
+        rs.close();
+        rs.setCommandText("select * from TPAI order by CODIGO");
+        RecordSetModel modelo(&rs);
+        modelo.setColunas({{"NOME", "Nome", {}}, {"VALOR", "Valor", {}}});
+        QAbstractItemModelTester verificador(&modelo, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy reinicios(&modelo, &QAbstractItemModel::modelReset);
+        QSignalSpy inseridas(&modelo, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removidas(&modelo, &QAbstractItemModel::rowsRemoved);
+        rs.open();
+        rs.close();
+        rs.close(); // a closed record set has nothing to tell
+        rs.open();
+        QCOMPARE(reinicios.count(), 3);
+        modelo.setColunas({{"NOME", "Nome do Pai", {}}, {"VALOR", "R$ Valor", {}}});
+        QCOMPARE(modelo.headerData(0, Qt::Horizontal).toString(), QString("Nome do Pai"));
+
+        insere(rs, "N4");
+        rs.append();
+        rs.cancel();
+        rs.first();
+        rs.remove();
+        QCOMPARE(inseridas.count(), 2);
+        QCOMPARE(removidas.count(), 2);
+        QCOMPARE(reinicios.count(), 3);
+        QCOMPARE(modelo.rowCount(), 3);
+        QCOMPARE(modelo.data(modelo.index(0, 0)).toString(), QString("N2"));
+        QCOMPARE(modelo.data(modelo.index(2, 0)).toString(), QString("N4"));
+        QCOMPARE(rs.applyUpdates(0), 0);
+        QCOMPARE(reinicios.count(), 4);
+        QCOMPARE(t.valor("select list(NOME, ',') from (select NOME from TPAI order by CODIGO)").toString(),
+                 QString("N2,N3,N4"));
+    }
+
+    // Rows whose statements differ (a value left empty, another column changed, a NULL to find) go in one
+    // apply, each with its own statement and its own values.
+    void linhasDeFormasDiferentesNumSoApply()
+    {
+        TestDatabase t;
+        criaTabelas(t);
+        MensagensTeste msgs;
+        t.exec("INSERT INTO TPAI (CODIGO, NOME, VALOR) VALUES (1, 'UM', 1.5)");
+        t.exec("INSERT INTO TPAI (CODIGO, NOME) VALUES (2, 'DOIS')");
+        t.exec("INSERT INTO TPAI (CODIGO, NOME, DATA) VALUES (3, 'TRES', '2025-03-04')");
+        RecordSet& rs = t.dados().Principal;
+        rs.setCommandText("select * from TPAI order by CODIGO");
+        rs.open();
+        rs.setField("VALOR", 2.5);
+        rs.next();
+        rs.setField("NOME", "DOIS NOVO");
+        rs.next();
+        rs.remove(); // found by its NULL VALOR
+        rs.append();
+        rs.setField("NOME", "QUATRO");
+        rs.setField("VALOR", 4.0);
+        rs.append();
+        rs.setField("NOME", "CINCO");
+        rs.setField("DATA", QDate(2025, 5, 5));
+        QVERIFY(rs.post());
+        QCOMPARE(rs.applyUpdates(0), 0);
+        QCOMPARE(msgs.quantas(), 0);
+        QCOMPARE(t.valor("select list(NOME || '/' || cast(coalesce(VALOR, 0) * 10 as integer) || '/' || "
+                         "coalesce(DATA, '-'), ',') from (select * from TPAI order by NOME)")
+                     .toString(),
+                 QString("CINCO/0/2025-05-05,DOIS NOVO/0/-,QUATRO/40/-,UM/25/-"));
+    }
+
+    // The width a text is cut to follows the table as it is now, once the metadata is read anew.
+    void larguraSegueOsMetadadosRelidos()
+    {
+        TestDatabase t;
+        t.exec("CREATE TABLE TLARGO (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(10))");
+        t.exec("INSERT INTO TLARGO VALUES (1, 'UM')");
+        t.exec("INSERT INTO TLARGO VALUES (2, 'DOIS')");
+        t.conexao().esqueceMetadados();
+        RecordSet& rs = t.dados().Principal;
+        rs.setCommandText("select * from TLARGO order by ID");
+        rs.open();
+        rs.setField("NOME", "ABCDEFGHIJKLMNO");
+        QVERIFY(rs.post());
+        QCOMPARE(rs.asString("NOME"), QString("ABCDEFGHIJ"));
+        t.exec("ALTER TABLE TLARGO ALTER NOME TYPE VARCHAR(20)");
+        t.conexao().esqueceMetadados();
+        rs.next();
+        rs.setField("NOME", "ABCDEFGHIJKLMNO");
+        QCOMPARE(rs.asString("NOME"), QString("ABCDEFGHIJKLMNO"));
+        QCOMPARE(rs.applyUpdates(0), 0);
+        QCOMPARE(t.valor("select NOME from TLARGO where ID = 2").toString(), QString("ABCDEFGHIJKLMNO"));
     }
 
     // Updates and deletes find their row by every original value, whatever the column's type holds.

@@ -1,0 +1,47 @@
+#include "finance/TfrmConsultaCompra.h"
+
+#include "finance/GrupoFornecedor.h"
+#include "finance/TfrmReportConsultaCompra.h"
+#include "platform/widgets/CodeEdit.h"
+
+#include <QGroupBox>
+#include <QVBoxLayout>
+
+TfrmConsultaCompra::TfrmConsultaCompra(QWidget* parent)
+    : TConsultaPeriodo(parent, QStringLiteral("frmConsultaCompra"), QStringLiteral("Consulta de Compras"),
+                       {QStringLiteral("Informe os dados abaixo"), QStringLiteral("Data Inicial :"),
+                        QStringLiteral("dataini"), QStringLiteral("Data Final :"), QStringLiteral("datafim")})
+{
+    GrupoFornecedor g =
+        CriaGrupoFornecedor(this, QStringLiteral("cmbedtCodigoCliente"), QStringLiteral("edtNomeCliente"),
+                            "Select CODIGO, NOME from FORNEC where CODIGO = ?", "CODIGO, NOME, ENDERECO ",
+                            QStringLiteral("Código, Razão Social, Endereço"), 3);
+    fornecedor = g.campo;
+    filtros()->addWidget(g.grupo);
+    criaBotaoImprimir(QStringLiteral("btbtnImprimir"), QStringLiteral("Imprimir"), Lugar::Rodape);
+    criaBotaoFechar(QStringLiteral("btbtnFechar"));
+    resize(520, 200);
+}
+
+bool TfrmConsultaCompra::ConfereFiltros(const Periodo&)
+{
+    // No code is every supplier; one that is no number the box has already refused on leaving it.
+    const QString codigo = fornecedor->texto().trimmed();
+    bool numero = codigo.isEmpty();
+    if (!numero)
+        codigo.toInt(&numero);
+    return numero;
+}
+
+void TfrmConsultaCompra::Imprime(const Periodo& p)
+{
+    const QString codigo = fornecedor->texto().trimmed();
+    TfrmReportConsultaCompra(this).ImprimeCompras(p.inicio, p.fim,
+                                                  codigo.isEmpty() ? std::nullopt : std::optional<int>(codigo.toInt()));
+}
+
+void AbreConsultaCompra(QWidget* pai)
+{
+    TfrmConsultaCompra janela(pai);
+    janela.exec();
+}

@@ -1,0 +1,34 @@
+#include "orders/CamposOS.h"
+
+#include "core/CampoCodigoNome.h"
+#include "orders/ConsultasOS.h"
+
+ConfigPesquisa PesquisaClientes()
+{
+    return ConfigPesquisa::daTabela(
+        QStringLiteral("Clientes"), "CLIENTES", " ORDER BY NOME ",
+        "CODIGO, NOME, RAZAO, TELEFONE1, TELEFONE2, CELULAR ",
+        QStringLiteral("Código, Nome do Cliente, Razão Social, Telefone 1, Telefone 2, Celular"), 6);
+}
+
+ConfigPesquisa PesquisaVeiculos(const QString& cliente)
+{
+    ConfigPesquisa c = ConfigPesquisa::daTabela(QStringLiteral("Veículos"), "VEICULOS", " ORDER BY PLACA ",
+                                                "PLACA, MODELO, MARCA, ANOFAB, KM ",
+                                                QStringLiteral("  Placa  , Modelo, Marca, Ano Fab., Km"), 5);
+    if (!cliente.trimmed().isEmpty()) {
+        c.where = " where CLIENTE = ? ";
+        c.parametros = {CodigoDoFiltro(cliente)};
+    }
+    return c;
+}
+
+CampoCodigoNome* CriaCampoCliente(QWidget* pai, const QString& nomeCodigo, const QString& nomeNome,
+                                  const QString& mensagem)
+{
+    CampoCodigoNome* c = CampoCodigoNome::cria(pai, nomeCodigo, nomeNome);
+    c->defineBusca("Select CODIGO, NOME from CLIENTES where CODIGO = ?", QStringLiteral("NOME"));
+    c->defineMensagem(mensagem);
+    c->definePesquisa(PesquisaClientes());
+    return c;
+}

@@ -1,0 +1,84 @@
+#include "orders/ConsultasOS.h"
+
+#include "core/TConsultaPeriodo.h"
+#include "platform/data/Conexao.h"
+
+namespace {
+
+const char* const SqlDocumentos =
+    "Select O.NUMOS, O.DATAEMISSAO, O.TOTAL, V.PLACA AS VEICULO, O.ODOMETRO, O.FINALIZADO, C.NOME, C.TELEFONE1, "
+    "C.CELULAR, V.MODELO, F.DESCRICAO from ORDESERV O LEFT JOIN CLIENTES C ON (O.CLIENTE = C.CODIGO) "
+    "LEFT JOIN VEICULOS V ON (O.ID_VEICULO = V.CHAVE) LEFT JOIN FORMPAGA F ON (O.PAGAMENTO = F.CODIGO) "
+    "where O.FECHADO = ?";
+const char* const SqlItens =
+    "Select I.ORDEM, I.NUMOS, I.PRODUTO, I.DESCPRODUTO, COALESCE(F.NOME, FO.NOME) AS EXECUTANTE, I.QUANT, "
+    "I.VALOR, I.TOTAL from ITENSERV I JOIN ORDESERV O ON (O.NUMOS = I.NUMOS) "
+    "LEFT JOIN FUNCIONA F ON (F.CODIGO = I.FUNCIONARIO) LEFT JOIN FORNEC FO ON (FO.CODIGO = I.FORNECEDOR) "
+    "where O.FECHADO = ?";
+// A document without items has nothing to list and is left out.
+const char* const SqlEmitidos =
+    "Select O.NUMOS, COALESCE(O.DESCONTO, 0) AS DESCONTO, O.DATAEMISSAO, O.RESPONSAVEL, O.VEICULO, C.NOME, "
+    "C.TELEFONE1, C.RAZAO, V.MODELO, V.COR, I.PRODUTO, I.DESCPRODUTO, I.QUANT, I.VALOR, "
+    "COALESCE(I.TOTAL, 0) AS TOTAL, COALESCE(F.NOME, FO.NOME) AS EXECUTANTE from ORDESERV O "
+    "JOIN ITENSERV I ON (I.NUMOS = O.NUMOS) LEFT JOIN CLIENTES C ON (O.CLIENTE = C.CODIGO) "
+    "LEFT JOIN VEICULOS V ON (O.ID_VEICULO = V.CHAVE) LEFT JOIN FUNCIONA F ON (F.CODIGO = I.FUNCIONARIO) "
+    "LEFT JOIN FORNEC FO ON (FO.CODIGO = I.FORNECEDOR) "
+    "where O.FECHADO = ? and O.DATAEMISSAO >= ? and O.DATAEMISSAO <= ?";
+const char* const DoCliente = " and O.CLIENTE = ?";
+const char* const DaPlaca = " and O.VEICULO = ?";
+const char* const NovosPrimeiro = " ORDER BY O.DATAEMISSAO DESC";
+const char* const PorDocumento = " ORDER BY I.NUMOS, I.ORDEM";
+const char* const PorNumero = " ORDER BY O.NUMOS, I.ORDEM";
+
+// The customer condition, when a code was typed.
+void filtraCliente(ConsultaOS& c, const QString& cliente)
+{
+    if (cliente.trimmed().isEmpty())
+        return;
+    c.sql += QLatin1String(DoCliente);
+    c.valores << CodigoDoFiltro(cliente);
+}
+
+ConsultaOS doHistorico(const char* select, const FiltroHistorico& f, const char* ordem)
+{
+    ConsultaOS c{QString::fromLatin1(select), {f.orcamentos ? QStringLiteral("N") : QStringLiteral("S")}};
+    filtraCliente(c, f.cliente);
+    if (!f.placa.trimmed().isEmpty()) {
+        c.sql += QLatin1String(DaPlaca);
+        c.valores << f.placa.trimmed();
+    }
+    c.sql += QLatin1String(ordem);
+    return c;
+}
+
+} // namespace
+
+QVariant CodigoDoFiltro(const QString& texto)
+{
+    bool inteiro = false;
+    const int n = texto.trimmed().toInt(&inteiro);
+    return inteiro ? QVariant(n) : QVariant(QMetaType(QMetaType::Int));
+}
+
+ConsultaOS DocumentosDoHistorico(const FiltroHistorico& filtro)
+{
+    return doHistorico(SqlDocumentos, filtro, NovosPrimeiro);
+}
+
+ConsultaOS ItensDoHistorico(const FiltroHistorico& filtro)
+{
+    return doHistorico(SqlItens, filtro, PorDocumento);
+}
+
+bool DocumentoEmDebito(Conexao& con, int numero)
+{
+    return con.valor(QStringLiteral("Select NUMSAIDA from CONTAS where NUMSAIDA = ?"), {numero}).isValid();
+}
+
+ConsultaOS ItensEmitidos(const QString& cliente, const QString& tipo, const Periodo& periodo)
+{
+    ConsultaOS c{QString::fromLatin1(SqlEmitidos), {tipo, periodo.primeiroSegundo(), periodo.ultimoSegundo()}};
+    filtraCliente(c, cliente);
+    c.sql += QLatin1String(PorNumero);
+    return c;
+}

@@ -1,0 +1,33 @@
+#include "orders/ExclusaoOS.h"
+
+#include "platform/data/Conexao.h"
+
+namespace {
+
+// SQLCODE of a row changed by another transaction that committed while this one waited for it.
+constexpr int ConflitoDeAtualizacao = -913;
+
+} // namespace
+
+bool ExcluiDocumentoOS(Conexao& con, int numero)
+{
+    Transacao t(con);
+    try {
+        // The state is tested by the delete itself, so an order closed at another workstation after this one
+        // read it is never deleted.
+        QSqlQuery q = con.executa(
+            QStringLiteral("Delete from ORDESERV where NUMOS = ? and (FINALIZADO is null or FINALIZADO <> 'S')"),
+            {numero});
+        if (q.numRowsAffected() != 1)
+            return false;
+    } catch (const ErroBanco& e) {
+        if (e.codigo() == ConflitoDeAtualizacao)
+            return false;
+        throw;
+    }
+    con.executa(QStringLiteral("Delete from ITENSERV where NUMOS = ?"), {numero});
+    // Commissions not yet paid would otherwise be paid for a document that no longer exists.
+    con.executa(QStringLiteral("Delete from COMISSAO where CODOS = ? and (PAGOU is null or PAGOU <> 'S')"), {numero});
+    t.commit();
+    return true;
+}

@@ -1,0 +1,36 @@
+#include "core/Mensagem.h"
+#include "support/MensagensTeste.h"
+
+#include <QtTest>
+
+// Notices held while a user action's transaction is open reach the user afterwards, in order.
+class tst_mensagem : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void avisosRetidosAteOFimDaAcao()
+    {
+        MensagensTeste msgs;
+        {
+            MensagensRetidas fora;
+            MostraMensagem(QStringLiteral("primeiro"));
+            {
+                MensagensRetidas dentro;
+                MensagemCorvane(QStringLiteral("segundo"), TipoMensagem::Erro);
+            }
+            QCOMPARE(msgs.quantas(), 0); // the inner end is not the action's end
+            // A question needs its answer now.
+            QVERIFY(!PerguntaSimNao(QStringLiteral("pergunta?")));
+            QCOMPARE(msgs.textos(), QStringList{"pergunta?"});
+        }
+        QCOMPARE(msgs.textos(), (QStringList{"pergunta?", "primeiro", "segundo"}));
+        QCOMPARE(msgs.mostradas()[2].tipo, TipoMensagem::Erro);
+        QCOMPARE(msgs.mostradas()[2].titulo, QString("Corvane"));
+        MostraMensagem(QStringLiteral("depois"));
+        QCOMPARE(msgs.ultima(), QString("depois"));
+    }
+};
+
+QTEST_MAIN(tst_mensagem)
+#include "tst_mensagem.moc"

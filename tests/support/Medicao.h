@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+class TestDatabase;
+
+// What the benchmarks share: their data, the row count they are given, and how they report figures.
+
+// n customers with the six columns the lookup lists (code, name, company name, three phones), in one transaction.
+void PovoaClientes(TestDatabase& t, int n);
+// The first argument as a row count, or padrao when there is none.
+int LinhasDoArgumento(int argc, char** argv, int padrao);
+double Mediana(std::vector<double> valores);
+// Memory of this process: resident now, resident at its peak, and the heap in use (in MB).
+double MbResidente();
+double MbPicoResidente();
+double MbHeapEmUso();
+// The machine's load averages, as uptime prints them.
+QString CargaDaMaquina();

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/report/ReportPreview.h"
+
+#include <QStringList>
+#include <QVector>
+
+// Keeps the documents a printout's preview would show, and their titles, while it lives.
+class PreviewTeste
+{
+public:
+    PreviewTeste();
+    ~PreviewTeste();
+    PreviewTeste(const PreviewTeste&) = delete;
+    PreviewTeste& operator=(const PreviewTeste&) = delete;
+
+    QVector<ReportDocument> documentos;
+    QStringList titulos;
+
+private:
+    ReportPreviewHandler m_anterior;
+};
+
+// The texts a band of that kind printed, in order, over every page.
+QStringList daFaixa(const ReportDocument& d, BandKind faixa);
