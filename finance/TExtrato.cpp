@@ -22,7 +22,7 @@ TExtrato::TExtrato(QWidget* parent)
     conta = CriaCampo<QLineEdit>(this, QStringLiteral("conta"));
     nome = CriaCampo<QLineEdit>(this, QStringLiteral("nome"));
     for (QLineEdit* e : {conta, nome}) {
-        e->setReadOnly(true);
+        SomenteLeitura(e);
         e->setFocusPolicy(Qt::NoFocus);
     }
     conta->setMaximumWidth(70);

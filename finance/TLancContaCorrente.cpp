@@ -38,11 +38,11 @@ void TLancContaCorrente::criaControles()
 {
     auto* raiz = new QVBoxLayout(this);
     conta = CriaCampo<QLineEdit>(this, QStringLiteral("conta"));
-    conta->setReadOnly(true);
+    SomenteLeitura(conta);
     conta->setFocusPolicy(Qt::NoFocus);
     conta->setMaximumWidth(80);
     nomebanco = CriaCampo<QLineEdit>(this, QStringLiteral("nomebanco"));
-    nomebanco->setReadOnly(true);
+    SomenteLeitura(nomebanco);
     nomebanco->setFocusPolicy(Qt::NoFocus);
     localiza = CriaBotao(this, QStringLiteral("localiza"), QStringLiteral("Localizar Banco"));
     data = CriaCampo<DateEdit>(this, QStringLiteral("data"));

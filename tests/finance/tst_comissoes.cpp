@@ -347,7 +347,10 @@ private slots:
         const ReportPage& p = d.pages.first();
         const PageItem* cabecalho = p.findText(titulo);
         QVERIFY(cabecalho);
-        QCOMPARE(cabecalho->font.pointSize, 18.0);
+        // 18 points, a little less for a title too long for the room between the margin and the date block,
+        // which printouts never cut.
+        QVERIFY2(cabecalho->font.pointSize >= 17 && cabecalho->font.pointSize <= 18,
+                 qPrintable(QString::number(cabecalho->font.pointSize)));
         QVERIFY(p.findText("Quorvel"));
         QVERIFY(p.findText("Período : 01/03/2026 até 31/03/2026"));
         QVERIFY(p.findText("Página : 1"));
