@@ -7,11 +7,11 @@
 #include "finance/TRelcomissao.h"
 #include "platform/widgets/DateEdit.h"
 #include "support/BuscaPlana.h"
+#include "support/Medicao.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -30,14 +30,6 @@ double melhor(const std::function<double()>& medida)
     for (int i = 1; i < kVezes; ++i)
         m = std::min(m, medida());
     return m;
-}
-
-double ms(const std::function<void()>& acao)
-{
-    QElapsedTimer r;
-    r.start();
-    acao();
-    return r.nsecsElapsed() / 1e6;
 }
 
 void lancamentos(TestDatabase& t)
@@ -99,7 +91,7 @@ int main(int argc, char** argv)
                                           "'2026-03-01' and DATA <= '2026-03-31' AND CODIGOCONTA = 1 order by DATA, "
                                           "CHAVE");
     });
-    const double extrato = melhor([&] { return ms([&] { exibir->click(); }); });
+    const double extrato = melhor([&] { return Ms([&] { exibir->click(); }); });
 
     const double planaComissoes = melhor([&] {
         return MsBuscaPlana(t.database(),
@@ -110,7 +102,7 @@ int main(int argc, char** argv)
     });
     ReportDocument doc;
     const double relatorio = melhor([&] {
-        return ms(
+        return Ms(
             [&] { doc = TRelcomissao().Documento(QDate(2026, 3, 1), QDate(2026, 3, 31), QString(), QString(), 0); });
     });
 

@@ -5,33 +5,19 @@
 #include "finance/MovimentacaoFinanceira.h"
 #include "finance/TfrmReportConsultaCompra.h"
 #include "support/BuscaPlana.h"
+#include "support/Medicao.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
 const QDate Inicio(2025, 3, 1);
 const QDate Fim(2025, 3, 31);
-
-// The best of a few runs, in milliseconds: the machine is shared.
-double melhor(const std::function<void()>& f, int vezes = 5)
-{
-    double m = 1e300;
-    for (int i = 0; i < vezes; ++i) {
-        QElapsedTimer r;
-        r.start();
-        f();
-        m = std::min(m, r.nsecsElapsed() / 1e6);
-    }
-    return m;
-}
 
 void compras(TestDatabase& t, int itens)
 {
@@ -106,9 +92,9 @@ int main(int argc, char** argv)
     compras(t, itensCompra);
     int paginas = 0;
     const double relatorio =
-        melhor([&] { paginas = TfrmReportConsultaCompra().Documento(Inicio, Fim, std::nullopt).pageCount(); });
+        MelhorDe(5, [&] { paginas = TfrmReportConsultaCompra().Documento(Inicio, Fim, std::nullopt).pageCount(); });
     const QString sqlPlano = comDatas(TfrmReportConsultaCompra::Sql(false));
-    const double plano = melhor([&] { MsBuscaPlana(t.database(), sqlPlano); });
+    const double plano = MelhorDe(5, [&] { MsBuscaPlana(t.database(), sqlPlano); });
     std::printf("consulta de compras, %d itens: %d paginas em %.1f ms; busca plana %.1f ms; razao %.2f (alvo <= 3)\n",
                 itensCompra, paginas, relatorio, plano, relatorio / plano);
 
@@ -116,11 +102,11 @@ int main(int argc, char** argv)
     ordens(t, itensOS);
     const Periodo marco{Inicio, Fim};
     SomasDasOrdens s = SomaOrdens(t.conexao(), marco, true); // the first pass reads the pages in from disk
-    const double somas = melhor([&] { s = SomaOrdens(t.conexao(), marco, true); });
+    const double somas = MelhorDe(5, [&] { s = SomaOrdens(t.conexao(), marco, true); });
     RecordSet listagem(&t.conexao());
     t.dados().Prepara(listagem);
-    const double exibir = melhor([&] { MontaMovimento(listagem, marco, true); });
-    const double itens = melhor([&] {
+    const double exibir = MelhorDe(5, [&] { MontaMovimento(listagem, marco, true); });
+    const double itens = MelhorDe(5, [&] {
         MsBuscaPlana(t.database(), QStringLiteral("SELECT I.CUSTO_UNITARIO, I.QUANT, I.TOTAL, I.TIPO, I.PRODUTO "
                                                   "FROM ITENSERV I JOIN ORDESERV O ON O.NUMOS = I.NUMOS"));
     });

@@ -5,11 +5,11 @@
 #include "finance/TConsContPagRec.h"
 #include "finance/TRelContas.h"
 #include "support/BuscaPlana.h"
+#include "support/Medicao.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
@@ -57,18 +57,6 @@ void povoa(TestDatabase& t)
     tr.commit();
 }
 
-template <typename F> double melhorDe(int vezes, F f)
-{
-    double melhor = 1e300;
-    for (int i = 0; i < vezes; ++i) {
-        QElapsedTimer r;
-        r.start();
-        f();
-        melhor = std::min(melhor, r.nsecsElapsed() / 1e6);
-    }
-    return melhor;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -82,16 +70,16 @@ int main(int argc, char** argv)
     TConsContPagRec lista;
     lista.show();
     lista.clntdtstDados.setRecNo(Contas / 2);
-    const double planoLista = melhorDe(5, [&] { MsBuscaPlana(t.database(), QString::fromLatin1(SqlListaContas)); });
-    const double msLista = melhorDe(5, [&] { lista.AtualizaContas(); });
+    const double planoLista = MelhorDe(5, [&] { MsBuscaPlana(t.database(), QString::fromLatin1(SqlListaContas)); });
+    const double msLista = MelhorDe(5, [&] { lista.AtualizaContas(); });
     std::printf("accounts list, %d bills: plain query %.1f ms, list with totals %.1f ms, ratio %.2f (target <= 1.5); "
                 "to receive %s, to pay %s\n",
                 Contas, planoLista, msLista, msLista / planoLista, qPrintable(lista.totais().credito.toString()),
                 qPrintable(lista.totais().debito.toString()));
 
-    const double planoRelatorio = melhorDe(3, [&] { MsBuscaPlana(t.database(), QString::fromLatin1(SelectAgrupado)); });
+    const double planoRelatorio = MelhorDe(3, [&] { MsBuscaPlana(t.database(), QString::fromLatin1(SelectAgrupado)); });
     int paginas = 0;
-    const double msRelatorio = melhorDe(3, [&] {
+    const double msRelatorio = MelhorDe(3, [&] {
         paginas = TRelContas().Documento(QDate(2026, 1, 1), QDate(2026, 12, 31), QString(), true).pageCount();
     });
     std::printf("receivables grouped by customer, %d bills: plain query %.1f ms, report %.1f ms (%d pages), ratio "

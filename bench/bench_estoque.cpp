@@ -6,12 +6,12 @@
 #include "stock/TRelatEntradas.h"
 #include "stock/TRelatEstoque.h"
 #include "support/BuscaPlana.h"
+#include "support/Medicao.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <cstdio>
 
@@ -59,14 +59,6 @@ void preenche(TestDatabase& t)
     tr.commit();
 }
 
-template <typename F> double ms(F&& f)
-{
-    QElapsedTimer r;
-    r.start();
-    f();
-    return r.nsecsElapsed() / 1e6;
-}
-
 void escreve(const ReportDocument& d, const QString& arquivo)
 {
     ReportDocument primeiras = d;
@@ -93,10 +85,10 @@ int main(int argc, char** argv)
 
     const double buscaEstoque = MsBuscaPlana(t.database(), TRelatEstoque::Sql("Tudo"));
     ReportDocument estoque;
-    const double relEstoque = ms([&] { estoque = TRelatEstoque().Documento("Tudo", QString()); });
+    const double relEstoque = Ms([&] { estoque = TRelatEstoque().Documento("Tudo", QString()); });
     const double buscaEntradas = MsBuscaPlana(t.database(), entradas);
     ReportDocument doc;
-    const double relEntradas = ms([&] { doc = TRelatEntradas().Documento(Inicio, Fim); });
+    const double relEntradas = Ms([&] { doc = TRelatEntradas().Documento(Inicio, Fim); });
 
     std::printf("relatorio de estoque, %d produtos: %d paginas em %.1f ms; busca plana %.1f ms; razao %.2f\n", Linhas,
                 estoque.pageCount(), relEstoque, buscaEstoque, relEstoque / buscaEstoque);

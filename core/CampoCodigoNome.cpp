@@ -18,7 +18,7 @@ std::optional<QSqlRecord> LinhaPorCodigo(FragmentoSql sql, const QString& codigo
 CampoCodigoNome::CampoCodigoNome(CodeEdit* codigo, QLineEdit* nome, QObject* pai)
     : QObject(pai ? pai : codigo), m_codigo(codigo), m_nome(nome)
 {
-    m_nome->setReadOnly(true);
+    SomenteLeitura(m_nome);
     m_nome->setFocusPolicy(Qt::NoFocus);
     liga();
 }

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -44,6 +45,25 @@ MaskEdit* CampoTelefone(QWidget* pai, const QString& nome)
 {
     auto* e = CriaCampo<MaskEdit>(pai, nome);
     e->setMascara(QStringLiteral("(99)9999-9999"));
+    return e;
+}
+
+void SomenteLeitura(QLineEdit* campo)
+{
+    campo->setReadOnly(true);
+    // setText leaves the cursor after the last letter, and the box then shows the end of a long name
+    // ("LKSWAGEN"); a value is read from its start.
+    QObject::connect(campo, &QLineEdit::cursorPositionChanged, campo, [campo](int, int agora) {
+        if (agora != 0 && campo->isReadOnly() && !campo->hasFocus())
+            campo->setCursorPosition(0);
+    });
+    campo->setCursorPosition(0);
+}
+
+QLineEdit* CriaInformacao(QWidget* pai, const QString& nomeObjeto)
+{
+    auto* e = CriaCampo<QLineEdit>(pai, nomeObjeto);
+    SomenteLeitura(e);
     return e;
 }
 

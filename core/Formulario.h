@@ -13,6 +13,7 @@ class CurrencyEdit;
 class MaskEdit;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 class UpperEdit;
@@ -26,6 +27,11 @@ CurrencyEdit* CriaNumero(QWidget* pai, const QString& nomeObjeto, int casas, con
 // Text typed in capitals up to limite characters (0: no limit), and a telephone number.
 UpperEdit* CampoMaiusculo(QWidget* pai, const QString& nome, int limite = 0);
 MaskEdit* CampoTelefone(QWidget* pai, const QString& nome);
+// A box that shows what the program put in it (a name found by its code, a plate): read-only, and showing
+// the beginning of a text too long for it, where Qt would scroll to its end. Moving along it needs the focus.
+void SomenteLeitura(QLineEdit* campo);
+// Such a box, made for the window's form.
+QLineEdit* CriaInformacao(QWidget* pai, const QString& nomeObjeto);
 // A drop-down list whose text may also be typed (the payment methods, the employees); typing adds no entry.
 QComboBox* CriaLista(QWidget* pai, const QString& nomeObjeto, bool maiusculas = false);
 // The list takes the entries and shows the first; with no entry at all it keeps what it had.

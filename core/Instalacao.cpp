@@ -18,17 +18,28 @@ QString ProblemaDoAdministrador(const QString& usuario, const QString& senha)
     return QString();
 }
 
+QString ProblemaDaEmpresa(const QString& nome)
+{
+    if (nome.trimmed().isEmpty() || nome.size() > 100)
+        return QStringLiteral("O nome da empresa deve ter de 1 a 100 caracteres.");
+    for (const QChar c : nome)
+        if (c.unicode() > 0xFF)
+            return QStringLiteral("O nome da empresa tem o caractere \"%1\", que o banco de dados não guarda.").arg(c);
+    return QString();
+}
+
 void CriaBancoComAdministrador(const QString& banco, const QString& senhaBanco, const QString& usuario,
-                               const QString& senha)
+                               const QString& senha, const QString& empresa)
 {
     try {
         CriaBancoDados(banco, QStringLiteral("SYSDBA"), senhaBanco, ScriptDoEsquema());
         Conexao c;
         c.abre({banco, QStringLiteral("SYSDBA"), senhaBanco});
-        c.executa(QStringLiteral("INSERT INTO USUARIOS (USUARIO, SENHA, ADMINISTRA, ACESSO) VALUES (?, ?, ?, ?)"),
-                  {usuario, GeraHashSenha(senha), QStringLiteral("S"),
-                   QString(TotalEntradasComAcesso, QLatin1Char('S'))})
+        c.executa(
+             QStringLiteral("INSERT INTO USUARIOS (USUARIO, SENHA, ADMINISTRA, ACESSO) VALUES (?, ?, ?, ?)"),
+             {usuario, GeraHashSenha(senha), QStringLiteral("S"), QString(TotalEntradasComAcesso, QLatin1Char('S'))})
             .finish();
+        c.executa(QStringLiteral("INSERT INTO EMPRESA (NOME) VALUES (?)"), {empresa}).finish();
         c.fecha();
     } catch (...) {
         QFile::remove(banco); // the next run starts again

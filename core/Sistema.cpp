@@ -13,6 +13,7 @@
 #include "core/frmSenha.h"
 #include "platform/Formatos.h"
 #include "platform/Relogio.h"
+#include "platform/widgets/Maximiza.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,7 +26,6 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QProgressBar>
-#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
@@ -363,9 +363,8 @@ bool TFormPrincipal::ConectaBanco()
 
 void TFormPrincipal::MostraMaximizado()
 {
-    if (const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen())
-        setGeometry(tela->availableGeometry());
-    showMaximized();
+    Maximiza(this);
+    show();
 }
 
 void TFormPrincipal::encerra()

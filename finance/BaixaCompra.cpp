@@ -12,11 +12,6 @@ const char* const SqlComprasEmAberto =
 
 namespace {
 
-Currency moeda(const QVariant& v)
-{
-    return v.isNull() ? Currency() : Currency::fromDouble(v.toDouble()); // an empty total counts as 0
-}
-
 // A purchase that another workstation settled or removed since it was listed.
 struct CompraAlterada
 {
@@ -60,7 +55,7 @@ Currency ValorListado(const RecordSet& listagem)
     Currency v;
     const int total = listagem.fieldIndex(QStringLiteral("TOTAL"));
     for (int i = 0; i < listagem.recordCount(); ++i)
-        v += moeda(listagem.value(i, total));
+        v += ValorDoBanco(listagem.value(i, total));
     return v;
 }
 
@@ -82,7 +77,7 @@ ComprasMarcadas Marcadas(const RecordSet& listagem)
         if (listagem.value(i, pago).toString() != QLatin1String("S"))
             continue;
         m.notas << listagem.value(i, nota).toString();
-        m.valor += moeda(listagem.value(i, total));
+        m.valor += ValorDoBanco(listagem.value(i, total));
     }
     return m;
 }

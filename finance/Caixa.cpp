@@ -1,7 +1,6 @@
 #include "finance/Caixa.h"
 
 #include "finance/Lancamentos.h"
-#include "platform/Formatos.h"
 #include "platform/data/Conexao.h"
 #include "platform/data/RecordSet.h"
 
@@ -37,9 +36,4 @@ TotaisCaixa SomaCaixa(RecordSet& rs)
         t.debito += Currency::fromDouble(rs.asDouble(QStringLiteral("DEBITO")));
     }
     return t;
-}
-
-QString MoedaNaGrade(const QVariant& valor)
-{
-    return FormataNumero(valor.isNull() ? 0.0 : valor.toDouble(), QStringLiteral("#,0.00"));
 }

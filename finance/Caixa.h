@@ -41,6 +41,3 @@ struct TotaisCaixa
     Currency saldo() const { return credito - debito; }
 };
 TotaisCaixa SomaCaixa(RecordSet& rs);
-
-// A money column of a grid, "#,0.00"; an empty value shows as 0,00.
-QString MoedaNaGrade(const QVariant& valor);

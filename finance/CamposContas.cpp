@@ -1,7 +1,9 @@
 #include "finance/CamposContas.h"
 
+#include "core/BDados.h"
 #include "core/CampoCodigoNome.h"
 #include "core/Formulario.h"
+#include "finance/ContaCorrente.h"
 #include "platform/widgets/CodeEdit.h"
 
 #include <QGroupBox>
@@ -34,20 +36,23 @@ CampoCodigoNome* CampoFornecedorConta(QWidget* pai, PesquisaFornecedor pesquisa)
         CampoCodigoNome::cria(pai, QStringLiteral("cmbedtCodigoFornecedor"), QStringLiteral("edtNomeFornecedor"));
     limitaCodigo(campo);
     campo->defineBusca("select CODIGO, NOME from FORNEC where CODIGO = ?", QStringLiteral("NOME"));
-    if (pesquisa == PesquisaFornecedor::Contato) {
-        campo->definePesquisa(ConfigPesquisa::daTabela(
-            QStringLiteral("Fornecedores"), "FORNEC", " ORDER BY NOME ", "CODIGO, NOME, TELEFONE, CONTATO ",
-            QStringLiteral("Código,Nome do Fornecedor,Telefone,Contato"), 4));
-        return campo;
-    }
+    campo->definePesquisa(PesquisaFornecedores(pesquisa));
+    return campo;
+}
+
+ConfigPesquisa PesquisaFornecedores(PesquisaFornecedor pesquisa)
+{
+    if (pesquisa == PesquisaFornecedor::Contato)
+        return ConfigPesquisa::daTabela(QStringLiteral("Fornecedores"), "FORNEC", " ORDER BY NOME ",
+                                        "CODIGO, NOME, TELEFONE, CONTATO ",
+                                        QStringLiteral("Código,Nome do Fornecedor,Telefone,Contato"), 4);
     ConfigPesquisa c = ConfigPesquisa::daTabela(QStringLiteral("Fornecedores"), "FORNEC", " ORDER BY NOME ",
                                                 "CODIGO,NOME,ENDERECO, CNPJ, TELEFONE",
                                                 QStringLiteral("Código,Razão Social,Endereço, CNPJ,Telefone"), 5);
     c.where = " ";
     c.alinhamentos[0] = TPesquisaBase::Centro;
     c.alinhamentos[4] = TPesquisaBase::Direita;
-    campo->definePesquisa(c);
-    return campo;
+    return c;
 }
 
 QGroupBox* GrupoCodigoNome(QWidget* pai, const QString& titulo, CampoCodigoNome* campo, const QString& rotuloNome)
@@ -60,4 +65,21 @@ QGroupBox* GrupoCodigoNome(QWidget* pai, const QString& titulo, CampoCodigoNome*
     grade->setColumnStretch(1, 1);
     campo->codigo()->setFixedWidth(80);
     return grupo;
+}
+
+std::optional<ContaBancaria> EscolheContaBancaria(QWidget* pai, QLineEdit* conta, QLineEdit* nome)
+{
+    const EscolhaPesquisa e = PesquisaRapida(pai, PesquisaContaBancaria());
+    conta->setText(e.codigo);
+    if (e.codigo.trimmed().isEmpty())
+        return std::nullopt;
+    nome->clear();
+    const std::optional<ContaBancaria> c = ProcuraContaBancaria(Dados->Conexao, e.codigo);
+    if (!c) {
+        conta->clear();
+        return std::nullopt;
+    }
+    conta->setText(QString::number(c->codigo));
+    nome->setText(c->nomeBanco);
+    return c;
 }

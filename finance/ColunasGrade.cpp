@@ -4,11 +4,13 @@
 
 RecordSetModel::Coluna ColunaMoeda(const QString& campo, const QString& titulo)
 {
-    return {campo, titulo,
-            [](const QVariant& v) {
-                return v.isNull() ? QString() : FormataNumero(v.toDouble(), QStringLiteral("#,0.00"));
-            },
+    return {campo, titulo, [](const QVariant& v) { return FormataValor(v, QStringLiteral("#,0.00")); },
             Qt::AlignRight | Qt::AlignVCenter};
+}
+
+QString MoedaNaGrade(const QVariant& valor)
+{
+    return FormataNumero(valor.isNull() ? 0.0 : valor.toDouble(), QStringLiteral("#,0.00"));
 }
 
 RecordSetModel::Coluna ColunaTexto(const QString& campo, const QString& titulo, Qt::Alignment alinhamento)

@@ -36,11 +36,6 @@ const char* const SqlLancamentosDoPeriodo =
 
 const QString kRegua = QStringLiteral("_______________________________________________");
 
-Currency moeda(const QVariant& v)
-{
-    return v.isNull() ? Currency() : Currency::fromDouble(v.toDouble());
-}
-
 // Appends the statement's lines to its record set. The set is never stored, so it is told of no table to write
 // (which spares every line the look-ups of a row to be stored) and the texts are cut here to the column's width;
 // and its signals are held while the lines go in, so that the grid over it is rebuilt once, not line by line.
@@ -99,22 +94,16 @@ std::optional<ContaBancaria> ProcuraContaBancaria(Conexao& c, const QString& cod
     ContaBancaria conta;
     conta.codigo = r->value(0).toInt();
     conta.nomeBanco = r->value(1).toString();
-    conta.saldoInicial = moeda(r->value(2));
-    conta.limite = moeda(r->value(3));
+    conta.saldoInicial = ValorDoBanco(r->value(2));
+    conta.limite = ValorDoBanco(r->value(3));
     return conta;
 }
 
 ConfigPesquisa PesquisaContaBancaria()
 {
-    ConfigPesquisa c;
-    c.palavra = QStringLiteral("Conta Bancária");
-    c.from = "CONCORRE";
-    c.orderBy = " ORDER BY NOMEBANCO ";
-    c.campos = "CODIGO, NOMEBANCO, NUMCONTA, AGENCIA ";
-    c.camposGrid = c.campos.texto();
-    c.titulos = QStringLiteral("Código, Nome do Banco, Núm. Conta, Agência");
-    c.colunas = 4;
-    return c;
+    return ConfigPesquisa::daTabela(QStringLiteral("Conta Bancária"), "CONCORRE", " ORDER BY NOMEBANCO ",
+                                    "CODIGO, NOMEBANCO, NUMCONTA, AGENCIA ",
+                                    QStringLiteral("Código, Nome do Banco, Núm. Conta, Agência"), 4);
 }
 
 bool EhCredito(const QString& tipo)
@@ -146,7 +135,7 @@ LancamentoBancario LancamentosDoDia::edita(int linha)
     LancamentoBancario l;
     l.data = m_lista.field(QStringLiteral("DATA")).toDate();
     l.descricao = m_lista.asString(QStringLiteral("DESCRICAO"));
-    l.valor = moeda(m_lista.field(QStringLiteral("VALOR")));
+    l.valor = ValorDoBanco(m_lista.field(QStringLiteral("VALOR")));
     l.tipo = m_lista.asString(QStringLiteral("TIPOLANCAMENTO"));
     l.caixa = m_lista.asString(kCaixa).trimmed() == QLatin1String("S");
     m_editada = m_lista.recNo();
@@ -196,7 +185,7 @@ void LancamentosDoDia::gravaEspelhos(QVector<QPair<QVariant, QVariant>>& anterio
                 l.codigo = espelho.toInt();
             l.descricao = m_lista.asString(QStringLiteral("DESCRICAO"));
             l.data = m_lista.field(QStringLiteral("DATA")).toDate();
-            const Currency valor = moeda(m_lista.field(QStringLiteral("VALOR")));
+            const Currency valor = ValorDoBanco(m_lista.field(QStringLiteral("VALOR")));
             const bool deposito = EhCredito(m_lista.asString(QStringLiteral("TIPOLANCAMENTO")));
             l.credito = deposito ? Currency() : valor;
             l.debito = deposito ? valor : Currency();
@@ -265,7 +254,7 @@ TotaisExtrato MontaExtrato(Conexao& c, RecordSet& extrato, int conta, const QStr
     t.inicio = inicio;
     t.fim = fim;
     if (const auto antes = c.linha(QString::fromLatin1(SqlSaldoAnterior), {inicio, conta}))
-        t.saldoAnterior = moeda(antes->value(0)) - moeda(antes->value(1));
+        t.saldoAnterior = ValorDoBanco(antes->value(0)) - ValorDoBanco(antes->value(1));
     if (const auto dados = ProcuraContaBancaria(c, QString::number(conta))) {
         t.saldoInicial = dados->saldoInicial;
         t.limite = dados->limite;
@@ -290,7 +279,7 @@ TotaisExtrato MontaExtrato(Conexao& c, RecordSet& extrato, int conta, const QStr
             textoDoDia = FormataData(d) + QStringLiteral("  ");
         }
         const QString texto = textoDoDia + q.value(1).toString();
-        const Currency valor = moeda(q.value(2));
+        const Currency valor = ValorDoBanco(q.value(2));
         if (EhCredito(q.value(3).toString())) {
             t.saldoAtual += valor;
             t.totalCredito += valor;

@@ -27,15 +27,6 @@ bool ContaAceitavel(const ContaDigitada& c)
     return CodigoInteiro(c.pagar ? c.fornecedor : c.cliente).has_value();
 }
 
-namespace {
-
-Currency moeda(const QVariant& v)
-{
-    return Currency::fromDouble(v.isNull() ? 0.0 : v.toDouble()); // an empty amount settles as 0
-}
-
-} // namespace
-
 ResultadoBaixa BaixaConta(Conexao& c, int controle, const QDate& pagoEm)
 {
     // Before the transaction, so that a refusal reported meanwhile is shown once it is rolled back.
@@ -53,8 +44,9 @@ ResultadoBaixa BaixaConta(Conexao& c, int controle, const QDate& pagoEm)
     LancamentoCaixa l;
     l.descricao = conta.value(0).toString();
     l.data = pagoEm;
-    l.credito = moeda(conta.value(1));
-    l.debito = moeda(conta.value(2));
+    // An empty amount settles as 0.
+    l.credito = ValorDoBanco(conta.value(1));
+    l.debito = ValorDoBanco(conta.value(2));
     if (!conta.value(3).isNull())
         l.pagamento = conta.value(3).toInt();
     conta.finish();

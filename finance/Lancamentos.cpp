@@ -65,6 +65,14 @@ QStringList FormasPagamento(Conexao& c)
     return c.textos(QStringLiteral("select DESCRICAO from FORMPAGA order by DESCRICAO"));
 }
 
+QString DescricaoFormaPagamento(Conexao& c, const QVariant& codigo)
+{
+    if (codigo.isNull())
+        return QString();
+    const QVariant d = c.valor(QStringLiteral("select DESCRICAO from FORMPAGA where CODIGO = ?"), {codigo});
+    return d.isValid() ? d.toString() : QString();
+}
+
 int GravaCaixa(Conexao& c, const LancamentoCaixa& l)
 {
     RecordSet caixa(&c);

@@ -44,6 +44,9 @@ struct FormaPagamento
 std::optional<FormaPagamento> ProcuraFormaPagamento(Conexao& c, const QString& descricao);
 // Every payment method's description in alphabetical order: the entries of the payment lists.
 QStringList FormasPagamento(Conexao& c);
+// The description of the payment method a document stores by its code (FORMPAGA.CODIGO); empty when the
+// document has none or the method is gone.
+QString DescricaoFormaPagamento(Conexao& c, const QVariant& codigo);
 
 // One row of the cash book. What is left empty here stays NULL in a new row: each window writes the columns
 // it always wrote.

@@ -25,11 +25,6 @@ const char* const SqlSomaItens =
 const char* const SqlSomaDescontos = "SELECT SUM(DESCSERV), SUM(DESCONTO) FROM ORDESERV "
                                      "WHERE FECHADO = 'S' AND FINALIZADO = ? AND DATAEMISSAO >= ? AND DATAEMISSAO <= ?";
 
-Currency moeda(const QVariant& v)
-{
-    return v.isNull() ? Currency() : Currency::fromDouble(v.toDouble()); // nothing summed counts as 0
-}
-
 QSqlQuery soma(Conexao& c, const char* sql, const Periodo& p, bool finalizadas)
 {
     QSqlQuery q = c.executa(QString::fromLatin1(sql), {finalizadas ? QStringLiteral("S") : QStringLiteral("N"),
@@ -84,13 +79,14 @@ SomasDasOrdens SomaOrdens(Conexao& c, const Periodo& p, bool finalizadas)
 {
     SomasDasOrdens s;
     QSqlQuery itens = soma(c, SqlSomaItens, p, finalizadas);
-    s.custoDasPecas = moeda(itens.value(0));
-    s.servicos = moeda(itens.value(1));
-    s.pecas = moeda(itens.value(2));
-    s.totalGeral = moeda(itens.value(3));
+    // A period with nothing to sum reads as 0.
+    s.custoDasPecas = ValorDoBanco(itens.value(0));
+    s.servicos = ValorDoBanco(itens.value(1));
+    s.pecas = ValorDoBanco(itens.value(2));
+    s.totalGeral = ValorDoBanco(itens.value(3));
     QSqlQuery ordens = soma(c, SqlSomaDescontos, p, finalizadas);
-    s.descontosNosServicos = moeda(ordens.value(0));
-    s.descontosNasPecas = moeda(ordens.value(1));
+    s.descontosNosServicos = ValorDoBanco(ordens.value(0));
+    s.descontosNasPecas = ValorDoBanco(ordens.value(1));
     return s;
 }
 
@@ -114,7 +110,7 @@ TotaisMovimento SomaTotais(const RecordSet& linhas)
     const int valor = linhas.fieldIndex(QStringLiteral("VALOR"));
     for (int i = 0; i < linhas.recordCount(); ++i) {
         const QString tipoDaLinha = linhas.value(i, tipo).toString();
-        const Currency v = moeda(linhas.value(i, valor));
+        const Currency v = ValorDoBanco(linhas.value(i, valor));
         if (tipoDaLinha == QLatin1String("C"))
             t.credito += v;
         else if (tipoDaLinha == QLatin1String("D"))

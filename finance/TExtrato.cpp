@@ -4,6 +4,7 @@
 #include "core/Formulario.h"
 #include "core/Mensagem.h"
 #include "core/Permissao.h"
+#include "finance/CamposContas.h"
 #include "finance/ColunasGrade.h"
 #include "finance/TRelatExtrato.h"
 #include "platform/widgets/DateEdit.h"
@@ -21,7 +22,7 @@ TExtrato::TExtrato(QWidget* parent)
     conta = CriaCampo<QLineEdit>(this, QStringLiteral("conta"));
     nome = CriaCampo<QLineEdit>(this, QStringLiteral("nome"));
     for (QLineEdit* e : {conta, nome}) {
-        e->setReadOnly(true);
+        SomenteLeitura(e);
         e->setFocusPolicy(Qt::NoFocus);
     }
     conta->setMaximumWidth(70);
@@ -48,19 +49,8 @@ TExtrato::TExtrato(QWidget* parent)
 void TExtrato::bancoClick()
 {
     ExecutaProtegido([&] {
-        const EscolhaPesquisa e = PesquisaRapida(this, PesquisaContaBancaria());
-        conta->setText(e.codigo);
-        if (e.codigo.trimmed().isEmpty())
-            return;
-        nome->clear();
-        const std::optional<ContaBancaria> c = ProcuraContaBancaria(Dados->Conexao, e.codigo);
-        if (!c) {
-            conta->clear();
-            return;
-        }
-        conta->setText(QString::number(c->codigo));
-        nome->setText(c->nomeBanco);
-        dataInicial()->setFocus();
+        if (EscolheContaBancaria(this, conta, nome))
+            dataInicial()->setFocus();
     });
 }
 

@@ -1,6 +1,7 @@
 #include "finance/TFechCaixa.h"
 
 #include "core/Permissao.h"
+#include "finance/ColunasGrade.h"
 #include "finance/TRelatFechCaixa.h"
 #include "platform/widgets/CurrencyEdit.h"
 

@@ -4,6 +4,7 @@
 #include "core/Formulario.h"
 #include "core/Mensagem.h"
 #include "core/Permissao.h"
+#include "finance/CamposContas.h"
 #include "finance/ColunasGrade.h"
 #include "finance/Lancamentos.h"
 #include "finance/TExtrato.h"
@@ -37,11 +38,11 @@ void TLancContaCorrente::criaControles()
 {
     auto* raiz = new QVBoxLayout(this);
     conta = CriaCampo<QLineEdit>(this, QStringLiteral("conta"));
-    conta->setReadOnly(true);
+    SomenteLeitura(conta);
     conta->setFocusPolicy(Qt::NoFocus);
     conta->setMaximumWidth(80);
     nomebanco = CriaCampo<QLineEdit>(this, QStringLiteral("nomebanco"));
-    nomebanco->setReadOnly(true);
+    SomenteLeitura(nomebanco);
     nomebanco->setFocusPolicy(Qt::NoFocus);
     localiza = CriaBotao(this, QStringLiteral("localiza"), QStringLiteral("Localizar Banco"));
     data = CriaCampo<DateEdit>(this, QStringLiteral("data"));
@@ -140,26 +141,11 @@ std::optional<int> TLancContaCorrente::codigoConta() const
     return ok ? std::optional<int>(codigo) : std::nullopt;
 }
 
-void TLancContaCorrente::mostraConta(const ContaBancaria& c)
-{
-    conta->setText(QString::number(c.codigo));
-    nomebanco->setText(c.nomeBanco);
-}
-
 void TLancContaCorrente::localizaClick()
 {
     ExecutaProtegido([&] {
-        const EscolhaPesquisa e = PesquisaRapida(this, PesquisaContaBancaria());
-        conta->setText(e.codigo);
-        if (e.codigo.trimmed().isEmpty())
+        if (!EscolheContaBancaria(this, conta, nomebanco))
             return;
-        nomebanco->clear();
-        const std::optional<ContaBancaria> c = ProcuraContaBancaria(Dados->Conexao, e.codigo);
-        if (!c) {
-            conta->clear();
-            return;
-        }
-        mostraConta(*c);
         data->setDate(Hoje());
         data->setFocus();
     });

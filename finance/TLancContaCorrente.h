@@ -41,7 +41,6 @@ private:
     void creddebiKeyDown();
     void DBGrid1KeyDown();
     std::optional<int> codigoConta() const;
-    void mostraConta(const ContaBancaria& c);
 
     LancamentosDoDia m_lancamentos;
     QLineEdit* conta = nullptr;

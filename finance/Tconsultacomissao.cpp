@@ -1,14 +1,12 @@
 #include "finance/Tconsultacomissao.h"
 
-#include "core/CampoCodigoNome.h"
 #include "core/Formulario.h"
 #include "core/Permissao.h"
+#include "finance/GrupoCodigo.h"
 #include "finance/TRelcomissao.h"
-#include "platform/widgets/CodeEdit.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QRadioButton>
 
 Tconsultacomissao::Tconsultacomissao(QWidget* parent)
@@ -25,29 +23,16 @@ Tconsultacomissao::Tconsultacomissao(QWidget* parent)
 
 void Tconsultacomissao::criaFuncionario()
 {
-    auto* grupo = new QGroupBox(QStringLiteral("Selecione o Funcionário desejado"), this);
-    m_funcionario =
-        CampoCodigoNome::cria(grupo, QStringLiteral("cmbedtCodigoFuncionario"), QStringLiteral("edtNomeFuncionario"));
-    m_funcionario->codigo()->setLimiteDigitacao(3);
-    m_funcionario->codigo()->setMaximumWidth(90);
-    m_funcionario->defineBusca("Select CODIGO, NOME from FUNCIONA where CODIGO = ?", QStringLiteral("NOME"));
-    m_funcionario->defineMensagem(QStringLiteral("Funcionário não encontrado! Informe corretamente."));
-    ConfigPesquisa c;
-    c.palavra = QStringLiteral("Funcionários");
-    c.from = "FUNCIONA";
-    c.orderBy = " ORDER BY NOME ";
-    c.campos = "CODIGO, NOME, TELEFONE1, CELULAR ";
-    c.camposGrid = c.campos.texto();
-    c.titulos = QStringLiteral("Código,Nome do Funcionário,Telefone, Celular");
-    c.colunas = 4;
-    m_funcionario->definePesquisa(c);
-
-    auto* grade = new QGridLayout(grupo);
-    GradeFormulario campos(grupo, grade);
-    campos.campo(QStringLiteral("Código"), m_funcionario->codigo(), 0, 0);
-    campos.campo(QStringLiteral("Nome do Funcionario"), m_funcionario->nome(), 0, 1);
-    grade->setColumnStretch(1, 1);
-    filtros()->addWidget(grupo);
+    const GrupoCodigo g = CriaGrupoCodigo(
+        this, QStringLiteral("Selecione o Funcionário desejado"), QStringLiteral("cmbedtCodigoFuncionario"),
+        QStringLiteral("edtNomeFuncionario"), "Select CODIGO, NOME from FUNCIONA where CODIGO = ?",
+        QStringLiteral("Funcionário não encontrado! Informe corretamente."),
+        ConfigPesquisa::daTabela(QStringLiteral("Funcionários"), "FUNCIONA", " ORDER BY NOME ",
+                                 "CODIGO, NOME, TELEFONE1, CELULAR ",
+                                 QStringLiteral("Código,Nome do Funcionário,Telefone, Celular"), 4),
+        QStringLiteral("Nome do Funcionario"));
+    m_funcionario = g.campo;
+    filtros()->addWidget(g.grupo);
 }
 
 void Tconsultacomissao::criaOpcoes()

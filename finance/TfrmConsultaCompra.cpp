@@ -1,6 +1,6 @@
 #include "finance/TfrmConsultaCompra.h"
 
-#include "finance/GrupoFornecedor.h"
+#include "finance/GrupoCodigo.h"
 #include "finance/TfrmReportConsultaCompra.h"
 #include "platform/widgets/CodeEdit.h"
 
@@ -12,10 +12,9 @@ TfrmConsultaCompra::TfrmConsultaCompra(QWidget* parent)
                        {QStringLiteral("Informe os dados abaixo"), QStringLiteral("Data Inicial :"),
                         QStringLiteral("dataini"), QStringLiteral("Data Final :"), QStringLiteral("datafim")})
 {
-    GrupoFornecedor g =
-        CriaGrupoFornecedor(this, QStringLiteral("cmbedtCodigoCliente"), QStringLiteral("edtNomeCliente"),
-                            "Select CODIGO, NOME from FORNEC where CODIGO = ?", "CODIGO, NOME, ENDERECO ",
-                            QStringLiteral("Código, Razão Social, Endereço"), 3);
+    GrupoCodigo g = CriaGrupoFornecedor(this, QStringLiteral("cmbedtCodigoCliente"), QStringLiteral("edtNomeCliente"),
+                                        "Select CODIGO, NOME from FORNEC where CODIGO = ?", "CODIGO, NOME, ENDERECO ",
+                                        QStringLiteral("Código, Razão Social, Endereço"), 3);
     fornecedor = g.campo;
     filtros()->addWidget(g.grupo);
     criaBotaoImprimir(QStringLiteral("btbtnImprimir"), QStringLiteral("Imprimir"), Lugar::Rodape);

@@ -3,9 +3,9 @@
 #include "core/BDados.h"
 #include "core/Formulario.h"
 #include "core/Mensagem.h"
-#include "finance/GrupoFornecedor.h"
+#include "finance/ColunasGrade.h"
+#include "finance/GrupoCodigo.h"
 #include "finance/TfrmReportListagemBaixaCompra.h"
-#include "platform/Formatos.h"
 #include "platform/Relogio.h"
 #include "platform/widgets/CodeEdit.h"
 #include "platform/widgets/CurrencyEdit.h"
@@ -23,11 +23,6 @@ namespace {
 
 constexpr int ColunaPago = 6;
 
-QString moeda(const QVariant& v)
-{
-    return FormataNumero(v.isNull() ? 0.0 : v.toDouble(), QStringLiteral("#,0.00"));
-}
-
 } // namespace
 
 TfrmControleBaixaCompra::TfrmControleBaixaCompra(QWidget* parent)
@@ -43,8 +38,8 @@ TfrmControleBaixaCompra::TfrmControleBaixaCompra(QWidget* parent)
                                {QStringLiteral("NUM_NOTA"), QStringLiteral("N.° Nota"), {}, esquerda},
                                {QStringLiteral("NUM_OS"), QStringLiteral("N.° OS"), {}, direita},
                                {QStringLiteral("FORMA_PAG"), QStringLiteral("Forma de Pagamento"), {}, esquerda},
-                               {QStringLiteral("DESCONTO"), QStringLiteral("DESCONTO"), moeda, direita},
-                               {QStringLiteral("TOTAL"), QStringLiteral("Val. Total"), moeda, direita},
+                               {QStringLiteral("DESCONTO"), QStringLiteral("DESCONTO"), MoedaNaGrade, direita},
+                               {QStringLiteral("TOTAL"), QStringLiteral("Val. Total"), MoedaNaGrade, direita},
                                {QStringLiteral("PAGO"), QStringLiteral("Pago ?"), {}, Qt::AlignCenter}},
                               {80, 100, 60, 150, 90, 90});
     connect(g, &QTableView::clicked, this,
@@ -56,15 +51,13 @@ TfrmControleBaixaCompra::TfrmControleBaixaCompra(QWidget* parent)
 
 void TfrmControleBaixaCompra::criaFornecedor()
 {
-    GrupoFornecedor g = CriaGrupoFornecedor(
+    GrupoCodigo g = CriaGrupoFornecedor(
         this, QStringLiteral("cmbedtCodigoFornecedor"), QStringLiteral("edtNomeFornecedor"),
         "Select CODIGO, NOME, LUCRO from FORNEC where CODIGO = ?", "CODIGO, NOME, TELEFONE, CONTATO ",
         QStringLiteral("Código,Nome do Fornecedor,Telefone,Contato"), 4);
     fornecedor = g.campo;
-    connect(fornecedor, &CampoCodigoNome::encontrado, this, [this](const QSqlRecord& r) {
-        const QVariant lucro = r.value(QStringLiteral("LUCRO"));
-        m_percentual = lucro.isNull() ? Currency() : Currency::fromDouble(lucro.toDouble());
-    });
+    connect(fornecedor, &CampoCodigoNome::encontrado, this,
+            [this](const QSqlRecord& r) { m_percentual = ValorDoBanco(r.value(QStringLiteral("LUCRO"))); });
     QPushButton* visualizar = CriaBotao(g.grupo, QStringLiteral("btbtnVisualizar"), QStringLiteral("Visualizar"));
     connect(visualizar, &QPushButton::clicked, this, &TConsultaPeriodo::ListarClick);
     g.grade->addWidget(visualizar, 1, 2);

@@ -28,13 +28,6 @@ QDateEdit* novaData(QWidget* pai, const char* nome)
     return d;
 }
 
-QLineEdit* novoTexto(QWidget* pai, const char* nome, bool somenteLeitura = true)
-{
-    auto* e = CriaCampo<QLineEdit>(pai, QLatin1String(nome));
-    e->setReadOnly(somenteLeitura);
-    return e;
-}
-
 QString moeda(Currency v)
 {
     return FormataNumero(v, QStringLiteral("#,0.00"));
@@ -54,17 +47,17 @@ void TfrmControleParcelamento::criaControles()
     auto* raiz = new QVBoxLayout(this);
 
     auto* topo = new QGridLayout;
-    edtNomeCliente = novoTexto(this, "edtNomeCliente");
+    edtNomeCliente = CriaInformacao(this, QStringLiteral("edtNomeCliente"));
     edtNomeCliente->setStyleSheet(QStringLiteral("QLineEdit { background: #ccffcc; }"));
-    edtCodigoCliente = novoTexto(this, "edtCodigoCliente");
+    edtCodigoCliente = CriaInformacao(this, QStringLiteral("edtCodigoCliente"));
     edtCodigoCliente->hide();
-    edtNumParcela = novoTexto(this, "edtNumParcela");
+    edtNumParcela = CriaInformacao(this, QStringLiteral("edtNumParcela"));
     edtNumParcela->setMaxLength(3);
-    edtNumeroVenda = novoTexto(this, "edtNumeroVenda");
+    edtNumeroVenda = CriaInformacao(this, QStringLiteral("edtNumeroVenda"));
     dttmpckrDataLancamento = novaData(this, "dttmpckrDataLancamento");
     dttmpckrDataLancamento->setReadOnly(true);
     dttmpckrDataLancamento->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    crrncedtValorTotal = novoTexto(this, "crrncedtValorTotal");
+    crrncedtValorTotal = CriaInformacao(this, QStringLiteral("crrncedtValorTotal"));
     crrncedtValorTotal->setAlignment(Qt::AlignRight);
     GradeFormulario campos(this, topo);
     campos.campo(QStringLiteral("Nome"), edtNomeCliente, 0, 0, 4);
@@ -79,7 +72,7 @@ void TfrmControleParcelamento::criaControles()
     cmbxFormaPagamento = CriaCampo<QComboBox>(grupoAdicionar, QStringLiteral("cmbxFormaPagamento"));
     cmbxFormaPagamento->setMinimumWidth(180);
     dttmpckrDataPagamento = novaData(grupoAdicionar, "dttmpckrDataPagamento");
-    crrncedtValorParcela = novoTexto(grupoAdicionar, "crrncedtValorParcela", false);
+    crrncedtValorParcela = CriaCampo<QLineEdit>(grupoAdicionar, QStringLiteral("crrncedtValorParcela"));
     crrncedtValorParcela->setAlignment(Qt::AlignRight);
     btbtnAdicionar = CriaBotao(grupoAdicionar, QStringLiteral("btbtnAdicionar"), QStringLiteral("Adicionar"));
     GradeFormulario parcela(grupoAdicionar, adicionar);

@@ -3,8 +3,8 @@
 #include "core/BDados.h"
 #include "core/Formulario.h"
 #include "core/Mensagem.h"
+#include "finance/ColunasGrade.h"
 #include "finance/TfrmReportMovimentacaoFinanceira.h"
-#include "platform/Formatos.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
 
@@ -18,11 +18,6 @@
 namespace {
 
 constexpr int ColunaValor = 2;
-
-QString moeda(const QVariant& v)
-{
-    return FormataNumero(v.isNull() ? 0.0 : v.toDouble(), QStringLiteral("#,0.00"));
-}
 
 // The key that opens a line's value is the first one typed into it, and it replaces the amount shown (the box
 // would otherwise put it after "0,00" before its own selection comes).
@@ -51,8 +46,7 @@ public:
     }
     void setEditorData(QWidget* editor, const QModelIndex& i) const override
     {
-        const QVariant v = i.data(Qt::EditRole);
-        static_cast<CurrencyEdit*>(editor)->setValue(v.isNull() ? Currency() : Currency::fromDouble(v.toDouble()));
+        static_cast<CurrencyEdit*>(editor)->setValue(ValorDoBanco(i.data(Qt::EditRole)));
     }
     void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& i) const override
     {
@@ -80,12 +74,12 @@ TfrmMovimentacaoFinanceira::TfrmMovimentacaoFinanceira(QWidget* parent)
             &QDialog::close);
 
     const auto esquerda = Qt::AlignLeft | Qt::AlignVCenter;
-    QTableView* g =
-        criaGrade(QStringLiteral("dbgrdDados"),
-                  {{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição do Lançamento"), {}, esquerda, true},
-                   {QStringLiteral("TIPO"), QStringLiteral("C/D"), {}, Qt::AlignCenter, true},
-                   {QStringLiteral("VALOR"), QStringLiteral("Valor"), moeda, Qt::AlignRight | Qt::AlignVCenter, true}},
-                  {420, 50});
+    QTableView* g = criaGrade(
+        QStringLiteral("dbgrdDados"),
+        {{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição do Lançamento"), {}, esquerda, true},
+         {QStringLiteral("TIPO"), QStringLiteral("C/D"), {}, Qt::AlignCenter, true},
+         {QStringLiteral("VALOR"), QStringLiteral("Valor"), MoedaNaGrade, Qt::AlignRight | Qt::AlignVCenter, true}},
+        {420, 50});
     // Lines are edited in place; none is added (it would belong to no period).
     g->setSelectionBehavior(QAbstractItemView::SelectItems);
     g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

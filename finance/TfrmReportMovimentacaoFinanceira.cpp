@@ -22,8 +22,7 @@ TotaisMovimento TotaisGravados(const QDate& inicio, const QDate& fim)
     QSqlQuery q = Dados->Conexao.executa(QString::fromLatin1(SqlTotais), {inicio, fim});
     if (!q.next())
         throw Conexao::erroDe(q.lastError());
-    const auto moeda = [](const QVariant& v) { return v.isNull() ? Currency() : Currency::fromDouble(v.toDouble()); };
-    return {moeda(q.value(0)), moeda(q.value(1))};
+    return {ValorDoBanco(q.value(0)), ValorDoBanco(q.value(1))};
 }
 
 } // namespace

@@ -47,10 +47,3 @@ QVariant ValorOuNulo(Currency valor)
 {
     return valor.isZero() ? QVariant() : QVariant(valor.toDouble());
 }
-
-Currency ValorDoBanco(const QVariant& valor)
-{
-    if (valor.isNull())
-        return Currency();
-    return Currency::fromDouble(valor.toDouble());
-}

@@ -28,6 +28,3 @@ QString MensagemDataInvalida(const QString& texto);
 
 // An amount box of a bank account: zero is stored as no value (the statement reads that as 0).
 QVariant ValorOuNulo(Currency valor);
-
-// A value read from the database into an amount box; no value is zero.
-Currency ValorDoBanco(const QVariant& valor);

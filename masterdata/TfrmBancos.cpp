@@ -42,7 +42,7 @@ TfrmBancos::TfrmBancos(QWidget* pai)
     GradeFormulario g(p);
     // Created in tab order.
     Codigo = CriaCampo<QLineEdit>(p, QStringLiteral("Codigo"));
-    Codigo->setReadOnly(true);
+    SomenteLeitura(Codigo);
     Codigo->setFocusPolicy(Qt::NoFocus);
     nome = CampoMaiusculo(p, QStringLiteral("nome"), 40);
     agencia = CampoMaiusculo(p, QStringLiteral("agencia"), 30);

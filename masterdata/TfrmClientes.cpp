@@ -82,7 +82,7 @@ QWidget* TfrmClientes::criaPaginaPrincipal()
     GradeFormulario g(p);
     // Created in tab order: the last fields of the page are the documents' pairs.
     Codigo = CriaCampo<QLineEdit>(p, QStringLiteral("Codigo"));
-    Codigo->setReadOnly(true);
+    SomenteLeitura(Codigo);
     Codigo->setFocusPolicy(Qt::NoFocus);
     Nome = CampoMaiusculo(p, QStringLiteral("Nome"), 100);
     Pessoa = CriaCampo<QComboBox>(p, QStringLiteral("Pessoa"));

@@ -23,7 +23,7 @@ TfrmFornecedor::TfrmFornecedor(QWidget* pai)
     GradeFormulario g(p);
     // Created in tab order.
     Codigo = CriaCampo<QLineEdit>(p, QStringLiteral("Codigo"));
-    Codigo->setReadOnly(true);
+    SomenteLeitura(Codigo);
     Codigo->setFocusPolicy(Qt::NoFocus);
     Nome = CampoMaiusculo(p, QStringLiteral("Nome"), 100);
     Data = CriaCampo<DateEdit>(p, QStringLiteral("Data"));

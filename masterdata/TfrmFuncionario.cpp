@@ -26,7 +26,7 @@ TfrmFuncionario::TfrmFuncionario(QWidget* pai)
     GradeFormulario g(p);
     // Created in tab order.
     Codigo = CriaCampo<QLineEdit>(p, QStringLiteral("Codigo"));
-    Codigo->setReadOnly(true);
+    SomenteLeitura(Codigo);
     Codigo->setFocusPolicy(Qt::NoFocus);
     nome = CampoMaiusculo(p, QStringLiteral("nome"), 40);
     endereco = CampoMaiusculo(p, QStringLiteral("endereco"), 40);

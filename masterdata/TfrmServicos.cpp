@@ -42,7 +42,7 @@ TfrmServicos::TfrmServicos(QWidget* pai)
     GradeFormulario g(p);
     // Created in tab order.
     Codigo = CriaCampo<QLineEdit>(p, QStringLiteral("Codigo"));
-    Codigo->setReadOnly(true);
+    SomenteLeitura(Codigo);
     Codigo->setFocusPolicy(Qt::NoFocus);
     QFont negrito = Codigo->font();
     negrito.setBold(true);

@@ -500,13 +500,7 @@ bool DocumentoOS::carrega(int numeroDocumento)
     q.finish();
 
     // A method that is gone leaves the choice to the window (its list keeps its selection).
-    formaPagamento.clear();
-    if (!pagamento.isNull()) {
-        const QVariant desc =
-            m_dados.Conexao.valor(QStringLiteral("Select DESCRICAO from FORMPAGA where CODIGO = ?"), {pagamento});
-        if (desc.isValid())
-            formaPagamento = desc.toString();
-    }
+    formaPagamento = DescricaoFormaPagamento(m_dados.Conexao, pagamento);
     calculaTotais();
     renumeraItensAntigos();
     return true;

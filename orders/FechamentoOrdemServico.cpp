@@ -31,6 +31,7 @@ std::optional<OrdemParaFechar> CarregaOrdemParaFechar(Conexao& c, int numos)
     o.total = dinheiro(r->value(QStringLiteral("TOTAL")));
     o.desconto = dinheiro(r->value(QStringLiteral("DESCONTO")));
     o.emissao = r->value(QStringLiteral("DATAEMISSAO")).toDateTime();
+    o.formaPagamento = DescricaoFormaPagamento(c, r->value(QStringLiteral("PAGAMENTO")));
     o.finalizada = r->value(QStringLiteral("FINALIZADO")).toString() == QLatin1String("S");
     return o;
 }

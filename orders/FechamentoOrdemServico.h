@@ -21,6 +21,7 @@ struct OrdemParaFechar
     Currency total;
     Currency desconto;
     QDateTime emissao;
+    QString formaPagamento; // the description of the method the order was made out with; empty when none
     bool finalizada = false;
 };
 

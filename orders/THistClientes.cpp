@@ -37,7 +37,7 @@ const auto Direita = Qt::AlignRight | Qt::AlignVCenter;
 std::function<QString(const QVariant&)> formato(const char* padrao)
 {
     const QString p = QString::fromLatin1(padrao);
-    return [p](const QVariant& v) { return v.isNull() ? QString() : FormataNumero(v.toDouble(), p); };
+    return [p](const QVariant& v) { return FormataValor(v, p); };
 }
 
 const QString TituloOS = QStringLiteral("Num. O.S.");

@@ -211,8 +211,7 @@ const QString corMoeda = QStringLiteral("background: rgb(192, 220, 192);");
 
 QLineEdit* informacao(QWidget* pai, const char* nome)
 {
-    auto* e = CriaCampo<QLineEdit>(pai, QLatin1String(nome));
-    e->setReadOnly(true);
+    QLineEdit* e = CriaInformacao(pai, QLatin1String(nome));
     e->setFocusPolicy(Qt::NoFocus);
     e->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(corInformacao));
     return e;
@@ -286,7 +285,12 @@ TOrdemServico::TOrdemServico(QWidget* parent) : QDialog(parent), m_doc(*Dados)
     criaControles();
     ligaCodigos();
     ligaEventos();
-    EnterMoveFocus::instala(this);
+    // Enter follows the boxes a clerk fills, from the customer to the discounts and round again; the buttons
+    // that act on the document are pressed on purpose, and the remarks are typed into by click or Tab.
+    EnterMoveFocus* enter = EnterMoveFocus::instala(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{btbtnDadosCliente, mmObservacao, historico, finalizar,
+                                                      salvaorcamento, excluir, btbtnCancelar, fechar})
+        enter->pula(w);
 }
 
 void TOrdemServico::criaControles()
@@ -322,9 +326,8 @@ QWidget* TOrdemServico::criaCabecalho()
     h->addWidget(buscaorcamento);
     h->addWidget(buscaos);
     h->addStretch();
-    edtStatus = CriaCampo<QLineEdit>(this, QStringLiteral("edtStatus"));
+    edtStatus = CriaInformacao(this, QStringLiteral("edtStatus"));
     edtStatus->setText(QStringLiteral("ABERTO"));
-    edtStatus->setReadOnly(true);
     edtStatus->setFocusPolicy(Qt::NoFocus);
     edtStatus->setAlignment(Qt::AlignCenter);
     edtStatus->setMaximumWidth(130);
@@ -391,6 +394,7 @@ QWidget* TOrdemServico::criaDados()
     auto* vo = new QVBoxLayout(obs);
     mmObservacao = CriaCampo<MemoEdit>(obs, QStringLiteral("mmObservacao"));
     mmObservacao->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mmObservacao->setTabChangesFocus(true); // Tab leaves the remarks, as from any other box
     vo->addWidget(mmObservacao);
     h->addWidget(obs, 1);
     return linha;
@@ -746,6 +750,7 @@ void TOrdemServico::novoClick()
     m_doc.novo(Hoje());
     m_modelo->recarrega();
     limpaBoxes();
+    numero->clear(); // the number of the document saved last
     dtedtDataEmissao->setDate(m_doc.data);
     codcliente->setFocus();
 }
@@ -855,11 +860,15 @@ void TOrdemServico::salva(bool comoOS)
             m_doc.planoParcelas = plano;
         Memo1->setPlainText(m_doc.planoParcelas);
     }
+    const int salvo = m_doc.numero;
     if (comoOS)
-        ImprimeOrdemServico(this, m_doc.numero, Memo1->toPlainText());
+        ImprimeOrdemServico(this, salvo, Memo1->toPlainText());
     else
-        ImprimeOrcamento(this, m_doc.numero, Memo1->toPlainText());
+        ImprimeOrcamento(this, salvo, Memo1->toPlainText());
     btbtnCancelarClick();
+    // The number the document was stored under stays in view, to be written on the car or told to the
+    // customer, until the next document is begun.
+    numero->setText(QString::number(salvo));
 }
 
 void TOrdemServico::excluirClick()

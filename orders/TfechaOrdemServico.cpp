@@ -20,17 +20,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QLineEdit* novoTexto(QWidget* pai, const char* nome, bool somenteLeitura)
-{
-    auto* e = CriaCampo<QLineEdit>(pai, QLatin1String(nome));
-    e->setReadOnly(somenteLeitura);
-    return e;
-}
-
-} // namespace
-
 TfechaOrdemServico::TfechaOrdemServico(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fechaOrdemServico"));
@@ -42,10 +31,10 @@ void TfechaOrdemServico::criaControles()
 {
     auto* raiz = new QVBoxLayout(this);
     auto* grade = new QGridLayout;
-    numeroos = novoTexto(this, "numeroos", false);
+    numeroos = CriaCampo<QLineEdit>(this, QStringLiteral("numeroos"));
     pesquisa = CriaBotao(this, QStringLiteral("pesquisa"), QStringLiteral("Localizar"));
-    nomecliente = novoTexto(this, "nomecliente", true);
-    placaveiculo = novoTexto(this, "placaveiculo", true);
+    nomecliente = CriaInformacao(this, QStringLiteral("nomecliente"));
+    placaveiculo = CriaInformacao(this, QStringLiteral("placaveiculo"));
     valortotal = CriaCampo<CurrencyEdit>(this, QStringLiteral("valortotal"));
     valortotal->setReadOnly(true);
     desconto = CriaCampo<CurrencyEdit>(this, QStringLiteral("desconto"));
@@ -150,6 +139,10 @@ void TfechaOrdemServico::numeroosExit()
         placaveiculo->setText(ordem->placa);
         desconto->setValue(ordem->desconto);
         valortotal->setValue(ordem->total);
+        // The order is closed the way it was made out (Enter through the window must not turn a cash order
+        // into instalments); the first method only for an order that names none.
+        const int forma = ordem->formaPagamento.isEmpty() ? -1 : formapagamento->findText(ordem->formaPagamento);
+        formapagamento->setCurrentIndex(forma >= 0 ? forma : 0);
         Finaliza->setEnabled(true);
         desconto->setFocus();
     });

@@ -3,6 +3,7 @@
 #include "platform/Formatos.h"
 
 #include <QByteArray>
+#include <QVariant>
 
 #include <algorithm>
 #include <cctype>
@@ -190,4 +191,11 @@ Currency Currency::arredondado(int casas) const
 char* toString(const Currency& valor)
 {
     return qstrdup(valor.toString().toUtf8().constData());
+}
+
+Currency ValorDoBanco(const QVariant& valor)
+{
+    if (valor.isNull())
+        return Currency();
+    return Currency::fromDouble(valor.toDouble());
 }

@@ -7,6 +7,8 @@
 #include <optional>
 #include <type_traits>
 
+class QVariant;
+
 // Money as a whole number of ten-thousandths of a real (four decimals), so that sums are exact and every
 // product or quotient is rounded once, to four places, ties to even. The database keeps doubles; values
 // cross that boundary only through fromDouble() and toDouble().
@@ -96,6 +98,9 @@ template <typename I, std::enable_if_t<std::is_integral_v<I>, int> = 0> inline C
 {
     return c * n;
 }
+
+// A stored amount read back from the database; no value (NULL) is zero.
+Currency ValorDoBanco(const QVariant& valor);
 
 // Found by QTest's QCOMPARE, so that a failed comparison shows the amounts; the caller frees it (delete[]).
 char* toString(const Currency& valor);

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <QVariant>
 
 #include <charconv>
 #include <cmath>
@@ -297,6 +298,11 @@ QString FormataNumero(double valor, const QString& formato)
     if (!std::isfinite(valor))
         return QString();
     return formata(deDouble(valor), formato);
+}
+
+QString FormataValor(const QVariant& valor, const QString& formato)
+{
+    return valor.isNull() ? QString() : FormataNumero(valor.toDouble(), formato);
 }
 
 std::optional<QString> NumeroEmFormatoC(const QString& texto)

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class QVariant;
+
 // Brazilian regional formats, the same on every workstation whatever the system is set to: dates dd/MM/yyyy,
 // times HH:mm, decimal comma, thousands dot, "R$" with two decimals.
 
@@ -42,6 +44,8 @@ QString FormataMoeda(Currency valor);
 // pattern's decimals, a tie away from zero; a negative value gets a leading "-" unless it rounds to zero.
 QString FormataNumero(Currency valor, const QString& formato);
 QString FormataNumero(double valor, const QString& formato);
+// A value read from the database in such a pattern; no value (NULL) is empty text.
+QString FormataValor(const QVariant& valor, const QString& formato);
 
 // Number text as typed in Brazil turned into C notation ("1.234,56" -> "1234.56"), or nothing when it is not
 // a number. Blank text is "0". Accepted: an optional sign, "R$" in front and parentheses for a negative amount

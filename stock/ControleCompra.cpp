@@ -12,11 +12,6 @@ namespace {
 
 const char* const SqlItens = "Select I.*, P.DESCRICAO from ITENCOMP I, PECAAVULSA P where I.COD_PRODUTO = P.CODIGO ";
 
-Currency dinheiro(const QVariant& v)
-{
-    return v.isNull() ? Currency() : Currency::fromDouble(v.toDouble());
-}
-
 // Items typed before the number was: each gets the purchase's number.
 void numeraItens(RecordSet& itens, const QString& numero)
 {
@@ -124,7 +119,7 @@ std::optional<CompraGravada> CarregaCompra(Conexao& c, const QString& numero)
     g.compra.numero = r->value(0).toString();
     g.compra.data = r->value(1).toDate();
     g.compra.fornecedor = r->value(2).toString();
-    g.compra.desconto = dinheiro(r->value(3));
+    g.compra.desconto = ValorDoBanco(r->value(3));
     g.compra.numOs = r->value(4).toInt();
     g.pago = r->value(5).toString() == QLatin1String("S");
     return g;

@@ -44,11 +44,6 @@ private:
     std::function<void()> m_exclui;
 };
 
-QString numero(const QVariant& v, const char* formato)
-{
-    return v.isNull() ? QString() : FormataNumero(v.toDouble(), QString::fromLatin1(formato));
-}
-
 } // namespace
 
 BotoesDocumento::BotoesDocumento(QWidget* janela, QBoxLayout* onde, bool cancelarOcioso)
@@ -103,10 +98,10 @@ QString LocalizaDocumento(QWidget* pai, const QString& palavra, FragmentoSql fro
 
 QString TextoMoeda(const QVariant& v)
 {
-    return numero(v, "#,0.00");
+    return FormataValor(v, QStringLiteral("#,0.00"));
 }
 
 QString TextoQuantidade(const QVariant& v)
 {
-    return numero(v, "#,0.000");
+    return FormataValor(v, QStringLiteral("#,0.000"));
 }

@@ -6,10 +6,7 @@ Currency SomaCampo(const RecordSet& rs, const QString& campo)
 {
     const int coluna = rs.fieldIndex(campo);
     Currency soma;
-    for (int i = 0; i < rs.recordCount(); ++i) {
-        const QVariant v = rs.value(i, coluna);
-        if (!v.isNull())
-            soma += Currency::fromDouble(v.toDouble());
-    }
+    for (int i = 0; i < rs.recordCount(); ++i)
+        soma += ValorDoBanco(rs.value(i, coluna));
     return soma;
 }

@@ -5,6 +5,7 @@
 #include "core/CampoCodigoNome.h"
 #include "core/Formulario.h"
 #include "core/Mensagem.h"
+#include "finance/CamposContas.h"
 #include "finance/Lancamentos.h"
 #include "platform/Relogio.h"
 #include "platform/widgets/CodeEdit.h"
@@ -26,11 +27,6 @@
 namespace {
 
 const char* const DadosIncorretos = "Informe os dados corretamente! Tecle <ENTER>.";
-
-Currency dinheiro(const QVariant& v)
-{
-    return v.isNull() ? Currency() : Currency::fromDouble(v.toDouble());
-}
 
 } // namespace
 
@@ -146,12 +142,7 @@ void TContEntradaEstoque::ligaCodigos()
     m_fornecedor->defineBusca("Select CODIGO, NOME from FORNEC where CODIGO = ?", QStringLiteral("NOME"));
     m_fornecedor->defineMensagem(QStringLiteral("Fornecedor não encontrado"),
                                  CampoCodigoNome::SeDesconhecido::LimpaCodigo);
-    ConfigPesquisa f = ConfigPesquisa::daTabela(QStringLiteral("Fornecedores"), "FORNEC", " ORDER BY NOME ",
-                                                "CODIGO,NOME,ENDERECO, CNPJ, TELEFONE",
-                                                QStringLiteral("Código,Razão Social,Endereço, CNPJ,Telefone"), 5);
-    f.alinhamentos[0] = TPesquisaBase::Centro;
-    f.alinhamentos[4] = TPesquisaBase::Direita;
-    m_fornecedor->definePesquisa(f);
+    m_fornecedor->definePesquisa(PesquisaFornecedores(PesquisaFornecedor::Endereco));
 
     m_produto = new CampoCodigoNome(edtCodigoProduto, edtNomeProduto, this);
     m_produto->defineBusca("Select CODIGO, DESCRICAO, MARGEMLUCRO from PRODUTOS where CODIGO = ?",
@@ -162,7 +153,7 @@ void TContEntradaEstoque::ligaCodigos()
         QStringLiteral("Produtos"), "PRODUTOS", " ORDER BY DESCRICAO ", "CODIGO,DESCRICAO,PRECO,ESTOQUE",
         QStringLiteral("Código,Descrição do Produto, Preço, Estoque"), 4));
     connect(m_produto, &CampoCodigoNome::encontrado, this,
-            [this](const QSqlRecord& r) { MargemProduto = dinheiro(r.value(QStringLiteral("MARGEMLUCRO"))); });
+            [this](const QSqlRecord& r) { MargemProduto = ValorDoBanco(r.value(QStringLiteral("MARGEMLUCRO"))); });
 
     // A code typed over another one no longer names the earlier row, not even until the box is left.
     for (CampoCodigoNome* campo : {m_fornecedor, m_produto})

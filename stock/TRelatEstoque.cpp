@@ -43,20 +43,15 @@ const Selecao& selecaoDe(const QString& nome)
     throw std::invalid_argument("seleção de estoque desconhecida");
 }
 
-Currency dinheiro(const QVariant& v)
-{
-    return v.isNull() ? Currency() : Currency::fromDouble(v.toDouble());
-}
-
 // The printed rows: each product with its stock value and its marker, and the totals over them.
 std::shared_ptr<TableDataSource> linhas(QSqlQuery& q, TotaisEstoque& totais)
 {
     auto rows =
         std::make_shared<TableDataSource>(QStringList{"CODIGO", "DESCRICAO", "PRECO", "ESTOQUE", "VALOR", "MARCA"});
     while (ProximaLinha(q)) {
-        const Currency preco = dinheiro(q.value(2));
-        const Currency estoque = dinheiro(q.value(3));
-        const Currency minimo = dinheiro(q.value(4));
+        const Currency preco = ValorDoBanco(q.value(2));
+        const Currency estoque = ValorDoBanco(q.value(3));
+        const Currency minimo = ValorDoBanco(q.value(4));
         Currency valor;
         if (estoque > Currency()) {
             valor = estoque * preco;

@@ -1,7 +1,8 @@
 // First run of an installation: creates the embedded database BDDADOS.FDB in the working directory from the
-// schema script, seeds its first administrator, and writes DATA.INI with the database password sealed.
-// Names and passwords come from the environment (CORVANE_ADMIN_USER, CORVANE_ADMIN_PASSWORD,
-// CORVANE_DB_PASSWORD) or are asked on the terminal; nothing is built in.
+// schema script, seeds its first administrator and the workshop's company row, and writes DATA.INI with the
+// database password sealed. Names and passwords come from the environment (CORVANE_EMPRESA,
+// CORVANE_ADMIN_USER, CORVANE_ADMIN_PASSWORD, CORVANE_DB_PASSWORD) or are asked on the terminal; nothing is
+// built in.
 
 #include "core/DataIni.h"
 #include "core/Instalacao.h"
@@ -57,22 +58,27 @@ int instala()
     }
     const QString pasta = QDir::currentPath();
     const QString banco = pasta + QStringLiteral("/BDDADOS.FDB");
-    const QString senhaBanco = pergunta("CORVANE_DB_PASSWORD", QStringLiteral("Senha do banco de dados (SYSDBA): "), true);
+    const QString senhaBanco =
+        pergunta("CORVANE_DB_PASSWORD", QStringLiteral("Senha do banco de dados (SYSDBA): "), true);
 
     if (!QFileInfo::exists(banco)) {
+        const QString empresa =
+            pergunta("CORVANE_EMPRESA", QStringLiteral("Nome da empresa (cabeçalho dos impressos): "), false).trimmed();
+        const QString problemaEmpresa = ProblemaDaEmpresa(empresa);
+        if (!problemaEmpresa.isEmpty())
+            falha(problemaEmpresa);
         const QString usuario =
             pergunta("CORVANE_ADMIN_USER", QStringLiteral("Nome do administrador: "), false).trimmed().toUpper();
         // The password fields turn what is typed to upper case, so the first password is kept that way too.
-        const QString senha =
-            pergunta("CORVANE_ADMIN_PASSWORD", QStringLiteral("Primeira senha do administrador (3 a 10 caracteres): "),
-                     true)
-                .toUpper();
+        const QString senha = pergunta("CORVANE_ADMIN_PASSWORD",
+                                       QStringLiteral("Primeira senha do administrador (3 a 10 caracteres): "), true)
+                                  .toUpper();
         const QString problema = ProblemaDoAdministrador(usuario, senha);
         if (!problema.isEmpty())
             falha(problema);
-        CriaBancoComAdministrador(banco, senhaBanco, usuario, senha);
-        std::cout << "Banco criado: " << banco.toStdString() << " (administrador " << usuario.toStdString() << ")"
-                  << std::endl;
+        CriaBancoComAdministrador(banco, senhaBanco, usuario, senha, empresa);
+        std::cout << "Banco criado: " << banco.toStdString() << " (empresa " << empresa.toStdString()
+                  << ", administrador " << usuario.toStdString() << ")" << std::endl;
     } else {
         std::cout << "Banco existente mantido: " << banco.toStdString() << std::endl;
     }

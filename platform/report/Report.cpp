@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QTextLayout>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -20,6 +21,8 @@ namespace {
 
 // Texts keep this gap to their left and right edges, so that a frame does not touch the letters.
 constexpr double kTextPadding = 0.5;
+// A value too long for its box is printed smaller, in half points, down to this size (or its own, if smaller).
+constexpr double kSmallestFitSize = 5;
 constexpr double kMeasureDpi = 720;
 const QString kTotalPagesMark = QStringLiteral("\x1e#TOTALPAGES#\x1e");
 
@@ -72,9 +75,19 @@ struct RenderedBand
 {
     QVector<QString> texts;
     QVector<double> heights;
-    QVector<double> tops; // within the band
-    QVector<bool> hidden; // left out of the rest of a band split across pages
+    QVector<double> tops;  // within the band
+    QVector<bool> hidden;  // left out of the rest of a band split across pages
+    QVector<double> sizes; // the point size a text is printed in, smaller than its own when it had to fit
+    QVector<bool> wraps;   // wrapped over its box's height to fit
     double height = 0;
+};
+
+// How a text is printed in its box.
+struct Fit
+{
+    double size;
+    bool wrap;
+    QString text;
 };
 
 double toNumber(const QVariant& v)
@@ -428,6 +441,69 @@ private:
         return r.height() * 25.4 / kMeasureDpi + 0.5;
     }
 
+    const QFont& qfont(const ReportFont& f, double pointSize)
+    {
+        ReportFont sized = f;
+        sized.pointSize = pointSize;
+        return qfont(sized);
+    }
+
+    // Whether the text fits the object's box in that size: no wider than the box, and a text of several lines
+    // no taller (a single line keeps the height it was given, as in textHeight).
+    bool fitsAt(const ReportObject& o, const QString& text, double pointSize, bool wrap)
+    {
+        const QFontMetricsF fm(qfont(o.font, pointSize), &m_measureDevice);
+        const double width = (o.rect.width() - 2 * kTextPadding) * kMeasureDpi / 25.4;
+        if (!wrap && !text.contains(QLatin1Char('\n')))
+            return fm.horizontalAdvance(text) <= width;
+        const int flags = int(o.alignment & Qt::AlignHorizontal_Mask) | (wrap ? int(Qt::TextWordWrap) : 0);
+        const QRectF r = fm.boundingRect(QRectF(0, 0, qMax(1.0, width), 1e7), flags, text);
+        return r.width() <= width &&
+               (r.height() <= fm.height() * 1.01 || r.height() <= o.rect.height() * kMeasureDpi / 25.4);
+    }
+
+    // A one-line text well inside its box by the widths of its letters alone (kerning moves them by far less
+    // than the margin kept), so that most texts of a long listing are never measured whole.
+    bool surelyFits(const ReportObject& o, const QString& text)
+    {
+        auto it = m_advances.find(&o);
+        if (it == m_advances.end()) {
+            const QFontMetricsF fm(qfont(o.font), &m_measureDevice);
+            std::array<double, 256> widths;
+            for (int c = 0; c < 256; ++c)
+                widths[c] = fm.horizontalAdvance(QChar(c));
+            it = m_advances.insert(&o, widths);
+        }
+        const double room = 0.97 * (o.rect.width() - 2 * kTextPadding) * kMeasureDpi / 25.4;
+        double width = 0;
+        for (const QChar c : text) {
+            if (c.unicode() > 0xFF || c == QLatin1Char('\n'))
+                return false;
+            width += (*it)[c.unicode()];
+        }
+        return width <= room;
+    }
+
+    // A text that does not fit its box is printed smaller, on one line or wrapped over the box's height,
+    // never cut through a letter; what does not fit even in the smallest size ends at the last whole line.
+    Fit fit(const ReportObject& o, const QString& text)
+    {
+        const double own = o.font.pointSize > 0 ? o.font.pointSize : 10;
+        if (text.isEmpty() || (!o.wordWrap && surelyFits(o, text)) || fitsAt(o, text, own, o.wordWrap))
+            return {own, o.wordWrap, text};
+        const double smallest = qMin(own, kSmallestFitSize);
+        for (double size = own - 0.5; size >= smallest - 1e-9; size -= 0.5) {
+            if (!o.wordWrap && fitsAt(o, text, size, false))
+                return {size, false, text};
+            if (fitsAt(o, text, size, true))
+                return {size, true, text};
+        }
+        ReportFont font = o.font;
+        font.pointSize = smallest;
+        const double line = QFontMetricsF(qfont(font), &m_measureDevice).height() * 25.4 / kMeasureDpi;
+        return {smallest, true, breakText(o, text, qMax(o.rect.height(), line) + 0.5, font).first};
+    }
+
     RenderedBand render(const CompiledBand& cb)
     {
         RenderedBand rb;
@@ -440,12 +516,19 @@ private:
             if (o.kind == ObjectKind::Text || o.kind == ObjectKind::Picture)
                 text = evalText(co, cb);
             double h = o.rect.height();
-            if (o.kind == ObjectKind::Text && o.stretch && !text.isEmpty())
+            Fit f{o.font.pointSize, o.wordWrap, QString()};
+            if (o.kind == ObjectKind::Text && o.stretch && !text.isEmpty()) {
                 h = qMax(h, textHeight(o, text));
+            } else if (o.kind == ObjectKind::Text) {
+                f = fit(o, text);
+                text = f.text;
+            }
             rb.texts.append(text);
             rb.heights.append(h);
             rb.tops.append(o.rect.top());
             rb.hidden.append(false);
+            rb.sizes.append(f.size);
+            rb.wraps.append(f.wrap);
             if (o.kind != ObjectKind::Line)
                 rb.height = qMax(rb.height, o.rect.top() + h);
         }
@@ -487,8 +570,9 @@ private:
                 item.rect.setHeight(rb.heights[i]);
                 item.text = rb.texts[i];
                 item.font = o.font;
+                item.font.pointSize = rb.sizes[i];
                 item.alignment = o.alignment;
-                item.wordWrap = o.wordWrap || o.stretch;
+                item.wordWrap = o.wordWrap || o.stretch || rb.wraps[i];
                 item.frame = o.frame;
                 break;
             case ObjectKind::Picture: {
@@ -521,12 +605,19 @@ private:
 
     bool fits(const RenderedBand& rb) const { return m_y + rb.height <= m_limit + 1e-6; }
 
-    // The text that fits in `room` mm of the object's width, and the rest of it.
+    // The text that fits in `room` mm of the object's width (in its own font, or the one given), and the rest
+    // of it.
     std::pair<QString, QString> breakText(const ReportObject& o, const QString& text, double room)
+    {
+        return breakText(o, text, room, o.font);
+    }
+
+    std::pair<QString, QString> breakText(const ReportObject& o, const QString& text, double room,
+                                          const ReportFont& font)
     {
         QString laid = text;
         laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
-        QTextLayout layout(laid, qfont(o.font), &m_measureDevice);
+        QTextLayout layout(laid, qfont(font), &m_measureDevice);
         QTextOption option(o.alignment & Qt::AlignHorizontal_Mask);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
@@ -721,6 +812,7 @@ private:
     QVector<QVariant> m_varValues;
     QImage m_measureDevice;
     QHash<QString, QFont> m_fonts;
+    QHash<const ReportObject*, std::array<double, 256>> m_advances; // each text's letter widths in its own font
     QHash<QString, QImage> m_images;
 
     std::vector<std::unique_ptr<CompiledBand>> m_compiled;

@@ -2,6 +2,7 @@
 
 #include "platform/report/LayoutFile.h"
 #include "platform/report/ReportPainter.h"
+#include "platform/widgets/Maximiza.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -365,7 +366,7 @@ void ReportDesigner::edit(const QString& path, const DataFields& fields, const R
         designerHandler()(designer);
         return;
     }
-    designer.setWindowState(designer.windowState() | Qt::WindowMaximized);
+    Maximiza(&designer);
     designer.exec();
 }
 

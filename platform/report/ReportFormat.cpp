@@ -38,9 +38,23 @@ QString generalNumber(double v)
     return s;
 }
 
+// A masked box left blank keeps its punctuation and blanks ("  .   .   /    -  ", "(  )    -    ",
+// "_____-___"): a value with nothing else in it holds nothing to print.
+bool blankMask(const QString& s)
+{
+    for (const QChar c : s)
+        if (!c.isSpace() && !QStringLiteral("./-():_").contains(c))
+            return false;
+    return true;
+}
+
 QString defaultText(const QVariant& value)
 {
     switch (value.typeId()) {
+    case QMetaType::QString: {
+        const QString s = value.toString();
+        return blankMask(s) ? QString() : s;
+    }
     case QMetaType::Double:
     case QMetaType::Float:
         return generalNumber(value.toDouble());

@@ -77,7 +77,8 @@ private:
             return;
         setPen(0); // text is drawn with a plain pen
         const QRectF inner = r.adjusted(kTextPadding * m_sx, 0, -kTextPadding * m_sx, 0);
-        int flags = int(item.alignment);
+        // The layout made every text fit its box; a letter is never cut where this device measures a hair wider.
+        int flags = int(item.alignment) | Qt::TextDontClip;
         if (item.wordWrap)
             flags |= Qt::TextWordWrap;
         m_p.drawText(inner, flags, item.text);

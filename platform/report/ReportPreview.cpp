@@ -1,6 +1,7 @@
 #include "platform/report/ReportPreview.h"
 
 #include "platform/report/ReportPainter.h"
+#include "platform/widgets/Maximiza.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -78,7 +79,7 @@ void showReportPreview(const ReportDocument& doc, const QString& title, QWidget*
                      [&doc](QPrinter* p) { printReport(doc, *p); });
     addSavePdf(dialog, doc, title);
     fitToWidth(dialog);
-    dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
+    Maximiza(&dialog);
     // Each fit to the width (once more when the window takes its size) leaves the view part way down the
     // page: until the user scrolls, it goes back to the top of the first page.
     if (auto* view = dialog.findChild<QGraphicsView*>()) {

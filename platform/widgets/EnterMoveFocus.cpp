@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QVector>
 
 EnterMoveFocus* EnterMoveFocus::instala(QWidget* janela)
 {
@@ -25,6 +26,29 @@ void EnterMoveFocus::ignora(QWidget* widget)
 {
     m_ignorados.insert(widget);
     connect(widget, &QObject::destroyed, this, [this](QObject* o) { m_ignorados.remove(o); });
+}
+
+void EnterMoveFocus::pula(QWidget* widget)
+{
+    m_pulados.insert(widget);
+    connect(widget, &QObject::destroyed, this, [this](QObject* o) { m_pulados.remove(static_cast<QWidget*>(o)); });
+}
+
+// Tab from the control, with the controls Enter passes over out of the Tab order meanwhile, so that the
+// window's own focus chain (order, enabled and hidden controls) decides where the focus goes.
+void EnterMoveFocus::segue(QWidget* atual)
+{
+    QVector<QPair<QWidget*, Qt::FocusPolicy>> guardados;
+    for (QWidget* w : std::as_const(m_pulados)) {
+        if (w != atual && (w->focusPolicy() & Qt::TabFocus)) {
+            guardados.append({w, w->focusPolicy()});
+            w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~Qt::TabFocus));
+        }
+    }
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(atual, &tab);
+    for (const auto& [w, politica] : std::as_const(guardados))
+        w->setFocusPolicy(politica);
 }
 
 bool EnterMoveFocus::eventFilter(QObject* objeto, QEvent* evento)
@@ -44,7 +68,6 @@ bool EnterMoveFocus::eventFilter(QObject* objeto, QEvent* evento)
         static_cast<QAbstractButton*>(w)->click();
         return true;
     }
-    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &tab);
+    segue(w);
     return true;
 }

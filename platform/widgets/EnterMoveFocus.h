@@ -16,6 +16,9 @@ class EnterMoveFocus : public QObject
 public:
     static EnterMoveFocus* instala(QWidget* janela);
     void ignora(QWidget* widget);
+    // Enter moving on passes over this control, which Tab and a click still reach: a button that acts (an
+    // Enter that lands on it would press it with the next one) or a memo, which would keep every later Enter.
+    void pula(QWidget* widget);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -23,5 +26,8 @@ protected:
 private:
     explicit EnterMoveFocus(QWidget* janela);
 
+    void segue(QWidget* atual);
+
     QSet<QObject*> m_ignorados;
+    QSet<QWidget*> m_pulados;
 };

@@ -1,6 +1,5 @@
 #include "core/CampoCodigoNome.h"
 #include "core/SessaoUsuario.h"
-#include "core/TfrmPesquisaRapidaPadrao.h"
 #include "platform/widgets/CodeEdit.h"
 #include "support/DialogosTeste.h"
 #include "support/MensagensTeste.h"
@@ -60,18 +59,6 @@ struct Janela
         QTest::keyClick(codigo(), Qt::Key_Tab);
     }
 };
-
-DialogosTeste::Resposta escolhe(const QString& codigo)
-{
-    return [=](QWidget* d) {
-        auto* p = qobject_cast<TfrmPesquisaRapidaPadrao*>(d);
-        QVERIFY(p);
-        if (codigo.isEmpty() || !p->SQLDados.locateExact(p->campoDaColuna(0), codigo))
-            p->btnFechar->click();
-        else
-            p->Escolhe();
-    };
-}
 
 } // namespace
 
@@ -133,6 +120,28 @@ private slots:
             QCOMPARE(j.achados[0].value("LUCRO").toDouble(), 12.5);
     }
 
+    // A name longer than its box is shown from its start, however often it is put there; a user who clicks
+    // into the box may still move along it to read the rest.
+    void nomeLongoMostraOInicio()
+    {
+        const QString longo = QStringLiteral("DISTRIBUIDORA DE AUTOPECAS E ACESSORIOS SANTOS SILVA E FILHOS LTDA");
+        t->exec("UPDATE FORNEC SET NOME = ? WHERE CODIGO = 7", {longo});
+        MensagensTeste msgs;
+        Janela j;
+        QVERIFY(QTest::qWaitForWindowActive(&j.w));
+        QLineEdit* nome = j.campo->nome();
+        nome->setFixedWidth(120);
+        j.digitaESai("7");
+        QCOMPARE(nome->text(), longo);
+        QCOMPARE(nome->cursorPosition(), 0);
+        QVERIFY(nome->isReadOnly());
+        j.campo->mostra(QStringLiteral("7"), longo);
+        QCOMPARE(nome->cursorPosition(), 0);
+        nome->setFocus();
+        QTest::keyClick(nome, Qt::Key_End);
+        QCOMPARE(nome->cursorPosition(), int(longo.size()));
+    }
+
     // A code already found, or shown by the program with its name, is not looked up again when the box is
     // only passed through; an unknown one is reported at every leave until it is corrected.
     void soCodigoNovoEProcurado()
@@ -166,8 +175,8 @@ private slots:
     {
         MensagensTeste msgs;
         DialogosTeste dialogos;
-        dialogos.responde(escolhe("8"));
-        dialogos.responde(escolhe(QString()));
+        dialogos.responde(DialogosTeste::escolhe("8"));
+        dialogos.responde(DialogosTeste::escolhe(QString()));
         Janela j;
         QVERIFY(QTest::qWaitForWindowActive(&j.w));
         j.seguinte->setFocus();

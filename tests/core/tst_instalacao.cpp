@@ -4,12 +4,15 @@
 #include "core/Instalacao.h"
 #include "core/LoginUsuario.h"
 #include "core/Senhas.h"
+#include "platform/report/ReportPreview.h"
+#include "reports/TRelOrcamento.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
-// The first run: a database with its one administrator and a DATA.INI the program connects with.
+// The first run: a database with its one administrator and its company row, and a DATA.INI the program
+// connects with.
 class tst_instalacao : public QObject
 {
     Q_OBJECT
@@ -18,6 +21,8 @@ private slots:
     void primeiraExecucao();
     void administradorRecusado_data();
     void administradorRecusado();
+    void empresaRecusada_data();
+    void empresaRecusada();
 
 private:
     QTemporaryDir m_config;
@@ -32,7 +37,8 @@ void tst_instalacao::primeiraExecucao()
 {
     QTemporaryDir pasta;
     const QString banco = pasta.filePath(QStringLiteral("BDDADOS.FDB"));
-    CriaBancoComAdministrador(banco, QStringLiteral("segredo"), QStringLiteral("GERENTE"), QStringLiteral("ABC123"));
+    CriaBancoComAdministrador(banco, QStringLiteral("segredo"), QStringLiteral("GERENTE"), QStringLiteral("ABC123"),
+                              QStringLiteral("Auto Mecânica São João"));
     GravaDataIniInicial(pasta.path(), QStringLiteral("segredo"));
 
     const DataIni d = LeDataIni(pasta.filePath(QStringLiteral("DATA.INI")));
@@ -55,6 +61,33 @@ void tst_instalacao::primeiraExecucao()
     QCOMPARE(usuarios[0].acesso, QString(37, QLatin1Char('S')));
     QVERIFY(!SenhaEmClaro(usuarios[0].senha));
     QCOMPARE(LocalizaLogin(usuarios, QStringLiteral("GERENTE"), QStringLiteral("ABC123")), 0);
+
+    // The one company row is there, so the first estimate prints with its customer on the page.
+    QCOMPARE(dados.Conexao.valor(QStringLiteral("select count(*) from EMPRESA")).toInt(), 1);
+    QCOMPARE(dados.Conexao.valor(QStringLiteral("select NOME from EMPRESA")).toString(),
+             QStringLiteral("Auto Mecânica São João"));
+    for (const char* sql :
+         {"insert into CLIENTES (CODIGO, NOME) values (1, 'PRIMEIRO CLIENTE')",
+          "insert into VEICULOS (CHAVE, PLACA, CLIENTE) values (1, 'ABC1234', 1)",
+          "insert into ORDESERV (NUMOS, CLIENTE, ID_VEICULO, VEICULO, FECHADO, FINALIZADO, TOTAL) values "
+          "(1, 1, 1, 'ABC1234', 'N', 'N', 80)",
+          "insert into ITENSERV (NUMOS, ORDEM, TIPO, DESCPRODUTO, QUANT, VALOR, TOTAL) values "
+          "(1, 1, 'S', 'ALINHAMENTO', 1, 80, 80)"})
+        dados.Conexao.executa(QLatin1String(sql)).finish();
+    TDados* anteriores = Dados;
+    Dados = &dados;
+    QList<ReportDocument> impressos;
+    const ReportPreviewHandler previa =
+        setReportPreviewHandler([&](const ReportDocument& d, const QString&) { impressos << d; });
+    TRelOrcamento rel;
+    rel.pastaLayouts = QStringLiteral(CORVANE_SOURCE_DIR "/reports");
+    const bool imprimiu = rel.ImprimeOrcamento(1);
+    setReportPreviewHandler(previa);
+    Dados = anteriores;
+    QVERIFY(imprimiu);
+    QCOMPARE(impressos.size(), 1);
+    QVERIFY(impressos[0].pages.value(0).findText(QStringLiteral("PRIMEIRO CLIENTE")));
+    QVERIFY(impressos[0].pages.value(0).findText(QStringLiteral("ALINHAMENTO")));
     dados.Timer1.stop();
     dados.Conexao.fecha();
 }
@@ -64,10 +97,13 @@ void tst_instalacao::administradorRecusado_data()
     QTest::addColumn<QString>("usuario");
     QTest::addColumn<QString>("senha");
     QTest::addColumn<bool>("aceito");
-    QTest::newRow("nome vazio") << "  " << "ABC123" << false;
+    QTest::newRow("nome vazio") << "  "
+                                << "ABC123" << false;
     QTest::newRow("nome de 21") << QString(21, 'A') << "ABC123" << false;
-    QTest::newRow("senha de 2") << "ADMIN" << "AB" << false;
-    QTest::newRow("senha de 11") << "ADMIN" << "ABCDEFGHIJK" << false;
+    QTest::newRow("senha de 2") << "ADMIN"
+                                << "AB" << false;
+    QTest::newRow("senha de 11") << "ADMIN"
+                                 << "ABCDEFGHIJK" << false;
     QTest::newRow("limites") << QString(20, 'A') << "ABC" << true;
 }
 
@@ -77,6 +113,23 @@ void tst_instalacao::administradorRecusado()
     QFETCH(QString, senha);
     QFETCH(bool, aceito);
     QCOMPARE(ProblemaDoAdministrador(usuario, senha).isEmpty(), aceito);
+}
+
+void tst_instalacao::empresaRecusada_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<bool>("aceito");
+    QTest::newRow("vazio") << "   " << false;
+    QTest::newRow("101 caracteres") << QString(101, 'A') << false;
+    QTest::newRow("fora do Latin-1") << QString::fromUtf8("OFICINA \u2605") << false;
+    QTest::newRow("100 com acentos") << QString::fromUtf8("Mecânica São João ").leftJustified(100, 'X') << true;
+}
+
+void tst_instalacao::empresaRecusada()
+{
+    QFETCH(QString, nome);
+    QFETCH(bool, aceito);
+    QCOMPARE(ProblemaDaEmpresa(nome).isEmpty(), aceito);
 }
 
 QTEST_MAIN(tst_instalacao)

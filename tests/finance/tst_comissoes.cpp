@@ -8,7 +8,7 @@
 #include "platform/widgets/DateEdit.h"
 #include "support/CadastroTeste.h"
 #include "support/MensagensTeste.h"
-#include "support/PreviewsTeste.h"
+#include "support/PreviewTeste.h"
 #include "support/TestDatabase.h"
 
 #include <QComboBox>
@@ -188,7 +188,7 @@ private slots:
         TestDatabase t;
         comissoes(t);
         MensagensTeste msgs;
-        PreviewsTeste previews;
+        PreviewTeste previews;
         JanelaFechamento j;
         j.filtra("ANA");
         j.duploClique(2);                                       // FREIOS stays unpaid
@@ -347,7 +347,10 @@ private slots:
         const ReportPage& p = d.pages.first();
         const PageItem* cabecalho = p.findText(titulo);
         QVERIFY(cabecalho);
-        QCOMPARE(cabecalho->font.pointSize, 18.0);
+        // 18 points, a little less for a title too long for the room between the margin and the date block,
+        // which printouts never cut.
+        QVERIFY2(cabecalho->font.pointSize >= 17 && cabecalho->font.pointSize <= 18,
+                 qPrintable(QString::number(cabecalho->font.pointSize)));
         QVERIFY(p.findText("Quorvel"));
         QVERIFY(p.findText("Período : 01/03/2026 até 31/03/2026"));
         QVERIFY(p.findText("Página : 1"));
@@ -400,7 +403,7 @@ private slots:
         TestDatabase t;
         comissoes(t);
         MensagensTeste msgs;
-        PreviewsTeste previews;
+        PreviewTeste previews;
         TRelcomissao().ImprimeComissao(QDate(2026, 3, 1), QDate(2026, 3, 31), funcionario, QString(), 0);
         QCOMPARE(msgs.textos(), QStringList{"Nada encontrado para ser impresso! Tecle <ENTER>."});
         QCOMPARE(previews.documentos.size(), 0);
@@ -413,7 +416,7 @@ private slots:
         TestDatabase t;
         comissoes(t);
         MensagensTeste msgs;
-        PreviewsTeste previews;
+        PreviewTeste previews;
         Tconsultacomissao w;
         CadastroTeste::mostra(w);
         QCOMPARE(w.dataInicial()->date(), DiaDoTeste());

@@ -1,5 +1,4 @@
 #include "core/Janelas.h"
-#include "core/SessaoUsuario.h"
 #include "finance/TfrmConsultaCompra.h"
 #include "finance/TfrmControleBaixaCompra.h"
 #include "finance/TfrmReportConsultaCompra.h"
@@ -7,6 +6,7 @@
 #include "platform/widgets/CodeEdit.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
+#include "support/AberturaTeste.h"
 #include "support/JanelasCoreTeste.h"
 #include "support/MensagensTeste.h"
 #include "support/PreviewTeste.h"
@@ -496,16 +496,7 @@ private slots:
         TestDatabase t;
         MensagensTeste msgs;
         RegistraJanelasDoSistema();
-        Sessao.Administrador = QStringLiteral("N");
-        QString aberta;
-        QTimer::singleShot(0, [&] {
-            if (QWidget* w = QApplication::activeModalWidget()) {
-                aberta = w->metaObject()->className();
-                w->close();
-            }
-        });
-        QVERIFY(AbreJanela(janela, nullptr));
-        QCOMPARE(aberta, janela);
+        QCOMPARE(JanelaAberta(janela, false), janela);
         QCOMPARE(msgs.quantas(), 0);
     }
 };

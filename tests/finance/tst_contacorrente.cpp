@@ -1,5 +1,4 @@
 #include "core/Janelas.h"
-#include "core/TfrmPesquisaRapidaPadrao.h"
 #include "finance/ContaCorrente.h"
 #include "finance/TExtrato.h"
 #include "finance/TLancContaCorrente.h"
@@ -9,8 +8,9 @@
 #include "platform/widgets/UpperEdit.h"
 #include "support/CadastroTeste.h"
 #include "support/DialogosTeste.h"
+#include "support/DinheiroTeste.h"
 #include "support/MensagensTeste.h"
-#include "support/PreviewsTeste.h"
+#include "support/PreviewTeste.h"
 #include "support/TestDatabase.h"
 
 #include <QCheckBox>
@@ -20,11 +20,6 @@
 #include <QtTest>
 
 namespace {
-
-Currency reais(const char* texto)
-{
-    return *Currency::fromText(QString::fromLatin1(texto));
-}
 
 // Account 1 starts with 1.000,00 and may go 500,00 below; account 2 is another bank.
 void contas(TestDatabase& t)
@@ -53,7 +48,7 @@ struct JanelaLancamentos
     void lanca(const QString& descricao, const char* valor, const QString& tipo, bool caixa)
     {
         campo<UpperEdit>("descricao")->setText(descricao);
-        campo<CurrencyEdit>("valor")->setValue(reais(valor));
+        campo<CurrencyEdit>("valor")->setValue(Reais(valor));
         campo<UpperEdit>("creddebi")->setText(tipo);
         campo<QCheckBox>("Caixa")->setChecked(caixa);
         clica("salvar");
@@ -112,13 +107,8 @@ QStringList linhasDoExtrato(const RecordSet& rs)
 DialogosTeste::Resposta escolhe(const QString& codigo)
 {
     return [=](QWidget* d) {
-        auto* p = qobject_cast<TfrmPesquisaRapidaPadrao*>(d);
-        QVERIFY(p);
-        QCOMPARE(p->windowTitle().contains("Conta Bancária"), true);
-        if (codigo.isEmpty() || !p->SQLDados.locateExact(p->campoDaColuna(0), codigo))
-            p->btnFechar->click();
-        else
-            p->Escolhe();
+        QCOMPARE(d->windowTitle().contains("Conta Bancária"), true);
+        DialogosTeste::escolhe(codigo)(d);
     };
 }
 
@@ -610,7 +600,7 @@ private slots:
         contas(t);
         movimento(t);
         MensagensTeste msgs;
-        PreviewsTeste previews;
+        PreviewTeste previews;
         TExtrato w;
         CadastroTeste::mostra(w);
         w.findChild<QPushButton*>("imprime")->click();

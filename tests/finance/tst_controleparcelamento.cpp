@@ -1,5 +1,6 @@
 #include "finance/ControleParcelamento.h"
 #include "finance/TfrmControleParcelamento.h"
+#include "support/DinheiroTeste.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
 #include "support/TransacaoNasMensagens.h"
@@ -12,11 +13,6 @@
 
 namespace {
 
-Currency reais(const char* texto)
-{
-    return *Currency::fromText(QString::fromLatin1(texto));
-}
-
 DadosParcelamento plano(int parcelas, const char* total, double fator = 0)
 {
     DadosParcelamento d;
@@ -25,7 +21,7 @@ DadosParcelamento plano(int parcelas, const char* total, double fator = 0)
     d.NumParcelas = parcelas;
     d.CodCliente = 7;
     d.NomeCliente = QStringLiteral("JOÃO DA SILVA");
-    d.ValorTotal = reais(total);
+    d.ValorTotal = Reais(total);
     d.FormaPagamento = QStringLiteral("CARTAO 3X");
     d.DataLancamento = QDateTime(QDate(2026, 3, 10), QTime(9, 30));
     d.NumeroDocumento = QStringLiteral("120");
@@ -70,22 +66,22 @@ private slots:
         p.inicia(plano(3, "300"), hoje);
         p.defineEntrada(false);
         QCOMPARE(p.dataPagamento(), hoje.addDays(30));
-        QCOMPARE(p.valorSugerido(), std::optional<Currency>(reais("100")));
+        QCOMPARE(p.valorSugerido(), std::optional<Currency>(Reais("100")));
 
-        QVERIFY(p.adiciona(p.dataPagamento(), reais("50"), "CARTAO 3X"));
+        QVERIFY(p.adiciona(p.dataPagamento(), Reais("50"), "CARTAO 3X"));
         QCOMPARE(p.dataPagamento(), hoje.addDays(60));
-        QCOMPARE(p.valorSugerido(), std::optional<Currency>(reais("125")));
+        QCOMPARE(p.valorSugerido(), std::optional<Currency>(Reais("125")));
         QVERIFY(p.adiciona(p.dataPagamento().addDays(5), p.valorSugerido(), "CARTAO 3X"));
         QCOMPARE(p.dataPagamento(), hoje.addDays(95)); // from the last instalment's own date
-        QCOMPARE(p.valorSugerido(), std::optional<Currency>(reais("125")));
+        QCOMPARE(p.valorSugerido(), std::optional<Currency>(Reais("125")));
         QVERIFY(p.adiciona(p.dataPagamento(), p.valorSugerido(), "CARTAO 3X"));
         QVERIFY(!p.valorSugerido()); // all in: the value edit empties
 
         QString msg;
-        QVERIFY(!p.adiciona(p.dataPagamento(), reais("1"), "CARTAO 3X", &msg));
+        QVERIFY(!p.adiciona(p.dataPagamento(), Reais("1"), "CARTAO 3X", &msg));
         QCOMPARE(msg, QString("As 3 parcelas já foram incluidas! Tecle <ENTER>."));
         QCOMPARE(p.parcelasIncluidas(), 3);
-        QCOMPARE(p.soma(), reais("300"));
+        QCOMPARE(p.soma(), Reais("300"));
     }
 
     void fatorSugereSempreOMesmoValor()
@@ -96,8 +92,8 @@ private slots:
         QCOMPARE(p.dataPagamento(), QDate(2026, 3, 15)); // with a down payment the date stays
         aceitaSugestoes(p, 3);
         for (const Parcela& x : p.parcelas())
-            QCOMPARE(x.Valor, reais("350"));
-        QCOMPARE(p.soma(), reais("1050"));
+            QCOMPARE(x.Valor, Reais("350"));
+        QCOMPARE(p.soma(), Reais("1050"));
     }
 
     void limparVoltaADataDoLancamento()
@@ -109,7 +105,7 @@ private slots:
         p.limpa();
         QCOMPARE(p.parcelasIncluidas(), 0);
         QCOMPARE(p.dataPagamento(), QDate(2026, 3, 10));
-        QCOMPARE(p.valorSugerido(), std::optional<Currency>(reais("100")));
+        QCOMPARE(p.valorSugerido(), std::optional<Currency>(Reais("100")));
 
         p.inicia(plano(3, "300"), QDate(2026, 3, 15));
         p.defineEntrada(false);
@@ -252,7 +248,7 @@ private slots:
         QCOMPARE(perguntas, 1);
         QCOMPARE(linhas, 3);
         QCOMPARE(msgs.ultima(), QString("As 3 parcelas já foram incluidas! Tecle <ENTER>."));
-        QCOMPARE(r.SomaParcelas, reais("300"));
+        QCOMPARE(r.SomaParcelas, Reais("300"));
         QVERIFY(r.TextoPlano.startsWith("Relação das Parcelas\n1.ª   Data : " + DiaDoTeste().toString("dd/MM/yyyy")));
         QCOMPARE(conta(t, "select count(*) from CAIXA where NUMSAIDA = 120"), 1);
         QCOMPARE(conta(t, "select count(*) from CONTAS where NUMSAIDA = 120"), 2);

@@ -1,15 +1,11 @@
 #include "finance/Lancamentos.h"
+#include "support/DinheiroTeste.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
 
 namespace {
-
-Currency reais(const char* texto)
-{
-    return *Currency::fromText(QString::fromLatin1(texto));
-}
 
 // The columns of one cash row as text, NULL shown as "-": what a writer left out must stay empty.
 QString linhaCaixa(TestDatabase& t, int codigo)
@@ -49,7 +45,7 @@ private slots:
         l.descricao = "LUZ";
         l.data = QDate(2026, 3, 9);
         l.credito = Currency();
-        l.debito = reais("45,50");
+        l.debito = Reais("45,50");
         if (comTudo) {
             l.pagamento = 1;
             l.numSaida = 120;
@@ -74,7 +70,7 @@ private slots:
         l.codigo = 40;
         l.descricao = "N. FISCAL : 9 FORNEC.: AUTOPECAS";
         l.data = QDate(2026, 1, 5);
-        l.debito = reais("250");
+        l.debito = Reais("250");
         QCOMPARE(GravaCaixa(t.conexao(), l), 40);
         QCOMPARE(t.valor("select count(*) from CAIXA").toInt(), 1);
         QCOMPARE(linhaCaixa(t, 40), QString("N. FISCAL : 9 FORNEC.: AUTOPECAS|2026-01-05|-|250|-|-|9"));
@@ -106,17 +102,17 @@ private slots:
         LancamentoCaixa entrada;
         entrada.descricao = "O.S. : 120 CLIENTE : 7";
         entrada.data = QDate(2026, 3, 10);
-        entrada.credito = reais("30");
+        entrada.credito = Reais("30");
         entrada.numSaida = 120;
         LancamentoConta parcela;
         parcela.descricao = "O.S. : 120 CLIENTE : 7 Parcela N.: 2";
         parcela.data = QDate(2026, 4, 10);
-        parcela.credito = reais("30");
+        parcela.credito = Reais("30");
         parcela.tipo = "0";
         parcela.numSaida = 120;
         parcela.cliente = 7;
         LancamentoCaixa resto = entrada;
-        resto.credito = reais("300");
+        resto.credito = Reais("300");
         {
             Transacao tr(t.conexao());
             ExcluiLancamentosDoDocumento(t.conexao(), DocumentoFinanceiro::ordemServico(120));
@@ -140,7 +136,7 @@ private slots:
         l.descricao = "N. FISCAL : A-9 FORNECEDOR : 7 Parcela N.: 1 E UM TEXTO LONGO DEMAIS PARA A COLUNA";
         l.data = QDate(2026, 5, 1);
         l.credito = Currency();
-        l.debito = reais("99,99");
+        l.debito = Reais("99,99");
         l.tipo = "1";
         l.numEntrada = QString("A-9");
         l.fornecedor = 7;

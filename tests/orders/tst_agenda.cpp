@@ -1,7 +1,7 @@
-#include "core/SessaoUsuario.h"
 #include "orders/TfrmAgenda.h"
 #include "platform/widgets/GradeRegistros.h"
 #include "platform/widgets/UpperEdit.h"
+#include "support/AberturaTeste.h"
 #include "support/CadastroTeste.h"
 #include "support/DialogosTeste.h"
 #include "support/MensagensTeste.h"
@@ -36,11 +36,6 @@ QStringList nomes(TfrmAgenda& w)
     return r;
 }
 
-void sessao(bool administrador)
-{
-    Sessao.Administrador = administrador ? QStringLiteral("S") : QStringLiteral("N");
-}
-
 } // namespace
 
 // The contact list: the tabs, the search by the first letters, the customers of a plate and "Editar".
@@ -57,7 +52,7 @@ private slots:
         t = std::make_unique<TestDatabase>();
         msgs = std::make_unique<MensagensTeste>();
         semeia(*t);
-        sessao(true);
+        DefineAdministrador(true);
     }
     void cleanup()
     {
@@ -163,7 +158,7 @@ private slots:
     void editarSoParaAdministrador()
     {
         QFETCH(bool, administrador);
-        sessao(administrador);
+        DefineAdministrador(administrador);
         TfrmAgenda w;
         CadastroTeste::mostra(w);
         QCOMPARE(w.BitBtn2->isVisible(), administrador);

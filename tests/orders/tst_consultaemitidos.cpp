@@ -1,11 +1,11 @@
 #include "core/CampoCodigoNome.h"
 #include "orders/TConsultaEmitidos.h"
-#include "platform/report/ReportPreview.h"
 #include "platform/widgets/CodeEdit.h"
 #include "platform/widgets/DateEdit.h"
 #include "support/CadastroTeste.h"
 #include "support/DocumentosTeste.h"
 #include "support/MensagensTeste.h"
+#include "support/PreviewTeste.h"
 #include "support/TestDatabase.h"
 
 #include <QLineEdit>
@@ -31,9 +31,7 @@ class tst_consultaemitidos : public QObject
 
     std::unique_ptr<TestDatabase> t;
     std::unique_ptr<MensagensTeste> msgs;
-    QVector<ReportDocument> documentos;
-    QStringList titulos;
-    ReportPreviewHandler anterior;
+    std::unique_ptr<PreviewTeste> previas;
 
 private slots:
     void init()
@@ -41,16 +39,11 @@ private slots:
         t = std::make_unique<TestDatabase>();
         msgs = std::make_unique<MensagensTeste>();
         DocumentosTeste::semeia(*t);
-        documentos.clear();
-        titulos.clear();
-        anterior = setReportPreviewHandler([this](const ReportDocument& d, const QString& titulo) {
-            documentos << d;
-            titulos << titulo;
-        });
+        previas = std::make_unique<PreviewTeste>();
     }
     void cleanup()
     {
-        setReportPreviewHandler(anterior);
+        previas.reset();
         msgs.reset();
         t.reset();
     }
@@ -97,8 +90,8 @@ private slots:
             QVERIFY(!w->findChild<QLineEdit*>("edtNomeCliente")->text().isEmpty());
         w->findChild<QPushButton*>("btnImprimir")->click();
         QCOMPARE(msgs->textos(), QStringList());
-        QCOMPARE(this->documentos.size(), 1);
-        const QStringList textos = this->documentos.first().pages.first().texts();
+        QCOMPARE(previas->documentos.size(), 1);
+        const QStringList textos = previas->documentos.first().pages.first().texts();
         QVERIFY(textos.contains(titulo));
         QCOMPARE(textos.filter("Nº O.S. : ").size(), documentos);
     }
@@ -124,7 +117,7 @@ private slots:
         msgs->limpa();
         w.ImprimirClick();
         QCOMPARE(msgs->textos(), QStringList{"Nada encontrado para ser impresso! Tecle <ENTER>."});
-        QVERIFY(documentos.isEmpty());
+        QVERIFY(previas->documentos.isEmpty());
     }
 
     void codigoDeTresDigitos()

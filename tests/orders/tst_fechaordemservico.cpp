@@ -6,6 +6,7 @@
 #include "orders/ImpressaoOS.h"
 #include "orders/TfechaOrdemServico.h"
 #include "platform/widgets/CurrencyEdit.h"
+#include "support/DialogosTeste.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
 #include "support/TransacaoNasMensagens.h"
@@ -67,19 +68,10 @@ struct Janela
     }
 };
 
-// Answers the instalment editor: adds one instalment per value (empty: the suggestion), then saves or closes.
+// Answers the instalment editor once the closing has opened it.
 void respondeEditor(const QStringList& valores, bool salva)
 {
-    QTimer::singleShot(0, [=] {
-        auto* frm = qobject_cast<TfrmControleParcelamento*>(QApplication::activeModalWidget());
-        QVERIFY(frm);
-        for (const QString& v : valores) {
-            if (!v.isEmpty())
-                frm->findChild<QLineEdit*>("crrncedtValorParcela")->setText(v);
-            frm->findChild<QPushButton*>("btbtnAdicionar")->click();
-        }
-        frm->findChild<QPushButton*>(salva ? "btbtnSalvar" : "btbtnFechar")->click();
-    });
+    QTimer::singleShot(0, [=] { DialogosTeste::parcelas(valores, salva)(QApplication::activeModalWidget()); });
 }
 
 } // namespace
@@ -180,11 +172,12 @@ private slots:
     }
 
     // From the keyboard alone: the number, Enter to the discount, Enter to the payment, Enter to the button,
-    // Enter on it.
+    // Enter on it. A cash order is closed in cash, though another method comes first in the list.
     void soComTeclado()
     {
         TestDatabase t;
         dadosDeBase(t);
+        t.exec("UPDATE ORDESERV SET PAGAMENTO = 1 WHERE NUMOS = 120");
         MensagensTeste msgs;
         ImpressoraTeste impressora;
         Janela j;
@@ -197,14 +190,47 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), j.campo<CurrencyEdit>("desconto"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), j.campo<QComboBox>("formapagamento"));
-        j.campo<QComboBox>("formapagamento")->setCurrentText("DINHEIRO");
+        QCOMPARE(j.campo<QComboBox>("formapagamento")->currentText(), QString("DINHEIRO"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), j.campo<QPushButton>("Finaliza"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(msgs.quantas(), 0);
         QCOMPARE(t.valor("select FINALIZADO from ORDESERV where NUMOS = 120").toString(), QString("S"));
+        QCOMPARE(t.valor("select CREDITO from CAIXA where NUMSAIDA = 120").toDouble(), 300.0);
+        QCOMPARE(conta(t, "select count(*) from CONTAS where NUMSAIDA = 120"), 0);
         QCOMPARE(impressora.impressoes.size(), 1);
         QCOMPARE(QApplication::focusWidget(), numero);
+    }
+
+    // The order's own method is offered; the first of the list only for an order that has none, also when
+    // an order with a method was loaded before it.
+    void formaDaOrdemPreSelecionada_data()
+    {
+        QTest::addColumn<QVariant>("pagamento");
+        QTest::addColumn<QString>("oferecida");
+        QTest::newRow("à vista, embora não a primeira") << QVariant(1) << "DINHEIRO";
+        QTest::newRow("parcelada") << QVariant(5) << "CARTAO 3X";
+        QTest::newRow("sem forma") << QVariant() << "CARTAO 3X";
+        QTest::newRow("forma excluída") << QVariant(9) << "CARTAO 3X";
+    }
+    void formaDaOrdemPreSelecionada()
+    {
+        QFETCH(QVariant, pagamento);
+        QFETCH(QString, oferecida);
+        TestDatabase t;
+        dadosDeBase(t);
+        t.exec("UPDATE ORDESERV SET PAGAMENTO = ? WHERE NUMOS = 120", {pagamento});
+        t.exec("INSERT INTO ORDESERV (NUMOS, CLIENTE, PAGAMENTO, TOTAL, FECHADO, FINALIZADO) VALUES "
+               "(122, 7, 1, 80, 'S', 'N')");
+        MensagensTeste msgs;
+        Janela j;
+        auto* forma = j.campo<QComboBox>("formapagamento");
+        QCOMPARE(forma->currentText(), QString("CARTAO 3X"));
+        j.carrega("122");
+        QCOMPARE(forma->currentText(), QString("DINHEIRO"));
+        j.carrega("120");
+        QCOMPARE(forma->currentText(), oferecida);
+        QCOMPARE(msgs.quantas(), 0);
     }
 
     void parcelado_data()
@@ -456,6 +482,7 @@ private slots:
         ImpressoraTeste impressora;
         Janela j;
         j.carrega("120");
+        QCOMPARE(j.campo<QLineEdit>("nomecliente")->cursorPosition(), 0); // the name is shown from its start
         j.finaliza("DINHEIRO");
         QCOMPARE(msgs.quantas(), 0);
         const QString esperado = ("O.S. : 120 CLIENTE : " + QString(100, 'A')).left(70);

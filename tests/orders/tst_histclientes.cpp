@@ -1,10 +1,10 @@
-#include "core/SessaoUsuario.h"
 #include "core/TfrmPesquisaRapidaPadrao.h"
 #include "orders/ImpressaoOS.h"
 #include "orders/THistClientes.h"
 #include "orders/TOrdemServico.h"
 #include "platform/widgets/CodeEdit.h"
 #include "platform/widgets/GradeRegistros.h"
+#include "support/AberturaTeste.h"
 #include "support/CadastroTeste.h"
 #include "support/DialogosTeste.h"
 #include "support/DocumentosTeste.h"
@@ -21,11 +21,6 @@
 using namespace DocumentosTeste;
 
 namespace {
-
-void sessao(bool administrador)
-{
-    Sessao.Administrador = administrador ? QStringLiteral("S") : QStringLiteral("N");
-}
 
 QVector<int> listados(THistClientes& w)
 {
@@ -85,7 +80,7 @@ private slots:
         t = std::make_unique<TestDatabase>();
         msgs = std::make_unique<MensagensTeste>();
         semeia(*t);
-        sessao(true);
+        DefineAdministrador(true);
     }
     void cleanup()
     {
@@ -249,7 +244,7 @@ private slots:
     void valoresSoParaAdministrador()
     {
         QFETCH(bool, administrador);
-        sessao(administrador);
+        DefineAdministrador(administrador);
         THistClientes w;
         CadastroTeste::mostra(w);
         w.btnVisualizar->click();

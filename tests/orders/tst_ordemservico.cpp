@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -144,6 +145,9 @@ private slots:
         QCOMPARE(t.valor("select DESC_ITEM from ITENSERV where TIPO = 'S'").toDouble(), 12.0);
         QCOMPARE(t.valor("select count(*) from ITENSERV").toInt(), 2);
         QCOMPARE(w.estado(), EstadoEditor::Ocioso);
+        // The saved number stays in view until the next document is begun.
+        QCOMPARE(w.numero->text(), QString::number(num));
+        QTest::mouseClick(w.novo, Qt::LeftButton);
         QVERIFY(w.numero->text().isEmpty());
     }
 
@@ -193,6 +197,74 @@ private slots:
         QCOMPARE(t.valor("select count(*) from ITENSERV").toInt(), 50);
         QCOMPARE(t.valor("select DESCPRODUTO from ITENSERV where ORDEM = 50").toString(),
                  QString("PASTILHA \"BOSCH\""));
+    }
+
+    // Enter walks the boxes a clerk fills, in the window's order; the buttons that act on the document are
+    // never landed on, an "Incluir" is (it ends its group and takes the focus back to the group's first box),
+    // and the remarks are reached by Tab and keep Enter for their lines.
+    void tecladoSegueAsCaixas_data()
+    {
+        QTest::addColumn<QString>("de");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QString>("para");
+        const int enter = Qt::Key_Return;
+        QTest::newRow("cliente: placa, não Dados Cliente") << "codcliente" << enter << "codplaca";
+        QTest::newRow("placa: odômetro") << "codplaca" << enter << "odometro";
+        QTest::newRow("odômetro: produto, não as observações") << "odometro" << enter << "edtCodigoProduto";
+        QTest::newRow("odômetro, Tab: observações") << "odometro" << int(Qt::Key_Tab) << "mmObservacao";
+        QTest::newRow("observações guardam o Enter") << "mmObservacao" << enter << "mmObservacao";
+        QTest::newRow("observações, Tab: produto") << "mmObservacao" << int(Qt::Key_Tab) << "edtCodigoProduto";
+        QTest::newRow("produto: valor") << "edtCodigoProduto" << enter << "valor";
+        QTest::newRow("valor: quantidade") << "valor" << enter << "quant";
+        QTest::newRow("quantidade: ordem") << "quant" << enter << "crrncedtOrdemProduto";
+        QTest::newRow("ordem: Incluir") << "crrncedtOrdemProduto" << enter << "incluir";
+        QTest::newRow("Incluir: de volta ao produto") << "incluir" << enter << "edtCodigoProduto";
+        QTest::newRow("serviço: funcionário") << "servico" << enter << "cmbbxFuncionario";
+        QTest::newRow("funcionário: valor") << "cmbbxFuncionario" << enter << "valorservico";
+        QTest::newRow("valor do serviço: quantidade") << "valorservico" << enter << "quantidadeservico";
+        QTest::newRow("quantidade do serviço: ordem") << "quantidadeservico" << enter << "crrncedtOrdemServico";
+        QTest::newRow("ordem do serviço: Incluir") << "crrncedtOrdemServico" << enter << "incluirservico";
+        QTest::newRow("Incluir serviço: de volta ao serviço") << "incluirservico" << enter << "servico";
+        QTest::newRow("avulsa: fornecedor") << "edtavulso" << enter << "cmbbxFornecedor";
+        QTest::newRow("fornecedor: valor") << "cmbbxFornecedor" << enter << "valoravulso";
+        QTest::newRow("valor avulso: quantidade") << "valoravulso" << enter << "quantidadeavulso";
+        QTest::newRow("quantidade avulsa: ordem") << "quantidadeavulso" << enter << "crrncedtOrdemAvulsa";
+        QTest::newRow("ordem avulsa: Incluir") << "crrncedtOrdemAvulsa" << enter << "incluiravulso";
+        QTest::newRow("Incluir avulsa: de volta à avulsa") << "incluiravulso" << enter << "edtavulso";
+        QTest::newRow("pagamento: desconto do serviço") << "cmbbxFormaPagamento" << enter << "descontoServico";
+        QTest::newRow("desconto do serviço: da peça") << "descontoServico" << enter << "desconto";
+        QTest::newRow("desconto da peça: cliente, não Gerar O.S.") << "desconto" << enter << "codcliente";
+    }
+    void tecladoSegueAsCaixas()
+    {
+        QFETCH(QString, de);
+        QFETCH(int, tecla);
+        QFETCH(QString, para);
+        TestDatabase t;
+        semeia(t);
+        MensagensTeste msgs;
+        DialogosTeste dialogos;
+        TOrdemServico w;
+        abre(w);
+        QTest::mouseClick(w.novo, Qt::LeftButton);
+        auto* origem = w.findChild<QWidget*>(de);
+        QVERIFY(origem);
+        origem->setFocus();
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla));
+        // A list's text box is the list's own.
+        QWidget* foco = QApplication::focusWidget();
+        while (foco && foco->objectName().isEmpty())
+            foco = foco->parentWidget();
+        QVERIFY(foco);
+        QCOMPARE(foco->objectName(), para);
+        // Nothing was pressed on the way: no document stored, no window opened, nothing said.
+        QCOMPARE(w.estado(), EstadoEditor::Novo);
+        QCOMPARE(t.valor("select count(*) from ORDESERV").toInt(), 0);
+        QCOMPARE(dialogos.vistos(), 0);
+        QCOMPARE(msgs.textos(), QStringList());
+        if (de == "mmObservacao" && tecla == Qt::Key_Return)
+            QCOMPARE(w.mmObservacao->toPlainText(), QString("\n"));
     }
 
     void codigosNaoEncontradosDevolvemOFoco()

@@ -10,10 +10,12 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGraphicsView>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -54,6 +56,8 @@ private slots:
     void formats();
     void fieldsOutsideDetailReadTheCurrentRow();
     void stretchingTextGrowsItsBand();
+    void longTextFitsItsBox_data();
+    void longTextFitsItsBox();
     void bandThatDoesNotFitMovesToNextPage();
     void headingKeepsItsFirstRow_data();
     void headingKeepsItsFirstRow();
@@ -218,6 +222,10 @@ void tst_report::formats_data()
     QTest::newRow("inteiro sem formato") << QVariant(7) << "" << "7";
     QTest::newRow("nulo") << QVariant() << "#,0.00" << "";
     QTest::newRow("texto com formato numérico") << QVariant("ABC") << "#,0.00" << "ABC";
+    QTest::newRow("CNPJ em branco") << QVariant("  .   .   /    -  ") << "" << "";
+    QTest::newRow("telefone em branco") << QVariant("(  )    -    ") << "" << "";
+    QTest::newRow("CEP em branco") << QVariant("_____-___") << "" << "";
+    QTest::newRow("CNPJ preenchido") << QVariant("12.345.678/0001-90") << "" << "12.345.678/0001-90";
     QTest::newRow("texto latino-1 do banco") << QVariant(QByteArray("Observa\xe7\xe3o")) << "" << "Observação";
 }
 
@@ -266,6 +274,56 @@ void tst_report::stretchingTextGrowsItsBand()
     QCOMPARE(next->rect.top(), memo->rect.bottom());
     QCOMPARE(next->rect.height(), 5.0);
     QCOMPARE(page.findText("depois")->rect.top(), next->rect.bottom());
+}
+
+void tst_report::longTextFitsItsBox_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("room"); // the box's inner width against the text's width in its own size
+    QTest::addColumn<bool>("wraps");
+    QTest::addColumn<bool>("whole");
+    const QString name = QStringLiteral("MARIA APARECIDA DOS SANTOS OLIVEIRA");
+    QTest::newRow("cabe: no seu tamanho") << name << 1.2 << false << true;
+    QTest::newRow("pouco maior: menor, numa linha") << name << 0.95 << false << true;
+    QTest::newRow("bem maior: menor, em duas linhas") << name << 0.45 << true << true;
+    QTest::newRow("nem no menor tamanho: até a última palavra inteira")
+        << QString(name + " ").repeated(5).trimmed() << 0.05 << true << false;
+}
+
+void tst_report::longTextFitsItsBox()
+{
+    QFETCH(QString, text);
+    QFETCH(double, room);
+    QFETCH(bool, wraps);
+    QFETCH(bool, whole);
+    QImage device(4, 4, QImage::Format_RGB32);
+    device.setDotsPerMeterX(qRound(720 / 0.0254));
+    device.setDotsPerMeterY(qRound(720 / 0.0254));
+    ReportFont own;
+    const double width = QFontMetricsF(reportQFont(own), &device).horizontalAdvance(text) * 25.4 / 720 * room + 1;
+    Report r;
+    r.band(BandKind::ReportTitle, 5).text(0, 0, width, 5, text).frame();
+    const ReportDocument doc = r.run();
+    const QVector<const PageItem*> items = doc.pages[0].itemsOf(PageItem::Text);
+    QCOMPARE(items.size(), 1);
+    const PageItem& item = *items[0];
+    QCOMPARE(item.rect, QRectF(10, 10, width, 5)); // the box keeps its place and size
+    QCOMPARE(item.wordWrap, wraps);
+    if (room >= 1)
+        QCOMPARE(item.font.pointSize, own.pointSize);
+    else
+        QVERIFY(item.font.pointSize < own.pointSize && item.font.pointSize >= 5);
+    const QFontMetricsF fm(reportQFont(item.font), &device);
+    const double inner = (width - 1) * 720 / 25.4;
+    const QRectF used = fm.boundingRect(QRectF(0, 0, inner, 1e7), wraps ? Qt::TextWordWrap : 0, item.text);
+    QVERIFY(used.width() <= inner);
+    QVERIFY(used.height() * 25.4 / 720 <= 5.5);
+    if (whole) {
+        QCOMPARE(item.text, text);
+    } else {
+        QVERIFY(!item.text.isEmpty() && text.startsWith(item.text) && item.text.size() < text.size());
+        QCOMPARE(text.at(item.text.size()), QLatin1Char(' ')); // ends between words, never in one
+    }
 }
 
 void tst_report::bandThatDoesNotFitMovesToNextPage()
@@ -510,6 +568,7 @@ void tst_report::previewIsMaximisedAndFitsTheWidth()
     bool pdfAction = false;
     bool atTop = false;
     bool settled = false;
+    QSize normalSize, screenSize;
     QTimer poll;
     poll.setInterval(20);
     connect(&poll, &QTimer::timeout, [&] {
@@ -538,6 +597,12 @@ void tst_report::previewIsMaximisedAndFitsTheWidth()
             atTop = view->verticalScrollBar()->value() == view->verticalScrollBar()->minimum();
         if (!qEnvironmentVariableIsEmpty("CORVANE_GRAB"))
             dialog->grab().save(qEnvironmentVariable("CORVANE_GRAB"));
+        // Where nothing honours the maximised state (an X server without a window manager) the window stays
+        // at its normal geometry: that is the screen's available area too, not the size of its layout.
+        screenSize = QGuiApplication::primaryScreen()->availableGeometry().size().expandedTo(dialog->minimumSizeHint());
+        dialog->setWindowState(Qt::WindowNoState);
+        (void)QTest::qWaitFor([&] { return dialog->geometry().size() == screenSize; }); // compared below
+        normalSize = dialog->geometry().size();
         dialog->reject();
     });
     poll.start();
@@ -549,6 +614,7 @@ void tst_report::previewIsMaximisedAndFitsTheWidth()
     QCOMPARE(pages, orderListing(100, 30).run().pageCount());
     QVERIFY(pdfAction);
     QVERIFY(atTop); // the first page is seen from its top
+    QCOMPARE(normalSize, screenSize);
 }
 
 QTEST_MAIN(tst_report)

@@ -30,6 +30,10 @@ struct Previews
         previous = setReportPreviewHandler([this](const ReportDocument& d, const QString& t) {
             docs.append(d);
             titles.append(t);
+            // To look at the pages: CORVANE_PNG_DIR names a folder for a PDF of each preview.
+            const QString pasta = qEnvironmentVariable("CORVANE_PNG_DIR");
+            if (!pasta.isEmpty())
+                writeReportPdf(d, QStringLiteral("%1/%2 %3.pdf").arg(pasta, QTest::currentDataTag(), t));
         });
     }
     ~Previews() { setReportPreviewHandler(previous); }
@@ -89,6 +93,15 @@ struct Oficina
     {
         rel.pastaLayouts = pasta.path();
     }
+
+    // The service order printed as an administrator sees it, priced from the layout file.
+    bool imprimeComValores(int numos)
+    {
+        TRelOrdemServico rel;
+        prepara(rel);
+        rel.administrador = true;
+        return rel.ImprimeOrdemServico(numos);
+    }
 };
 
 // The texts of the page from the one that equals `from` on.
@@ -118,6 +131,7 @@ private slots:
     void pdfHoldsTheOrderNumber();
     void longestValuesAreNotCut_data();
     void longestValuesAreNotCut();
+    void blankMaskPrintsNothing();
     void remarksHeadingKeepsItsText_data();
     void remarksHeadingKeepsItsText();
     void shopCopyHeaderIsTheShippedOne();
@@ -201,10 +215,7 @@ void tst_relordemservico::itemsInOrderInTheirSectionsWithSums()
     Oficina o;
     o.ordemCompleta();
     Previews p;
-    TRelOrdemServico rel;
-    o.prepara(rel);
-    rel.administrador = true;
-    QVERIFY(rel.ImprimeOrdemServico(42));
+    QVERIFY(o.imprimeComValores(42));
     const QStringList t = p.texts();
     QCOMPARE(after(t, "Descrição dos Serviços").mid(0, 26),
              (QStringList{"Descrição dos Serviços", "Quantidade", "Valor", "Total",
@@ -401,15 +412,24 @@ void tst_relordemservico::longestValuesAreNotCut_data()
 
 void tst_relordemservico::longestValuesAreNotCut()
 {
-    // Values as long as their columns allow: every one-line text fits its box, a long description wraps.
+    // Values as long as their columns allow: every text fits its box whole, made smaller or wrapped within it
+    // where it must, and a long description wraps and pushes the next line down.
     QFETCH(bool, orcamento);
     QFETCH(bool, administrador);
     Oficina o;
-    o.db.exec("update CLIENTES set NOME = 'MARIA APARECIDA DOS SANTOS OLIVEIRA DE ALMEIDA', BAIRRO = "
-              "'CONJUNTO HABITACIONAL VIL', CIDADE = 'SANTO ANTÔNIO DA PLATINA', ESTADO = 'SP', CEP = '12345-678', "
-              "CPF = '123.456.789-09', IDENTIDADE = '12.345.678-9', CNPJ = '12.345.678/0001-90', "
-              "INSCRICAO = '123.456.789.012', TELEFONE2 = '(12)3333-5555', FAX = '(12)3333-6666', "
-              "CELULAR = '(12)99999-8888'");
+    const QString nome = QString("MARIA APARECIDA DOS SANTOS OLIVEIRA DE ALMEIDA CAVALCANTI DE ALBUQUERQUE "
+                                 "MENDONÇA FURTADO DE VASCONCELOS")
+                             .left(100);
+    const QString endereco = QString("RUA DOUTOR JOSÉ MARIA DE ALBUQUERQUE CAVALCANTI FILHO, 1234, BLOCO B, "
+                                     "APARTAMENTO 1201, FUNDOS DO TERRENO")
+                                 .left(100);
+    QCOMPARE(nome.size(), 100);
+    QCOMPARE(endereco.size(), 100);
+    o.db.exec("update CLIENTES set NOME = ?, ENDERECO = ?, BAIRRO = 'CONJUNTO HABITACIONAL VIL', CIDADE = "
+              "'SANTO ANTÔNIO DA PLATINA', ESTADO = 'SP', CEP = '12345-678', CPF = '123.456.789-09', IDENTIDADE = "
+              "'12.345.678-9', CNPJ = '12.345.678/0001-90', INSCRICAO = '123.456.789.012', TELEFONE2 = "
+              "'(12)3333-5555', FAX = '(12)3333-6666', CELULAR = '(12)99999-8888'",
+              {nome, endereco});
     o.db.exec("update VEICULOS set MARCA = 'MERCEDES-BENZ', MODELO = 'CORSA CLASSIC SEDAN 1.0 LIFE FLEX 4P ABC', "
               "COR = 'VERMELHO', ANOFAB = '2019', RENAVAN = '01234567890', CHASSI = '9BWZZZ377VT004251'");
     o.ordem(80);
@@ -433,15 +453,41 @@ void tst_relordemservico::longestValuesAreNotCut()
     device.setDotsPerMeterY(qRound(720 / 0.0254));
     const ReportPage& page = p.docs.last().pages[0];
     for (const PageItem* item : page.itemsOf(PageItem::Text)) {
+        const QFontMetricsF fm(reportQFont(item->font), &device);
+        const double largura = (item->rect.width() - 1) * 720 / 25.4;
+        const QRectF r = item->wordWrap ? fm.boundingRect(QRectF(0, 0, largura, 1e7), Qt::TextWordWrap, item->text)
+                                        : QRectF(0, 0, fm.horizontalAdvance(item->text), fm.height());
+        QVERIFY2(r.width() <= largura, qPrintable(item->text));
         if (item->wordWrap)
-            continue;
-        const double mm = QFontMetricsF(reportQFont(item->font), &device).horizontalAdvance(item->text) * 25.4 / 720;
-        QVERIFY2(mm <= item->rect.width() - 1, qPrintable(item->text));
+            QVERIFY2(r.height() * 25.4 / 720 <= item->rect.height() + 0.5, qPrintable(item->text));
+    }
+    for (const QString& inteiro : {nome, endereco}) {
+        const PageItem* item = page.findText(inteiro);
+        QVERIFY2(item, qPrintable(inteiro));
+        QVERIFY(item->font.pointSize >= 5);
+        QCOMPARE(item->rect.height(), 5.0); // within its line of the header
     }
     const PageItem* descricao = page.findText(longa);
     QVERIFY(descricao);
     QVERIFY(descricao->rect.height() > 5);
     QVERIFY(page.findText("PASTILHA")->rect.top() >= descricao->rect.bottom() - 0.01);
+}
+
+void tst_relordemservico::blankMaskPrintsNothing()
+{
+    // An individual has a CPF; the CNPJ box was left blank and stored with its mask's punctuation.
+    Oficina o;
+    o.db.exec("update CLIENTES set CPF = '123.456.789-09', CNPJ = '  .   .   /    -  ', CEP = '_____-___', "
+              "TELEFONE2 = '(  )    -    '");
+    o.ordemCompleta();
+    Previews p;
+    QVERIFY(o.imprimeComValores(42));
+    const QStringList textos = p.texts();
+    QVERIFY(textos.contains("CNPJ :"));
+    QVERIFY(textos.contains("123.456.789-09"));
+    QCOMPARE(p.docs.last().pages[0].findText("3333-4444", true)->text.trimmed(), QString("3333-4444"));
+    for (const QString& t : textos)
+        QVERIFY2(t.contains(QRegularExpression("[A-Za-z0-9]")), qPrintable(t));
 }
 
 void tst_relordemservico::remarksHeadingKeepsItsText_data()

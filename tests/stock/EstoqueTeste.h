@@ -1,10 +1,9 @@
 #pragma once
 
-#include "core/TfrmPesquisaRapidaPadrao.h"
-#include "finance/TfrmControleParcelamento.h"
-#include "platform/Currency.h"
 #include "support/CadastroTeste.h"
 #include "support/DialogosTeste.h"
+#include "support/DinheiroTeste.h"
+#include "support/JanelasCoreTeste.h"
 #include "support/TestDatabase.h"
 
 #include <QAbstractItemView>
@@ -13,13 +12,8 @@
 #include <QtTest>
 
 // What the tests of the stock windows share: their master data, a window driven by the names of its
-// controls, and answers to the lookup dialog and to the instalment editor.
+// controls.
 namespace EstoqueTeste {
-
-inline Currency Valor(const char* texto)
-{
-    return *Currency::fromText(QString::fromLatin1(texto));
-}
 
 inline int Conta(TestDatabase& t, const char* sql)
 {
@@ -49,41 +43,17 @@ inline void CadastrosCompra(TestDatabase& t)
     t.exec("SET GENERATOR GEN_PECAAVULSA_ID TO 11");
 }
 
-// Picks, in the lookup dialog, the row whose first column holds codigo (none: closes it without a choice),
-// noting its caption and how many rows it offered.
-inline DialogosTeste::Resposta escolhe(const QString& codigo, QString* titulo = nullptr, int* linhas = nullptr)
-{
-    return [=](QWidget* d) {
-        auto* p = qobject_cast<TfrmPesquisaRapidaPadrao*>(d);
-        QVERIFY(p);
-        if (titulo)
-            *titulo = p->windowTitle();
-        if (linhas)
-            *linhas = p->SQLDados.recordCount();
-        if (codigo.isEmpty() || !p->SQLDados.locateExact(p->campoDaColuna(0), codigo))
-            p->btnFechar->click();
-        else
-            p->Escolhe();
-    };
-}
-
 // A window shown and active, its controls found by name (a missing one stops the test).
 template <typename Janela> struct JanelaTeste
 {
     Janela w;
     JanelaTeste() { CadastroTeste::mostra(w); }
-    template <typename T> T* campo(const char* nome)
-    {
-        T* c = w.template findChild<T*>(QLatin1String(nome));
-        if (!c)
-            qFatal("%s", nome);
-        return c;
-    }
+    template <typename T> T* campo(const char* nome) { return JanelasCoreTeste::filho<T>(w, nome); }
     QPushButton* botao(const char* nome) { return campo<QPushButton>(nome); }
     // "Localizar" answered with the document of that number (none: the lookup closed without a choice).
     void localiza(DialogosTeste& dialogos, const QString& numero)
     {
-        dialogos.responde(escolhe(numero));
+        dialogos.responde(DialogosTeste::escolhe(numero));
         botao("btbtnLocalizar")->click();
         CadastroTeste::mostra(w); // active again once the lookup has gone, so that typing reaches the boxes
     }
@@ -96,20 +66,5 @@ template <typename Janela> struct JanelaTeste
         QTest::keyClick(g, Qt::Key_Delete);
     }
 };
-
-// Adds one instalment per value (empty: the one suggested) and saves the plan, or closes the editor unsaved.
-inline DialogosTeste::Resposta parcelas(const QStringList& valores, bool salva)
-{
-    return [=](QWidget* d) {
-        auto* frm = qobject_cast<TfrmControleParcelamento*>(d);
-        QVERIFY(frm);
-        for (const QString& v : valores) {
-            if (!v.isEmpty())
-                frm->findChild<QLineEdit*>("crrncedtValorParcela")->setText(v);
-            frm->findChild<QPushButton*>("btbtnAdicionar")->click();
-        }
-        frm->findChild<QPushButton*>(salva ? "btbtnSalvar" : "btbtnFechar")->click();
-    };
-}
 
 } // namespace EstoqueTeste

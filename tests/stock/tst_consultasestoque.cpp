@@ -387,7 +387,7 @@ private slots:
         auto* nome = w.findChild<QLineEdit*>("edtNomeProduto");
         // Enter in the empty box opens the lookup; the choice fills both boxes and the focus stays on the code.
         QString titulo;
-        dialogos.responde(EstoqueTeste::escolhe("1", &titulo));
+        dialogos.responde(DialogosTeste::escolhe("1", &titulo));
         codigo->setFocus();
         QTest::keyClick(codigo, Qt::Key_Return);
         QVERIFY2(titulo.contains("Produtos"), qPrintable(titulo));

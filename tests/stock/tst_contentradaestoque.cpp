@@ -14,7 +14,6 @@
 
 using namespace CadastroTeste;
 using EstoqueTeste::Conta;
-using EstoqueTeste::Valor;
 
 namespace {
 
@@ -82,7 +81,7 @@ private slots:
         digitaESai(j.campo<CodeEdit>("edtCodigoProduto"), "1");
         QCOMPARE(j.campo<QLineEdit>("edtNomeProduto")->text(), QString("FILTRO DE OLEO"));
         digitaESai(j.campo<CurrencyEdit>("custo"), "50");
-        QCOMPARE(j.campo<CurrencyEdit>("venda")->value(), Valor("70"));
+        QCOMPARE(j.campo<CurrencyEdit>("venda")->value(), Reais("70"));
         j.campo<CodeEdit>("edtCodigoProduto")->clear();
 
         j.linha("1", "2", "10");
@@ -90,23 +89,23 @@ private slots:
         QVERIFY(j.campo<CurrencyEdit>("venda")->value().isZero());
         QCOMPARE(j.w.focusWidget(), j.campo<QWidget>("edtCodigoProduto"));
         digitaESai(j.campo<CodeEdit>("edtCodigoProduto"), "3"); // margin 0: the typed price stays
-        j.campo<CurrencyEdit>("venda")->setValue(Valor("150"));
+        j.campo<CurrencyEdit>("venda")->setValue(Reais("150"));
         digitaESai(j.campo<CurrencyEdit>("quantidade"), "0,5");
         digitaESai(j.campo<CurrencyEdit>("custo"), "100");
-        QCOMPARE(j.campo<CurrencyEdit>("venda")->value(), Valor("150"));
+        QCOMPARE(j.campo<CurrencyEdit>("venda")->value(), Reais("150"));
         j.botao("Incluir")->click();
         j.linha("2", "4", "5,50");
         QCOMPARE(msgs.quantas(), 0);
-        QCOMPARE(j.total(), Valor("92"));
+        QCOMPARE(j.total(), Reais("92"));
         QCOMPARE(j.w.clntdtstItens.recordCount(), 3);
 
         auto* grade = j.campo<QTableView>("DBGrid1");
         grade->setFocus();
         grade->setCurrentIndex(grade->model()->index(2, 0));
         QTest::keyClick(grade, Qt::Key_Delete, Qt::ControlModifier); // the grid's own deletion does nothing
-        QCOMPARE(j.total(), Valor("92"));
+        QCOMPARE(j.total(), Reais("92"));
         j.excluiLinha("DBGrid1", 2);
-        QCOMPARE(j.total(), Valor("70"));
+        QCOMPARE(j.total(), Reais("70"));
         QVERIFY(!j.w.clntdtstItens.locateExact("PRODUTO", 2));
     }
 
@@ -150,7 +149,7 @@ private slots:
         QCOMPARE(j.campo<QLineEdit>("edtNomeFornecedor")->text(), QString("AUTOPECAS LIMA"));
         QCOMPARE(j.campo<DateEdit>("data")->date(), QDate(2025, 3, 1));
         QCOMPARE(j.campo<QComboBox>("pagamento")->currentText(), QString("DINHEIRO"));
-        QCOMPARE(j.total(), Valor("95"));
+        QCOMPARE(j.total(), Reais("95"));
         QCOMPARE(j.w.focusWidget(), j.campo<QWidget>("data"));
         QVERIFY(!j.campo<QLineEdit>("numnota")->isEnabled());
         QVERIFY(!j.campo<QLineEdit>("cmbedtCodigoFornecedor")->isEnabled());
@@ -158,7 +157,7 @@ private slots:
         QVERIFY(!j.botao("btbtnNovo")->isEnabled());
 
         j.excluiLinha("DBGrid1", 1); // by description: the brake pads
-        QCOMPARE(j.total(), Valor("90"));
+        QCOMPARE(j.total(), Reais("90"));
         j.botao("btbtnSalvar")->click();
         QCOMPARE(msgs.quantas(), 0);
         QCOMPARE(Conta(t, "select count(*) from NOTAFISC"), 1);
@@ -210,9 +209,9 @@ private slots:
         Janela j;
         j.localiza(dialogos, "55");
         j.linha("3", "1", "5");
-        QCOMPARE(j.total(), Valor("100"));
+        QCOMPARE(j.total(), Reais("100"));
         j.paga("BOLETO 3X");
-        dialogos.responde(EstoqueTeste::parcelas({"", "", ""}, salva));
+        dialogos.responde(DialogosTeste::parcelas({"", "", ""}, salva));
         j.botao("btbtnSalvar")->click();
         QCOMPARE(msgs.textos(), QStringList{"Parcelamento com entrada ?"});
         if (salva) {
@@ -368,8 +367,8 @@ private slots:
         j.nova("1", "7");
         for (const char* codigo : {"1A", "2"}) {
             j.campo<CodeEdit>("edtCodigoProduto")->setText(QString::fromLatin1(codigo));
-            j.campo<CurrencyEdit>("quantidade")->setValue(Valor("1"));
-            j.campo<CurrencyEdit>("custo")->setValue(Valor("3"));
+            j.campo<CurrencyEdit>("quantidade")->setValue(Reais("1"));
+            j.campo<CurrencyEdit>("custo")->setValue(Reais("3"));
             j.botao("Incluir")->click();
         }
         QCOMPARE(msgs.textos(), QStringList{"Informe os dados corretamente! Tecle <ENTER>."});

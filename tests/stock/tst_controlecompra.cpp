@@ -7,7 +7,6 @@
 #include <QtTest>
 
 using EstoqueTeste::Conta;
-using EstoqueTeste::Valor;
 
 namespace {
 
@@ -18,7 +17,7 @@ CompraPecas compra(const QString& numero = "NF 000000000123", const QString& for
     p.fornecedor = fornecedor;
     p.data = QDate(2025, 3, 12);
     p.numOs = 321;
-    p.desconto = Valor("5");
+    p.desconto = Reais("5");
     return p;
 }
 
@@ -100,9 +99,9 @@ private slots:
         QTest::addColumn<Currency>("desconto");
         QTest::addColumn<Currency>("total");
         // Items 2 x 12.50 and 0.333 x 3: 25 + 0.999.
-        QTest::newRow("sem desconto") << Currency() << Valor("25,999");
-        QTest::newRow("com desconto") << Valor("5") << Valor("20,999");
-        QTest::newRow("desconto maior que os itens") << Valor("30") << Valor("-4,001");
+        QTest::newRow("sem desconto") << Currency() << Reais("25,999");
+        QTest::newRow("com desconto") << Reais("5") << Reais("20,999");
+        QTest::newRow("desconto maior que os itens") << Reais("30") << Reais("-4,001");
     }
     void totalDaCompra()
     {
@@ -112,8 +111,8 @@ private slots:
         EstoqueTeste::CadastrosCompra(t);
         RecordSet itens(&t.conexao());
         AbreItensCompra(itens, QString());
-        IncluiItemCompra(itens, QString(), {10, "JUNTA DO CABECOTE", Valor("2"), Valor("12,5")});
-        IncluiItemCompra(itens, QString(), {11, "RETENTOR", Valor("0,333"), Valor("3")});
+        IncluiItemCompra(itens, QString(), {10, "JUNTA DO CABECOTE", Reais("2"), Reais("12,5")});
+        IncluiItemCompra(itens, QString(), {11, "RETENTOR", Reais("0,333"), Reais("3")});
         QCOMPARE(TotalDaCompra(itens, desconto), total);
     }
 
@@ -127,8 +126,8 @@ private slots:
         RecordSet itens(&t.conexao());
         AbreItensCompra(itens, QString());
         const int nova = CriaPecaAvulsa(t.conexao(), "BOMBA D'AGUA");
-        IncluiItemCompra(itens, QString(), {nova, "BOMBA D'AGUA", Valor("1"), Valor("180")});
-        IncluiItemCompra(itens, QString(), {10, "JUNTA DO CABECOTE", Valor("2"), Valor("12,5")});
+        IncluiItemCompra(itens, QString(), {nova, "BOMBA D'AGUA", Reais("1"), Reais("180")});
+        IncluiItemCompra(itens, QString(), {10, "JUNTA DO CABECOTE", Reais("2"), Reais("12,5")});
         QCOMPARE(GravaCompra(t.conexao(), compra(), itens, true), ResultadoCompra::Gravada);
         QCOMPARE(msgs.quantas(), 0);
         QCOMPARE(t.valor("select PAGO from COMPRA").toString(), QString("N"));
@@ -144,7 +143,7 @@ private slots:
         QVERIFY(g);
         QCOMPARE(g->compra.fornecedor, QString("AUTOPECAS LIMA"));
         QCOMPARE(g->compra.numOs, 321);
-        QCOMPARE(g->compra.desconto, Valor("5"));
+        QCOMPARE(g->compra.desconto, Reais("5"));
         QVERIFY(!g->pago);
         QVERIFY(!CarregaCompra(t.conexao(), "OUTRA"));
 
@@ -153,9 +152,9 @@ private slots:
         QCOMPARE(relidos.recordCount(), 2);
         QCOMPARE(relidos.asString("DESCRICAO"), QString("BOMBA D'AGUA"));
         relidos.remove();
-        IncluiItemCompra(relidos, "NF 000000000123", {11, "RETENTOR", Valor("4"), Valor("2,25")});
+        IncluiItemCompra(relidos, "NF 000000000123", {11, "RETENTOR", Reais("4"), Reais("2,25")});
         CompraPecas alterada = g->compra;
-        alterada.desconto = Valor("1");
+        alterada.desconto = Reais("1");
         alterada.fornecedor = "DISTRIBUIDORA SUL";
         QCOMPARE(GravaCompra(t.conexao(), alterada, relidos, false), ResultadoCompra::Gravada);
         QCOMPARE(itensGravados(t, "NF 000000000123"), (QStringList{"10 2 12.5 25", "11 4 2.25 9"}));
@@ -176,7 +175,7 @@ private slots:
         QVERIFY(g && g->pago);
         RecordSet itens(&t.conexao());
         AbreItensCompra(itens, "77");
-        IncluiItemCompra(itens, "77", {10, "JUNTA DO CABECOTE", Valor("1"), Valor("5")});
+        IncluiItemCompra(itens, "77", {10, "JUNTA DO CABECOTE", Reais("1"), Reais("5")});
         QCOMPARE(GravaCompra(t.conexao(), g->compra, itens, false), ResultadoCompra::Gravada);
         QCOMPARE(t.valor("select PAGO from COMPRA").toString(), QString("S"));
         QCOMPARE(t.valor("select DATAPAG from COMPRA").toDate(), QDate(2025, 3, 5));
@@ -206,7 +205,7 @@ private slots:
         t.exec("INSERT INTO ITENCOMP (NUM_NOTA, COD_PRODUTO, QUANTIDADE, PRECO, TOTAL) VALUES ('77', 11, 1, 10, 10)");
         RecordSet itens(&t.conexao());
         AbreItensCompra(itens, QString());
-        IncluiItemCompra(itens, QString(), {10, "JUNTA DO CABECOTE", Valor("1"), Valor("5")});
+        IncluiItemCompra(itens, QString(), {10, "JUNTA DO CABECOTE", Reais("1"), Reais("5")});
         QCOMPARE(GravaCompra(t.conexao(), compra(numero, fornecedor), itens, true), resultado);
         QCOMPARE(Conta(t, "select count(*) from COMPRA"), 1);
         QCOMPARE(t.valor("select COD_FORNECEDOR from COMPRA").toInt(), 5);
@@ -225,8 +224,8 @@ private slots:
         MensagensTeste msgs;
         RecordSet itens(&t.conexao());
         AbreItensCompra(itens, QString());
-        IncluiItemCompra(itens, QString(), {10, "JUNTA DO CABECOTE", Valor("1"), Valor("5")});
-        IncluiItemCompra(itens, QString(), {11, "RETENTOR", Valor("1"), Valor("5")});
+        IncluiItemCompra(itens, QString(), {10, "JUNTA DO CABECOTE", Reais("1"), Reais("5")});
+        IncluiItemCompra(itens, QString(), {11, "RETENTOR", Reais("1"), Reais("5")});
         QVERIFY_THROWS_EXCEPTION(GravacaoRecusada, GravaCompra(t.conexao(), compra(), itens, true));
         QCOMPARE(msgs.quantas(), 1);
         QVERIFY(msgs.ultima().contains("item recusado"));
@@ -247,7 +246,7 @@ private slots:
         const std::optional<CompraGravada> g = CarregaCompra(t.conexao(), "77");
         RecordSet itens(&t.conexao());
         AbreItensCompra(itens, "77");
-        IncluiItemCompra(itens, "77", {10, "JUNTA DO CABECOTE", Valor("1"), Valor("5")});
+        IncluiItemCompra(itens, "77", {10, "JUNTA DO CABECOTE", Reais("1"), Reais("5")});
         QVERIFY_THROWS_EXCEPTION(ErroBanco, GravaCompra(t.conexao(), g->compra, itens, false));
         QCOMPARE(itensGravados(t, "77"), QStringList{"11 1 10 10"});
         QCOMPARE(itens.recordCount(), 1);

@@ -7,7 +7,6 @@
 #include <QtTest>
 
 using EstoqueTeste::Conta;
-using EstoqueTeste::Valor;
 
 namespace {
 
@@ -25,9 +24,9 @@ NotaEntrada nota(const QString& numero = "NF-0000123", const QString& pagamento 
 // The lines 10.00 x 2, 5.50 x 4 and 100.00 x 0.5.
 void tresLinhas(RecordSet& itens, const QString& numero)
 {
-    IncluiItemEntrada(itens, numero, {1, "FILTRO DE OLEO", Valor("2"), Valor("10"), Valor("14")});
-    IncluiItemEntrada(itens, numero, {2, "PASTILHA DE FREIO", Valor("4"), Valor("5,5"), Valor("8")});
-    IncluiItemEntrada(itens, numero, {3, "AMORTECEDOR", Valor("0,5"), Valor("100"), Valor("150")});
+    IncluiItemEntrada(itens, numero, {1, "FILTRO DE OLEO", Reais("2"), Reais("10"), Reais("14")});
+    IncluiItemEntrada(itens, numero, {2, "PASTILHA DE FREIO", Reais("4"), Reais("5,5"), Reais("8")});
+    IncluiItemEntrada(itens, numero, {3, "AMORTECEDOR", Reais("0,5"), Reais("100"), Reais("150")});
 }
 
 // An entry of those three lines stored in cash.
@@ -54,11 +53,11 @@ private slots:
         AbreItensEntrada(itens, QString());
         QVERIFY(itens.isEmpty());
         tresLinhas(itens, "1");
-        QCOMPARE(TotalDosItens(itens), Valor("92"));
+        QCOMPARE(TotalDosItens(itens), Reais("92"));
         itens.first();
         QVERIFY(itens.locateExact("PRODUTO", 2));
         itens.remove();
-        QCOMPARE(TotalDosItens(itens), Valor("70"));
+        QCOMPARE(TotalDosItens(itens), Reais("70"));
     }
 
     void precoSugerido_data()
@@ -67,11 +66,11 @@ private slots:
         QTest::addColumn<Currency>("margem");
         QTest::addColumn<bool>("sugere");
         QTest::addColumn<Currency>("venda");
-        QTest::newRow("margem de 40 sobre 50") << Valor("50") << Valor("40") << true << Valor("70");
+        QTest::newRow("margem de 40 sobre 50") << Reais("50") << Reais("40") << true << Reais("70");
         QTest::newRow("empate na quarta casa vai ao par")
-            << Valor("33,33") << Valor("12,5") << true << Valor("37,4962");
-        QTest::newRow("margem zero mantém o digitado") << Valor("50") << Valor("0") << false << Currency();
-        QTest::newRow("custo zero mantém o digitado") << Valor("0") << Valor("40") << false << Currency();
+            << Reais("33,33") << Reais("12,5") << true << Reais("37,4962");
+        QTest::newRow("margem zero mantém o digitado") << Reais("50") << Reais("0") << false << Currency();
+        QTest::newRow("custo zero mantém o digitado") << Reais("0") << Reais("40") << false << Currency();
     }
     void precoSugerido()
     {
@@ -227,13 +226,13 @@ private slots:
     void parcelamento()
     {
         NotaEntrada n = nota("55", "BOLETO 3X");
-        const DadosParcelamento d = ParcelamentoDaEntrada(n, Valor("92"), 3, 1.23456);
+        const DadosParcelamento d = ParcelamentoDaEntrada(n, Reais("92"), 3, 1.23456);
         QCOMPARE(d.Origem, QString("FECHAMENTO"));
         QCOMPARE(d.Tipo, QString("ENTRADA"));
         QCOMPARE(d.NumParcelas, 3);
         QCOMPARE(d.CodCliente, 7);
         QCOMPARE(d.NomeCliente, QString("AUTOPECAS LIMA"));
-        QCOMPARE(d.ValorTotal, Valor("92"));
+        QCOMPARE(d.ValorTotal, Reais("92"));
         QCOMPARE(d.FormaPagamento, QString("BOLETO 3X"));
         QCOMPARE(d.DataLancamento.date(), QDate(2025, 3, 10));
         QCOMPARE(d.NumeroDocumento, QString("55"));

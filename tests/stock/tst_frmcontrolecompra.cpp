@@ -14,7 +14,6 @@
 
 using namespace CadastroTeste;
 using EstoqueTeste::Conta;
-using EstoqueTeste::Valor;
 
 namespace {
 
@@ -121,9 +120,9 @@ private slots:
         QCOMPARE(j.campo<QLineEdit>("edtDescricao")->text(), QString("JUNTA DO CABECOTE"));
         QVERIFY(!j.w.PecaNova);
         j.item("10", "", "2", "12,5");
-        QCOMPARE(j.total(), Valor("205"));
+        QCOMPARE(j.total(), Reais("205"));
         digitaESai(j.campo<CurrencyEdit>("crrncedtDesconto"), "5");
-        QCOMPARE(j.total(), Valor("200"));
+        QCOMPARE(j.total(), Reais("200"));
         QCOMPARE(Conta(t, "select count(*) from ITENCOMP"), 0); // nothing stored before "Salvar"
 
         j.botao("btbtnSalvar")->click();
@@ -143,8 +142,8 @@ private slots:
         QCOMPARE(j.campo<QLineEdit>("cmbedtNota")->text(), QString("NF 123"));
         QCOMPARE(j.campo<DateEdit>("mskedtData")->date(), QDate(2025, 3, 12));
         QCOMPARE(j.campo<QLineEdit>("cmbedtNumeroOS")->text(), QString("321"));
-        QCOMPARE(j.campo<CurrencyEdit>("crrncedtDesconto")->value(), Valor("5"));
-        QCOMPARE(j.total(), Valor("200"));
+        QCOMPARE(j.campo<CurrencyEdit>("crrncedtDesconto")->value(), Reais("5"));
+        QCOMPARE(j.total(), Reais("200"));
 
         j.botao("btbtnNovo")->click();
         QVERIFY(j.w.clntdtstItens.isEmpty());
@@ -206,14 +205,14 @@ private slots:
         QCOMPARE(j.campo<QComboBox>("cmbbxFornecedor")->currentText(), QString("DISTRIBUIDORA SUL"));
         QCOMPARE(j.campo<DateEdit>("mskedtData")->date(), QDate(2025, 3, 1));
         QCOMPARE(j.campo<QLineEdit>("cmbedtNumeroOS")->text(), QString("9"));
-        QCOMPARE(j.campo<CurrencyEdit>("crrncedtDesconto")->value(), Valor("2"));
-        QCOMPARE(j.total(), Valor("8"));
+        QCOMPARE(j.campo<CurrencyEdit>("crrncedtDesconto")->value(), Reais("2"));
+        QCOMPARE(j.total(), Reais("8"));
         QVERIFY(!j.campo<QLineEdit>("cmbedtNota")->isEnabled());
         QVERIFY(j.botao("btbtnExcluir")->isEnabled());
 
         j.item("10", "", "3", "4");
         j.excluiLinha("dbgrdItens", 0); // the retainer; the new item comes after it
-        QCOMPARE(j.total(), Valor("10"));
+        QCOMPARE(j.total(), Reais("10"));
         j.botao("btbtnSalvar")->click();
         QCOMPARE(msgs.quantas(), 1);
         QCOMPARE(t.valor("select PAGO from COMPRA").toString(), QString("S"));

@@ -8,10 +8,15 @@
 #include <QWidget>
 #include <QtTest>
 
+void DefineAdministrador(bool administrador)
+{
+    Sessao.Administrador = administrador ? QStringLiteral("S") : QStringLiteral("N");
+}
+
 QString JanelaAberta(const QString& nome, bool administrador)
 {
     QString aberta;
-    Sessao.Administrador = administrador ? QStringLiteral("S") : QStringLiteral("N");
+    DefineAdministrador(administrador);
     // Stopped with the function when no window came up, so that it never fires on a later test.
     QTimer fecha;
     fecha.setSingleShot(true);
@@ -23,7 +28,7 @@ QString JanelaAberta(const QString& nome, bool administrador)
     });
     fecha.start(0);
     const bool registrada = AbreJanela(nome, nullptr);
-    Sessao.Administrador = QStringLiteral("N");
+    DefineAdministrador(false);
     if (!registrada)
         QTest::qFail(qPrintable(QStringLiteral("%1 is not registered").arg(nome)), __FILE__, __LINE__);
     return aberta;

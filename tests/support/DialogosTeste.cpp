@@ -1,10 +1,14 @@
 #include "support/DialogosTeste.h"
 
+#include "core/TfrmPesquisaRapidaPadrao.h"
+#include "finance/TfrmControleParcelamento.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 DialogosTeste::DialogosTeste()
@@ -51,5 +55,35 @@ DialogosTeste::Resposta DialogosTeste::clica(const QString& botao)
     return [botao](QWidget* d) {
         if (auto* b = d->findChild<QAbstractButton*>(botao))
             b->click();
+    };
+}
+
+DialogosTeste::Resposta DialogosTeste::escolhe(const QString& codigo, QString* titulo, int* linhas)
+{
+    return [=](QWidget* d) {
+        auto* p = qobject_cast<TfrmPesquisaRapidaPadrao*>(d);
+        QVERIFY(p);
+        if (titulo)
+            *titulo = p->windowTitle();
+        if (linhas)
+            *linhas = p->SQLDados.recordCount();
+        if (codigo.isEmpty() || !p->SQLDados.locateExact(p->campoDaColuna(0), codigo))
+            p->btnFechar->click();
+        else
+            p->Escolhe();
+    };
+}
+
+DialogosTeste::Resposta DialogosTeste::parcelas(const QStringList& valores, bool salva)
+{
+    return [=](QWidget* d) {
+        auto* frm = qobject_cast<TfrmControleParcelamento*>(d);
+        QVERIFY(frm);
+        for (const QString& v : valores) {
+            if (!v.isEmpty())
+                frm->findChild<QLineEdit*>("crrncedtValorParcela")->setText(v);
+            frm->findChild<QPushButton*>("btbtnAdicionar")->click();
+        }
+        frm->findChild<QPushButton*>(salva ? "btbtnSalvar" : "btbtnFechar")->click();
     };
 }

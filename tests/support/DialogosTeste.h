@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 
@@ -24,6 +25,12 @@ public:
     // button clicked.
     static Resposta preencheEClica(const QString& campo, const QString& texto, const QString& botao);
     static Resposta clica(const QString& botao);
+    // The lookup dialog: the row whose first column holds codigo picked (none: closed without a choice), its
+    // caption and how many rows it offered noted.
+    static Resposta escolhe(const QString& codigo, QString* titulo = nullptr, int* linhas = nullptr);
+    // The instalment editor: one instalment added per value (empty: the one suggested), then the plan saved, or
+    // the editor closed unsaved.
+    static Resposta parcelas(const QStringList& valores, bool salva);
 
 private:
     void verifica();

@@ -5,7 +5,8 @@
 #include <QStringList>
 #include <QVector>
 
-// Keeps the documents a printout's preview would show, and their titles, while it lives.
+// Keeps the documents (and titles) that printouts would show in their preview while it lives, instead of showing
+// them; restores the previous handler when destroyed.
 class PreviewTeste
 {
 public:
