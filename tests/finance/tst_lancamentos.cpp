@@ -169,12 +169,12 @@ private slots:
             LancamentoCaixa caixa;
             caixa.descricao = "O.S. : 5";
             caixa.data = QDate(2026, 5, 1);
-            caixa.credito = reais("10");
+            caixa.credito = Reais("10");
             GravaCaixa(outra, caixa);
             LancamentoConta conta;
             conta.descricao = "O.S. : 5 Parcela N.: 2";
             conta.data = QDate(2026, 6, 1);
-            conta.credito = reais("10");
+            conta.credito = Reais("10");
             conta.tipo = "0";
             GravaConta(outra, conta);
             QCOMPARE(t.valor("select count(*) from CAIXA").toInt(), 0);
