@@ -1,8 +1,12 @@
 #include "core/BDados.h"
 
 #include "core/Mensagem.h"
+#include "platform/Caracteres.h"
 
 #include <QRegularExpression>
+
+#include <memory>
+#include <optional>
 
 TDados* Dados = nullptr;
 
@@ -28,7 +32,8 @@ TDados::~TDados()
 
 void TDados::Prepara(RecordSet& rs)
 {
-    rs.setConexao(&Conexao);
+    if (!rs.conexao())
+        rs.setConexao(&Conexao);
     rs.setTratadores([this](RecordSet& r, const RecordSet::Erro& e) { ClientePrincipalPostError(r, e); },
                      [this](RecordSet& r, const RecordSet::Erro& e) { ClientePrincipalReconcileError(r, e); });
 }
@@ -40,13 +45,24 @@ void TDados::Conecta(const ::Conexao::Parametros& p)
     Timer1.start();
 }
 
-void TDados::ClientePrincipalPostError(RecordSet&, const RecordSet::Erro& erro)
+void TDados::Avisa(RecordSet& rs, const QString& texto)
+{
+    // Inside a user action the rows it wrote stay locked until its transaction ends, and another workstation's
+    // statement on them waits while the box is up: the box waits for the rollback instead.
+    if (::Conexao* c = rs.conexao(); c && c->emTransacao()) {
+        auto retidas = std::make_shared<std::optional<MensagensRetidas>>(std::in_place);
+        c->aoTerminarTransacao([retidas] { retidas->reset(); });
+    }
+    MensagemCorvane(texto, TipoMensagem::Erro);
+}
+
+void TDados::ClientePrincipalPostError(RecordSet& rs, const RecordSet::Erro& erro)
 {
     if (erro.texto.contains(QLatin1String("must have a value")) ||
         erro.texto.contains(QLatin1String("Field value required")))
-        MensagemCorvane(QStringLiteral("Campos obrigatórios não foram preenchidos"), TipoMensagem::Erro);
+        Avisa(rs, QStringLiteral("Campos obrigatórios não foram preenchidos"));
     else
-        MensagemCorvane(QStringLiteral("Erro inesperado\n\n") + erro.texto, TipoMensagem::Erro);
+        Avisa(rs, QStringLiteral("Erro inesperado\n\n") + erro.texto);
 }
 
 namespace {
@@ -83,6 +99,11 @@ TDados::Reconciliacao TDados::Reconcilia(RecordSet::Alteracao alteracao, const Q
 {
     const QString naoEncontrado = RecordSet::textoRegistroNaoEncontrado();
     const QString inesperado = QStringLiteral("Erro inesperado \n\n") + e;
+    // A character the database cannot hold is corrected in the window, where what was typed is still there.
+    if (EhCaractereRecusado(e))
+        return {e, false};
+    if (e.contains(naoEncontrado) || e.contains(TextoRegistroAlterado()))
+        return {TextoRegistroAlterado(), true};
     switch (alteracao) {
     case RecordSet::Alteracao::Inclusao:
         if (e.contains(QLatin1String("duplicate value")))
@@ -97,16 +118,12 @@ TDados::Reconciliacao TDados::Reconcilia(RecordSet::Alteracao alteracao, const Q
     case RecordSet::Alteracao::Modificacao:
         if (e.contains(QLatin1String("duplicate value")))
             return {QStringLiteral("Este registro possui duplicidade no campo ") + parteCampo(e), false};
-        if (e.contains(naoEncontrado))
-            return {QStringLiteral("Este registro foi alterado ou excluído por outro usuário"), true};
         return {inesperado, true};
     case RecordSet::Alteracao::Exclusao:
         if (e.contains(QLatin1String("FOREIGN KEY")))
             return {QStringLiteral("Este registro não pode ser excluído pois violaria a integridade de ") +
                         parteTabela(e),
                     true};
-        if (e.contains(naoEncontrado))
-            return {QStringLiteral("Este registro foi alterado ou excluído por outro usuário"), true};
         return {inesperado, true};
     case RecordSet::Alteracao::Nenhuma:
         break;
@@ -114,11 +131,11 @@ TDados::Reconciliacao TDados::Reconcilia(RecordSet::Alteracao alteracao, const Q
     return {inesperado, true};
 }
 
-void TDados::ClientePrincipalReconcileError(RecordSet&, const RecordSet::Erro& erro)
+void TDados::ClientePrincipalReconcileError(RecordSet& rs, const RecordSet::Erro& erro)
 {
     const Reconciliacao r = Reconcilia(erro.alteracao, erro.texto);
     FechaAposErro = r.fechaAposErro;
-    MensagemCorvane(r.mensagem, TipoMensagem::Erro);
+    Avisa(rs, r.mensagem);
 }
 
 bool TDados::ValidaGTIN(const QString& codigo)

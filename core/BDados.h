@@ -30,7 +30,8 @@ public:
     // Opens the connection and starts the keep-alive; throws ErroBanco.
     void Conecta(const ::Conexao::Parametros& p);
 
-    // Attaches the shared handlers to a window's own record set on this connection.
+    // Attaches the shared handlers to a window's own record set; one made without a connection gets this one,
+    // one made for another connection (a second workstation, a caller's) keeps it.
     void Prepara(RecordSet& rs);
 
     // The handlers; public so that a caller can report a refusal it found itself in the same words.
@@ -52,6 +53,9 @@ public slots:
     void Timer1Timer();
 
 private:
+    // The handlers' box, held while the record set's transaction is still open.
+    void Avisa(RecordSet& rs, const QString& texto);
+
     RecordSet* cadeias[6];
 };
 

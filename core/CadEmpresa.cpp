@@ -6,6 +6,7 @@
 #include "core/Mensagem.h"
 #include "platform/widgets/EnterMoveFocus.h"
 #include "platform/widgets/MaskEdit.h"
+#include "platform/widgets/MemoEdit.h"
 #include "platform/widgets/UpperEdit.h"
 
 #include <QCheckBox>
@@ -158,8 +159,8 @@ void TCadastroEmpresa::criaJanela()
     figuras->addWidget(criaSlot(OS, QStringLiteral("Logo O.S."), "BitBtn3", "imgOS"));
     figuras->addWidget(criaSlot(Recibo, QStringLiteral("Recibo"), "BitBtn4", "imgRecibo"));
 
-    m_rodapeOS = CriaCampo<QPlainTextEdit>(this, QStringLiteral("mmRodapeOS"));
-    m_rodapeOrcamento = CriaCampo<QPlainTextEdit>(this, QStringLiteral("mmRodapeOrcamento"));
+    m_rodapeOS = CriaCampo<MemoEdit>(this, QStringLiteral("mmRodapeOS"));
+    m_rodapeOrcamento = CriaCampo<MemoEdit>(this, QStringLiteral("mmRodapeOrcamento"));
     for (QPlainTextEdit* m : {m_rodapeOS, m_rodapeOrcamento}) {
         m->setFixedHeight(80);
         m->setTabChangesFocus(true);

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "platform/widgets/TextoLatin1.h"
+
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QString>
 #include <QStringList>
+
+#include <type_traits>
 
 class CurrencyEdit;
 class MaskEdit;
@@ -32,10 +37,13 @@ QComboBox* CriaLista(QWidget* pai, const QString& nomeObjeto, bool maiusculas = 
 // The list takes the entries and shows the first; with no entry at all it keeps what it had.
 void PreencheLista(QComboBox* lista, const QStringList& itens);
 
+// A plain line edit made here takes only text the database keeps, as the program's own boxes do.
 template <typename W> W* CriaCampo(QWidget* pai, const QString& nomeObjeto)
 {
     W* w = new W(pai);
     w->setObjectName(nomeObjeto);
+    if constexpr (std::is_same_v<W, QLineEdit>)
+        AceitaSoLatin1(w);
     return w;
 }
 

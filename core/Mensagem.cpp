@@ -1,5 +1,7 @@
 #include "core/Mensagem.h"
 
+#include "platform/widgets/TextoLatin1.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -95,6 +97,9 @@ int mostra(const MensagemMostrada& m, QMessageBox::Icon icone)
             return c.second;
     return (m.botoes & btCancelar) ? btCancelar : ((m.botoes & btNao) ? btNao : btOK);
 }
+
+// A character a text box refuses is told in the program's boxes like every other notice.
+const bool avisoDasCaixasDeTexto = (DefineAvisoDeRecusa([](const QString& texto) { MostraMensagem(texto); }), true);
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/EnterMoveFocus.h"
+#include "platform/widgets/MemoEdit.h"
 #include "platform/widgets/SaidaCampo.h"
 #include "platform/widgets/UpperEdit.h"
 
@@ -67,7 +68,7 @@ TfrmServicos::TfrmServicos(QWidget* pai)
     estoque->setFont(grande);
     auto* grupo = CriaCampo<QGroupBox>(p, QStringLiteral("gbObservacao"));
     grupo->setTitle(QStringLiteral("Observações"));
-    mmObservacao = CriaCampo<QPlainTextEdit>(grupo, QStringLiteral("mmObservacao"));
+    mmObservacao = CriaCampo<MemoEdit>(grupo, QStringLiteral("mmObservacao"));
     mmObservacao->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mmObservacao->setTabChangesFocus(true);
     (new QVBoxLayout(grupo))->addWidget(mmObservacao);

@@ -435,6 +435,7 @@ void DocumentoOS::limpa()
     odometro = 0;
     descontoPeca = descontoServico = total = totalServicos = Currency();
     observacao.clear();
+    m_cabecalhoLido.reset();
 }
 
 void DocumentoOS::novo(const QDate& hoje)
@@ -453,6 +454,7 @@ bool DocumentoOS::carrega(int numeroDocumento)
     const QSqlRecord& r = *cabecalho;
     const auto v = [&](const char* campo) { return r.value(r.indexOf(QLatin1String(campo))); };
     limpa();
+    m_cabecalhoLido = r;
     numero = numeroDocumento;
     data = v("DATAEMISSAO").toDateTime().date();
     cliente = v("CLIENTE").toString();
@@ -577,6 +579,8 @@ DocumentoOS::Resultado DocumentoOS::salva(bool comoOS)
             taxas.insert(f.value(0).toInt(), moeda(f.value(1)));
     }
 
+    // Before the transaction: what is refused inside it is told once it is rolled back.
+    MensagensRetidas retidas;
     Transacao t(con);
     RecordSet cab;
     m_dados.Prepara(cab);
@@ -587,6 +591,12 @@ DocumentoOS::Resultado DocumentoOS::salva(bool comoOS)
         // Another workstation deleted it: storing it anew would give it a number nobody asked for.
         if (cab.isEmpty()) {
             MensagemCorvane(QStringLiteral("Registro foi excluído por outro usuário"), TipoMensagem::Erro);
+            return Resultado::Recusado;
+        }
+        // The update below finds the row by the values just read; they must be the ones this document was
+        // loaded with, or its save would silently undo another workstation's (a removed item, a discount).
+        if (!cabecalhoComoCarregado(cab)) {
+            MensagemCorvane(TextoRegistroAlterado(), TipoMensagem::Erro);
             return Resultado::Recusado;
         }
         cab.edit();
@@ -693,8 +703,12 @@ DocumentoOS::Resultado DocumentoOS::salva(bool comoOS)
         m_instrucoes += 2;
         ExcluiLancamentosDoDocumento(con, DocumentoFinanceiro::ordemServico(num));
     }
+    // Read before the commit, while this transaction's lock keeps any other save out.
+    const auto gravado = con.linha(sqlCabecalho, {num});
+    ++m_instrucoes;
     t.commit();
     ++m_instrucoes;
+    m_cabecalhoLido = gravado;
 
     numero = num;
     status = QStringLiteral("ABERTO");
@@ -704,6 +718,19 @@ DocumentoOS::Resultado DocumentoOS::salva(bool comoOS)
     for (int k = 0; k < quantidadeItens() && !it.eof(); ++k, it.next())
         m_itens[k].chave = it.field(QStringLiteral("CHAVE"));
     return Resultado::Gravado;
+}
+
+bool DocumentoOS::cabecalhoComoCarregado(const RecordSet& cab) const
+{
+    if (!m_cabecalhoLido)
+        return true;
+    for (int i = 0; i < cab.fieldCount(); ++i) {
+        const QVariant agora = cab.field(i);
+        const QVariant lido = m_cabecalhoLido->value(cab.fieldNames().at(i));
+        if (agora.isNull() != lido.isNull() || (!agora.isNull() && agora != lido))
+            return false;
+    }
+    return true;
 }
 
 bool DocumentoOS::exclui()

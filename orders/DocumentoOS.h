@@ -10,6 +10,7 @@
 #include <QVector>
 #include <optional>
 
+class RecordSet;
 class TDados;
 
 // One line of an estimate or service order.
@@ -134,8 +135,8 @@ public:
 
     // Loads a stored document; false when its row is not there.
     bool carrega(int numeroDocumento);
-    // "Gerar O.S." and "Salvar Orçam.": Recusado after a check failed or when the stored row has vanished (its
-    // message shown, nothing written),
+    // "Gerar O.S." and "Salvar Orçam.": Recusado after a check failed, when the stored row has vanished or when
+    // another workstation saved the document since it was loaded (its message shown, nothing written),
     // Falhou when the database refused a row (the data module's message shown, nothing written). A failed
     // statement throws ErroBanco, likewise with nothing written.
     Resultado geraOS();
@@ -153,7 +154,12 @@ private:
     void substituiFator(ItemOS& i, Currency ItemOS::*fator, Currency novo);
     void acrescenta(ItemOS i, const QString& descricao, Currency valor, Currency quant, int ordem);
 
+    bool cabecalhoComoCarregado(const RecordSet& cab) const;
+
     TDados& m_dados;
+    // The stored header as this document last read or wrote it: a save finds it so, or another workstation
+    // saved the document in between and this one is refused.
+    std::optional<QSqlRecord> m_cabecalhoLido;
     QVector<ItemOS> m_itens;
     Parcelamento m_parcelamento;
     int m_instrucoes = 0;

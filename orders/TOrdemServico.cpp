@@ -21,6 +21,8 @@
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/EnterMoveFocus.h"
 #include "platform/widgets/GridKeyFilter.h"
+#include "platform/widgets/MemoEdit.h"
+#include "platform/widgets/TextoLatin1.h"
 #include "platform/widgets/SaidaCampo.h"
 #include "platform/widgets/UpperEdit.h"
 
@@ -193,6 +195,14 @@ public:
         if (i.data(Qt::BackgroundRole).isValid())
             o.state &= ~QStyle::State_Selected;
         QStyledItemDelegate::paint(p, o, i);
+    }
+    // A description typed in the grid is stored like one typed in the boxes.
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& i) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(pai, opcao, i);
+        if (auto* linha = qobject_cast<QLineEdit*>(editor))
+            AceitaSoLatin1(linha);
+        return editor;
     }
 };
 
@@ -382,7 +392,7 @@ QWidget* TOrdemServico::criaDados()
     auto* obs = CriaCampo<QGroupBox>(linha, QStringLiteral("pnlObservacao"));
     obs->setTitle(QStringLiteral("Observações"));
     auto* vo = new QVBoxLayout(obs);
-    mmObservacao = CriaCampo<QPlainTextEdit>(obs, QStringLiteral("mmObservacao"));
+    mmObservacao = CriaCampo<MemoEdit>(obs, QStringLiteral("mmObservacao"));
     mmObservacao->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mmObservacao->setTabChangesFocus(true); // Tab leaves the remarks, as from any other box
     vo->addWidget(mmObservacao);

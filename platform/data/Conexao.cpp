@@ -1,13 +1,91 @@
 #include "platform/data/Conexao.h"
 
+#include "platform/Caracteres.h"
+
 #include <QAtomicInt>
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include <ibase.h>
+
+#include <cstdarg>
+#include <utility>
+
 namespace {
 QAtomicInt contadorConexoes;
 QAtomicInteger<quint64> contadorMetadados;
+QAtomicInt segundosDeEspera = Conexao::EsperaPadraoPorBloqueio;
+
+// The first character among the texts bound that the database's ISO-8859-1 cannot hold.
+std::optional<char32_t> caractereRecusado(const QVariantList& valores)
+{
+    for (const QVariant& v : valores)
+        if (v.metaType().id() == QMetaType::QString)
+            if (const auto c = CaractereForaDoLatin1(v.toString()))
+                return c;
+    return std::nullopt;
+}
+
 } // namespace
+
+// Qt's Firebird driver starts its transactions (QSqlDatabase::transaction() and the one of each statement run
+// outside it) with no parameters, that is snapshot with an endless wait for a locked row, and gives no way to
+// pass any: the handle it hands out is a copy of the attachment's, and a SET TRANSACTION statement cannot run
+// through it. This definition stands in for the client library's: a transaction asked for without parameters
+// gets the program's, one asked for with its own parameters keeps them.
+extern "C" ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS* status, isc_tr_handle* transacao,
+                                                              short bancos, ...)
+{
+    const int espera = segundosDeEspera.loadRelaxed();
+    const char tpb[] = {isc_tpb_version3,
+                        isc_tpb_write,
+                        isc_tpb_read_committed,
+                        isc_tpb_rec_version,
+                        isc_tpb_wait,
+                        isc_tpb_lock_timeout,
+                        4,
+                        char(espera & 0xFF),
+                        char((espera >> 8) & 0xFF),
+                        char((espera >> 16) & 0xFF),
+                        char((espera >> 24) & 0xFF)};
+    // The client library's own block of one database for isc_start_multiple.
+    struct Bloco
+    {
+        isc_db_handle* banco;
+        long tamanho;
+        const char* parametros;
+    };
+    std::vector<Bloco> blocos(bancos > 0 ? size_t(bancos) : 0);
+    va_list args;
+    va_start(args, bancos);
+    for (Bloco& b : blocos) {
+        b.banco = va_arg(args, isc_db_handle*);
+        b.tamanho = va_arg(args, int);
+        b.parametros = va_arg(args, const char*);
+        if (b.tamanho == 0 || !b.parametros) {
+            b.tamanho = long(sizeof tpb);
+            b.parametros = tpb;
+        }
+    }
+    va_end(args);
+    return isc_start_multiple(status, transacao, bancos, blocos.data());
+}
+
+const QString& TextoRegistroAlterado()
+{
+    static const QString t = QStringLiteral("Este registro foi alterado ou excluído por outro usuário");
+    return t;
+}
+
+void Conexao::defineEsperaPorBloqueio(int segundos)
+{
+    segundosDeEspera.storeRelaxed(qMax(1, segundos));
+}
+
+int Conexao::esperaPorBloqueio()
+{
+    return segundosDeEspera.loadRelaxed();
+}
 
 ErroBanco::ErroBanco(const QString& texto, int codigo)
     : std::runtime_error(texto.toStdString()), m_texto(texto), m_codigo(codigo)
@@ -45,10 +123,19 @@ QSqlDatabase Conexao::database() const
     return QSqlDatabase::database(m_nome, false);
 }
 
-ErroBanco Conexao::erroDe(const QSqlError& e)
+ErroBanco Conexao::erroDe(const QSqlError& e, const QVariantList& valores)
 {
-    QString texto = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    return ErroBanco(texto.trimmed(), e.nativeErrorCode().toInt());
+    const QString texto = (e.databaseText().isEmpty() ? e.text() : e.databaseText()).trimmed();
+    const int codigo = e.nativeErrorCode().toInt();
+    // A lock waited for in vain ends as an update conflict too; the engine's words never reach the user.
+    if (codigo == CodigoConflito || texto.contains(QLatin1String("lock time-out")) ||
+        texto.contains(QLatin1String("update conflicts with concurrent update")))
+        return ErroBanco(TextoRegistroAlterado(), CodigoConflito);
+    if (texto.contains(QLatin1String("Cannot transliterate character between character sets"))) {
+        const auto c = caractereRecusado(valores);
+        return ErroBanco(c ? TextoCaractereRecusado(*c) : TextoCaractereRecusado(), codigo);
+    }
+    return ErroBanco(texto, codigo);
 }
 
 void Conexao::abre(const Parametros& p)
@@ -76,6 +163,7 @@ void Conexao::fecha()
         db.close();
     m_profundidade = 0;
     m_desfeita = false;
+    terminouTransacao();
 }
 
 bool Conexao::reabre()
@@ -86,6 +174,7 @@ bool Conexao::reabre()
     db.close();
     m_profundidade = 0;
     m_desfeita = false;
+    terminouTransacao();
     return db.open();
 }
 
@@ -104,7 +193,7 @@ QSqlQuery Conexao::executa(const QString& sql, const QVariantList& valores)
     for (int i = 0; i < valores.size(); ++i)
         q.bindValue(i, valores.at(i));
     if (!q.exec())
-        throw erroDe(q.lastError());
+        throw erroDe(q.lastError(), valores);
     return q;
 }
 
@@ -159,12 +248,37 @@ void Conexao::confirmaTransacao()
     if (m_desfeita) {
         database().rollback();
         m_desfeita = false;
+        terminouTransacao();
         throw ErroBanco(QStringLiteral("A operação foi desfeita."));
     }
     if (!database().commit()) {
         ErroBanco e = erroDe(database().lastError());
         encerraTransacaoPerdida();
+        terminouTransacao();
         throw e;
+    }
+    terminouTransacao();
+}
+
+void Conexao::aoTerminarTransacao(std::function<void()> f)
+{
+    if (!emTransacao()) {
+        f();
+        return;
+    }
+    m_aoTerminar.push_back(std::move(f));
+}
+
+void Conexao::terminouTransacao()
+{
+    // Taken out first: what runs here may start the next transaction and ask to be told of its end.
+    const std::vector<std::function<void()>> pendentes = std::exchange(m_aoTerminar, {});
+    for (const auto& f : pendentes) {
+        try {
+            f();
+        } catch (...) {
+            // Runs also while an error unwinds the transaction's guard: nothing may leave it.
+        }
     }
 }
 
@@ -197,6 +311,7 @@ void Conexao::desfazTransacao()
     }
     database().rollback();
     m_desfeita = false;
+    terminouTransacao();
 }
 
 const TabelaInfo& Conexao::tabela(const QString& nomeTabela)
@@ -208,11 +323,12 @@ const TabelaInfo& Conexao::tabela(const QString& nomeTabela)
 
     TabelaInfo t;
     t.nome = chave;
-    QSqlQuery q = executa(QStringLiteral(
-        "select trim(rf.rdb$field_name), f.rdb$field_type, coalesce(f.rdb$character_length, 0), "
-        "coalesce(rf.rdb$null_flag, f.rdb$null_flag, 0), coalesce(f.rdb$field_sub_type, 0) "
-        "from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
-        "where rf.rdb$relation_name = ? order by rf.rdb$field_position"),
+    QSqlQuery q = executa(
+        QStringLiteral("select trim(rf.rdb$field_name), f.rdb$field_type, coalesce(f.rdb$character_length, 0), "
+                       "coalesce(rf.rdb$null_flag, f.rdb$null_flag, 0), coalesce(f.rdb$field_sub_type, 0), "
+                       "coalesce(f.rdb$character_set_id, 0) "
+                       "from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
+                       "where rf.rdb$relation_name = ? order by rf.rdb$field_position"),
         {chave});
     while (ProximaLinha(q)) {
         ColunaInfo c;
@@ -223,6 +339,7 @@ const TabelaInfo& Conexao::tabela(const QString& nomeTabela)
         c.obrigatoria = q.value(3).toInt() == 1;
         c.blob = c.tipo == 261;
         c.blobTexto = c.blob && q.value(4).toInt() == 1;
+        c.conjunto = q.value(5).toInt();
         t.colunas.append(c);
     }
     if (t.colunas.isEmpty())

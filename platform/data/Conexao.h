@@ -8,8 +8,10 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 // A database error with the server's text and its SQLCODE (0 when the error is not the server's).
 class ErroBanco : public std::runtime_error
@@ -24,6 +26,11 @@ private:
     int m_codigo;
 };
 
+// SQLCODE of a row that another transaction changed, deleted or kept locked past the wait.
+constexpr int CodigoConflito = -913;
+// What the user is told of such a row, whatever statement met it.
+const QString& TextoRegistroAlterado();
+
 // What the program knows of a table's column, read from the database's own catalogue.
 struct ColunaInfo
 {
@@ -34,6 +41,7 @@ struct ColunaInfo
     bool chave = false; // part of the primary key
     bool blob = false;
     bool blobTexto = false; // a BLOB of text (sub type 1), not of raw bytes
+    int conjunto = 0;       // character set of a text column (RDB$CHARACTER_SET_ID)
     bool texto() const { return tamanho > 0; }
 };
 
@@ -47,6 +55,11 @@ struct TabelaInfo
 
 // The program's one connection to the database (embedded file or server), with the transaction
 // of the user action in progress. Statements run outside a transaction commit on their own.
+//
+// Every transaction of the program, the user action's and a lone statement's alike, is read committed (a row
+// is read as last committed, never waited for) and waits for a row that another workstation holds locked only
+// for esperaPorBloqueio() seconds: then the statement fails as an update conflict, and the workstation is never
+// stuck behind another that left a message box up.
 class Conexao
 {
 public:
@@ -83,16 +96,27 @@ public:
     void confirmaTransacao();
     void desfazTransacao();
     bool emTransacao() const { return m_profundidade > 0; }
+    // Runs f once the outermost transaction has ended (committed, rolled back, or lost with the connection); at
+    // once when none is open.
+    void aoTerminarTransacao(std::function<void()> f);
+
+    // The wait for a locked row, in seconds, of every transaction the program starts from then on.
+    static constexpr int EsperaPadraoPorBloqueio = 5;
+    static void defineEsperaPorBloqueio(int segundos);
+    static int esperaPorBloqueio();
 
     const TabelaInfo& tabela(const QString& nome); // cached; throws when the table does not exist
     void esqueceMetadados();
     // Changes whenever the metadata is to be read anew, and is never the same for two connections.
     quint64 geracaoMetadados() const { return m_geracaoMetadados; }
 
-    static ErroBanco erroDe(const QSqlError& e);
+    // The server's error in the user's words where it has them: a row changed, deleted or locked by another
+    // workstation, a character the database cannot hold (named when it is among the values bound).
+    static ErroBanco erroDe(const QSqlError& e, const QVariantList& valores = {});
 
 private:
     void encerraTransacaoPerdida();
+    void terminouTransacao();
 
     QString m_nome;
     Parametros m_param;
@@ -100,6 +124,7 @@ private:
     bool m_desfeita = false;
     QHash<QString, TabelaInfo> m_tabelas;
     quint64 m_geracaoMetadados;
+    std::vector<std::function<void()>> m_aoTerminar;
 };
 
 // Moves the query to its next row; false past the last one. A row that fails to arrive raises ErroBanco, so

@@ -26,7 +26,7 @@ void DetalheModel::indexa()
 {
     m_indice.clear();
     const RecordSet* rs = m_fonte->recordSet();
-    const int campo = rs->fieldIndex(m_campoChave);
+    const int campo = rs ? rs->fieldIndex(m_campoChave) : -1;
     const int n = campo < 0 ? 0 : rs->recordCount();
     for (int i = 0; i < n; ++i)
         m_indice[rs->value(i, campo).toString()].append(i);

@@ -1,5 +1,7 @@
 #include "platform/data/RecordSet.h"
 
+#include "platform/Caracteres.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -615,6 +617,27 @@ QByteArray RecordSet::formaDaLinha(const Linha& l, int& termos) const
     return f;
 }
 
+bool RecordSet::caracteresCabem(const Linha& l, Erro& erro) const
+{
+    if (l.alteracao != Alteracao::Inclusao && l.alteracao != Alteracao::Modificacao)
+        return true;
+    for (int i : m_meta.colunas) {
+        const ColunaInfo* c = m_meta.doCampo.at(i);
+        if (!c->texto() && !c->blobTexto)
+            continue;
+        const QVariant v = valor(l, i);
+        if (v.metaType().id() != QMetaType::QString)
+            continue;
+        if (l.alteracao == Alteracao::Modificacao && iguais(v, original(l, i)))
+            continue; // not written
+        if (const auto recusado = CaractereForaDoConjunto(v.toString(), c->conjunto)) {
+            erro.texto = TextoCaractereRecusado(*recusado, c->nome);
+            return false;
+        }
+    }
+    return true;
+}
+
 QString RecordSet::sqlDaForma(const QByteArray& forma) const
 {
     const Alteracao alteracao = Alteracao(forma.at(0) - '0');
@@ -678,6 +701,9 @@ bool RecordSet::aplicaLinha(const Linha& l, Erro& erro, QVector<QVariant>& chave
     const QByteArray forma = formaDaLinha(l, termos);
     if (l.alteracao == Alteracao::Modificacao && termos == 0)
         return true;
+    // Checked here rather than by the server, which would refuse the statement without saying which text it was.
+    if (!caracteresCabem(l, erro))
+        return false;
 
     // Rows of one shape share one statement, generated once and prepared once per apply.
     auto it = m_preparados.find(forma);
@@ -725,8 +751,9 @@ bool RecordSet::aplicaLinha(const Linha& l, Erro& erro, QVector<QVariant>& chave
     if (!q.exec()) {
         const ErroBanco e = Conexao::erroDe(q.lastError());
         erro.codigo = e.codigo();
-        // An update conflict with another workstation's committed change means the same as a row not found.
-        erro.texto = e.codigo() == -913 ? textoRegistroNaoEncontrado() + QStringLiteral(" - ") + e.texto() : e.texto();
+        // An update conflict with another workstation's change, or a row it keeps locked past the wait, means the
+        // same as a row not found.
+        erro.texto = e.codigo() == CodigoConflito ? textoRegistroNaoEncontrado() : e.texto();
         return false;
     }
     if (l.alteracao == Alteracao::Inclusao) {

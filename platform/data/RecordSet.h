@@ -180,6 +180,8 @@ private:
     QByteArray formaDaLinha(const Linha& l, int& termos) const;
     QString sqlDaForma(const QByteArray& forma) const;
     bool aplicaLinha(const Linha& l, Erro& erro, QVector<QVariant>& chaves);
+    // False, with the message in erro, when a text to be written holds a character its column cannot.
+    bool caracteresCabem(const Linha& l, Erro& erro) const;
     bool validaObrigatorios(const Linha& l, Erro& erro);
 
     Conexao* m_conexao = nullptr;

@@ -5,6 +5,14 @@
 
 RecordSetModel::RecordSetModel(RecordSet* rs, QObject* parent) : QAbstractTableModel(parent), m_rs(rs)
 {
+    // A window's record set may go before the grid over it (members are destroyed before child widgets): from
+    // then on the grid shows no rows and reads nothing of it.
+    connect(m_rs, &QObject::destroyed, this, [this] {
+        beginResetModel();
+        m_rs = nullptr;
+        m_indices.clear();
+        endResetModel();
+    });
     connect(m_rs, &RecordSet::dadosMudaram, this, [this] {
         beginResetModel();
         resolveIndices();
@@ -50,13 +58,15 @@ void RecordSetModel::setTitulo(int coluna, const QString& titulo)
 void RecordSetModel::resolveIndices()
 {
     m_indices.clear();
+    if (!m_rs)
+        return;
     for (const Coluna& c : m_colunas)
         m_indices << m_rs->fieldIndex(c.campo);
 }
 
 int RecordSetModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_rs->recordCount();
+    return parent.isValid() || !m_rs ? 0 : m_rs->recordCount();
 }
 
 int RecordSetModel::columnCount(const QModelIndex& parent) const
@@ -88,7 +98,7 @@ QVariant RecordSetModel::data(const QModelIndex& index, int role) const
     const int campo = m_indices.value(index.column(), -1);
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(c.alinhamento);
-    if (campo < 0)
+    if (campo < 0 || !m_rs)
         return QVariant();
     const QVariant v = m_rs->value(index.row(), campo);
     if (role == Qt::DisplayRole)
@@ -115,7 +125,7 @@ Qt::ItemFlags RecordSetModel::flags(const QModelIndex& index) const
 
 bool RecordSetModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::EditRole || !index.isValid() || index.column() >= m_colunas.size())
+    if (role != Qt::EditRole || !index.isValid() || index.column() >= m_colunas.size() || !m_rs)
         return false;
     m_rs->setRecNo(index.row());
     m_rs->setField(m_colunas.at(index.column()).campo, value);

@@ -25,6 +25,7 @@ public:
     // A new title for one column; the grid keeps its widths and hidden columns.
     void setTitulo(int coluna, const QString& titulo);
     const QVector<Coluna>& colunas() const { return m_colunas; }
+    // Null once the record set has been destroyed.
     RecordSet* recordSet() const { return m_rs; }
 
     int rowCount(const QModelIndex& parent = {}) const override;

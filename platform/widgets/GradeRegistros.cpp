@@ -4,8 +4,7 @@
 
 #include <QHeaderView>
 
-GradeRegistros::GradeRegistros(RecordSet* rs, QWidget* pai)
-    : QTableView(pai), m_rs(rs), m_modelo(new RecordSetModel(rs, this))
+GradeRegistros::GradeRegistros(RecordSet* rs, QWidget* pai) : QTableView(pai), m_modelo(new RecordSetModel(rs, this))
 {
     setModel(m_modelo);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -18,16 +17,17 @@ GradeRegistros::GradeRegistros(RecordSet* rs, QWidget* pai)
     GridKeyFilter::instala(this);
 
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& atual) {
-        if (m_sincronizando || !atual.isValid())
+        RecordSet* rs = m_modelo->recordSet();
+        if (m_sincronizando || !atual.isValid() || !rs)
             return;
         m_coluna = atual.column();
-        if (atual.row() != m_rs->recNo()) {
+        if (atual.row() != rs->recNo()) {
             m_sincronizando = true;
-            m_rs->setRecNo(atual.row());
+            rs->setRecNo(atual.row());
             m_sincronizando = false;
         }
     });
-    connect(m_rs, &RecordSet::linhaMudou, this, [this] {
+    connect(rs, &RecordSet::linhaMudou, this, [this] {
         if (!m_sincronizando)
             mostraCursor();
     });
@@ -53,7 +53,10 @@ QString GradeRegistros::campoAtual() const
 
 void GradeRegistros::mostraCursor()
 {
-    const int linha = m_rs->recNo();
+    const RecordSet* rs = m_modelo->recordSet();
+    if (!rs)
+        return;
+    const int linha = rs->recNo();
     if (linha < 0 || linha >= m_modelo->rowCount())
         return;
     const QModelIndex alvo = m_modelo->index(linha, m_coluna);

@@ -26,8 +26,7 @@ public:
 private:
     void mostraCursor();
 
-    RecordSet* m_rs;
-    RecordSetModel* m_modelo;
+    RecordSetModel* m_modelo; // holds the record set, and forgets it when it is destroyed
     int m_coluna = 0;
     bool m_sincronizando = false;
 };

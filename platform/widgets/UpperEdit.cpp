@@ -1,10 +1,13 @@
 #include "platform/widgets/UpperEdit.h"
 
+#include "platform/widgets/TextoLatin1.h"
+
 #include <QKeyEvent>
 #include <QValidator>
 
-// Sees every change of the text: typing, pasting, dropping. Upper-cases the text (what the user edits is
-// upper-cased whole) and keeps it within the typing limit. Changes made by UpperEdit::setText pass untouched.
+// Sees every change of the text: typing, pasting, dropping. Keeps it within what the database stores, upper-cases
+// it (what the user edits is upper-cased whole) and keeps it within the typing limit. Changes made by
+// UpperEdit::setText pass untouched.
 class UpperEdit::Validador : public QValidator
 {
 public:
@@ -12,10 +15,14 @@ public:
 
     State validate(QString& entrada, int& posicao) const override
     {
-        if (m_edit->m_textoDoPrograma)
+        if (m_edit->m_textoDoPrograma || entrada == m_edit->m_anterior)
             return Acceptable;
+        TextoAjustado ajustado = AjustaAoLatin1(entrada, posicao);
+        entrada = ajustado.texto;
+        posicao = ajustado.posicao;
+        AvisaRecusados(m_edit, ajustado.recusados);
         if (m_edit->m_maiusculas) {
-            const QString maiusculo = entrada.toUpper();
+            const QString maiusculo = MaiusculasLatin1(entrada);
             if (maiusculo != entrada) {
                 posicao = qBound(0, posicao + int(maiusculo.size() - entrada.size()), int(maiusculo.size()));
                 entrada = maiusculo;
@@ -68,11 +75,17 @@ void UpperEdit::setText(const QString& texto)
 
 void UpperEdit::keyPressEvent(QKeyEvent* evento)
 {
-    // Upper-casing the key itself keeps the cursor, the selection and the undo history as for any key.
-    const QString maiusculo = evento->text().toUpper();
-    if (m_maiusculas && maiusculo != evento->text() && !isReadOnly()) {
+    // Converting the key itself keeps the cursor, the selection and the undo history as for any key.
+    const TextoAjustado ajustado = AjustaAoLatin1(evento->text());
+    const QString texto = m_maiusculas ? MaiusculasLatin1(ajustado.texto) : ajustado.texto;
+    if (texto != evento->text() && !isReadOnly()) {
+        AvisaRecusados(this, ajustado.recusados);
+        if (texto.isEmpty()) {
+            evento->accept(); // a key with nothing the box takes
+            return;
+        }
         QKeyEvent convertido(evento->type(), evento->key(), evento->modifiers(), evento->nativeScanCode(),
-                             evento->nativeVirtualKey(), evento->nativeModifiers(), maiusculo, evento->isAutoRepeat(),
+                             evento->nativeVirtualKey(), evento->nativeModifiers(), texto, evento->isAutoRepeat(),
                              evento->count());
         QLineEdit::keyPressEvent(&convertido);
         evento->setAccepted(convertido.isAccepted());

@@ -5,8 +5,9 @@
 // A line edit that turns what the user types to upper case (accented letters too) and may limit how much is
 // typed; a paste keeps what fits. Text set by the program is shown as it is: neither upper-cased nor cut, so a stored
 // value or a code picked in a lookup always shows whole (QLineEdit::setMaxLength would cut it). Set text through this
-// class, or through the "text" property, which routes here. Once the user edits a text, all of it is upper case. For an
-// editable drop-down in upper case: combo->setLineEdit(new UpperEdit).
+// class, or through the "text" property, which routes here. Once the user edits a text, all of it is upper case. What
+// is typed or pasted stays within what the database keeps (see TextoLatin1.h). For an editable drop-down in upper
+// case: combo->setLineEdit(new UpperEdit).
 class UpperEdit : public QLineEdit
 {
     Q_OBJECT

@@ -61,11 +61,14 @@ private slots:
         segunda.setCommandText("select * from TESTE");
         segunda.open();
 
-        Transacao tr(*outra);
-        outra->executa("select count(*) from TESTE").finish(); // the snapshot starts here
-        t.exec("UPDATE TESTE SET VALOR = 20 WHERE CODIGO = 1");
-        segunda.setField("NOME", "SEGUNDA");
-        QCOMPARE(segunda.applyUpdates(0), 1);
+        {
+            Transacao tr(*outra);
+            outra->executa("select count(*) from TESTE").finish();
+            t.exec("UPDATE TESTE SET VALOR = 20 WHERE CODIGO = 1");
+            segunda.setField("NOME", "SEGUNDA");
+            QCOMPARE(segunda.applyUpdates(0), 1);
+            QCOMPARE(msgs.quantas(), 0); // told once the transaction no longer holds its rows
+        }
         QCOMPARE(msgs.ultima(), QString::fromUtf8("Este registro foi alterado ou excluído por outro usuário"));
     }
 };

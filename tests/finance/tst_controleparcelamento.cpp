@@ -3,6 +3,7 @@
 #include "support/DinheiroTeste.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
+#include "support/TransacaoNasMensagens.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -205,12 +206,15 @@ private slots:
         t.exec("CREATE TRIGGER CONTAS_RECUSA FOR CONTAS BEFORE INSERT AS BEGIN "
                "IF (NEW.DESCRICAO LIKE '%N.: 3') THEN EXCEPTION RECUSA; END");
         MensagensTeste msgs;
+        TransacaoNasMensagens vigia(t.conexao(), t.parametros());
         PlanoParcelamento p;
         p.inicia(plano(3, "300"), QDate(2026, 3, 15));
         p.defineEntrada(true);
         aceitaSugestoes(p, 3);
         QVERIFY_THROWS_EXCEPTION(GravacaoRecusada, p.grava(t.conexao()));
         QCOMPARE(msgs.quantas(), 1); // the data module's message
+        // Shown once the plan's rows were rolled back, so that no other workstation waited on them meanwhile.
+        QCOMPARE(vigia.comTransacaoAberta(), QStringList());
         QCOMPARE(t.valor("select list(DESCRICAO) from CAIXA where NUMSAIDA = 120").toString(), QString("ANTIGO"));
         QCOMPARE(t.valor("select list(DESCRICAO) from CONTAS where NUMSAIDA = 120").toString(), QString("ANTIGA"));
         QVERIFY(!t.conexao().emTransacao());

@@ -150,6 +150,42 @@ private slots:
         QVERIFY(t.valor("select NUMSAIDA from CONTAS").isNull());
     }
 
+    // Rows written for a connection other than the data module's (another workstation's action) belong to that
+    // connection's transaction: undone with it, and committed only with it.
+    void gravaNaConexaoDada_data()
+    {
+        QTest::addColumn<bool>("confirma");
+        QTest::newRow("transação desfeita") << false;
+        QTest::newRow("transação confirmada") << true;
+    }
+    void gravaNaConexaoDada()
+    {
+        QFETCH(bool, confirma);
+        TestDatabase t;
+        Conexao outra;
+        outra.abre(t.parametros());
+        {
+            Transacao acao(outra);
+            LancamentoCaixa caixa;
+            caixa.descricao = "O.S. : 5";
+            caixa.data = QDate(2026, 5, 1);
+            caixa.credito = Reais("10");
+            GravaCaixa(outra, caixa);
+            LancamentoConta conta;
+            conta.descricao = "O.S. : 5 Parcela N.: 2";
+            conta.data = QDate(2026, 6, 1);
+            conta.credito = Reais("10");
+            conta.tipo = "0";
+            GravaConta(outra, conta);
+            QCOMPARE(t.valor("select count(*) from CAIXA").toInt(), 0);
+            QCOMPARE(t.valor("select count(*) from CONTAS").toInt(), 0);
+            if (confirma)
+                acao.commit();
+        }
+        QCOMPARE(t.valor("select count(*) from CAIXA").toInt(), confirma ? 1 : 0);
+        QCOMPARE(t.valor("select count(*) from CONTAS").toInt(), confirma ? 1 : 0);
+    }
+
     // An order's rows go by NUMSAIDA, an invoice's by NUMENTRADA as text; other documents' rows stay.
     void excluiOsDoDocumento()
     {

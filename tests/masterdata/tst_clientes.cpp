@@ -8,6 +8,7 @@
 #include "support/TestDatabase.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -99,6 +100,41 @@ private slots:
         QCOMPARE(col("TELEFONE1").toString(), QString("(31) 3333-4444"));
         QCOMPARE(col("PESSOA").toString(), QString("1"));
         QCOMPARE(col("DATA").toDate(), DiaDoTeste());
+    }
+
+    // A name pasted from a letterhead with a curly apostrophe, a euro sign typed: the boxes take what the database
+    // keeps and say what they refuse. A text that still holds such a character (set where no box checks it) is
+    // refused at the save with the window open and every box as it was, and confirming again once it is
+    // corrected stores the customer.
+    void textoForaDoLatin1NaoFechaAJanela()
+    {
+        TfrmClientes w;
+        QVERIFY(w.ConfiguraOperacao("Incluir", "0"));
+        mostra(w);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8("oficina d’ávila"));
+        w.Nome->setFocus();
+        QTest::keySequence(w.Nome, QKeySequence::Paste);
+        QCOMPARE(w.Nome->text(), QString::fromUtf8("OFICINA D'ÁVILA"));
+        digita(w.Razao, QString::fromUtf8("peças 10€"));
+        QCOMPARE(w.Razao->text(), QString::fromUtf8("PEÇAS 10"));
+        QTRY_COMPARE(msgs->textos(),
+                     QStringList{QString::fromUtf8("O caractere \"€\" (U+20AC) não é aceito neste campo. Tecle "
+                                                   "<ENTER>.")});
+        msgs->limpa();
+
+        w.Razao->setText(QString::fromUtf8("AUTO “BOSCH”"));
+        w.btbtnIncluir->click();
+        QCOMPARE(msgs->textos(), QStringList{QString::fromUtf8("O caractere \"“\" (U+201C) do campo RAZAO não pode "
+                                                               "ser gravado. Troque-o por outro e grave de novo.")});
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.Nome->text(), QString::fromUtf8("OFICINA D'ÁVILA"));
+        QCOMPARE(t->valor("select count(*) from CLIENTES").toInt(), 0);
+
+        w.Razao->setText("AUTO BOSCH");
+        w.btbtnIncluir->click();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(t->valor("select RAZAO from CLIENTES where NOME = ?", {QString::fromUtf8("OFICINA D'ÁVILA")}),
+                 QVariant("AUTO BOSCH"));
     }
 
     void nomeVazioNaoGrava()

@@ -2,6 +2,7 @@
 #include "orders/DocumentoOS.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
+#include "support/TransacaoNasMensagens.h"
 
 #include <QtTest>
 
@@ -65,7 +66,19 @@ class tst_documentoos : public QObject
 
     int conta(TestDatabase& t, const QString& sql, const QVariantList& v = {}) { return t.valor(sql, v).toInt(); }
 
+    // Stores a document with a service for JOAO and a product, as an estimate or an order; numero gets its number.
+    void documentoGravado(TestDatabase& t, bool comoOS, int& numero)
+    {
+        DocumentoOS d(t.dados());
+        cabecalho(d);
+        QVERIFY(d.incluiServico("MOTOR", "JOAO", R("100"), R("1"), 0));
+        QVERIFY(d.incluiProduto("30", "FILTRO", R("25"), R("1"), 0));
+        QCOMPARE(comoOS ? d.geraOS() : d.salvaOrcamento(), DocumentoOS::Resultado::Gravado);
+        numero = d.numero;
+    }
+
 private slots:
+    void cleanup() { Conexao::defineEsperaPorBloqueio(Conexao::EsperaPadraoPorBloqueio); }
     void arredonda_data()
     {
         QTest::addColumn<QString>("valor");
@@ -318,11 +331,12 @@ private slots:
         QCOMPARE(d.parcelamento().numParcelas, 3);
         QCOMPARE(d.parcelamento().juros, R("0,35"));
 
-        DocumentoOS o(t.dados());
-        QVERIFY(o.carrega(num));
+        // Closed, then loaded again to be saved as an order once more.
         t.exec("INSERT INTO CAIXA (DESCRICAO, NUMSAIDA) VALUES ('FECHAMENTO', ?)", {num});
         t.exec("INSERT INTO CONTAS (DESCRICAO, NUMSAIDA) VALUES ('PARCELA', ?)", {num});
         t.exec("UPDATE ORDESERV SET FINALIZADO = 'S' where NUMOS = ?", {num});
+        DocumentoOS o(t.dados());
+        QVERIFY(o.carrega(num));
         for (int vez = 0; vez < 2; ++vez) {
             QCOMPARE(o.geraOS(), DocumentoOS::Resultado::Gravado);
             QCOMPARE(o.numero, num);
@@ -418,6 +432,140 @@ private slots:
             QCOMPARE(msgs.ultima(), mensagem);
         QCOMPARE(conta(t, "select count(*) from ORDESERV"), 1);
         QCOMPARE(conta(t, "select count(*) from ITENSERV"), 1);
+    }
+
+    // Another workstation saved the document after this one loaded it: this save would undo that one without a
+    // word. It is refused and writes nothing; loaded again, the document saves (twice in a row as well).
+    void salvaRecusadaSeOutraEstacaoGravou_data()
+    {
+        QTest::addColumn<QStringList>("daOutra");
+        QTest::newRow("desconto dado") << QStringList{"UPDATE ORDESERV SET DESCONTO = 5"};
+        QTest::newRow("item removido") << QStringList{"DELETE FROM ITENSERV WHERE ORDEM = 2",
+                                                      "UPDATE ORDESERV SET TOTAL = 100"};
+        QTest::newRow("observação reescrita") << QStringList{"UPDATE ORDESERV SET OBSERVACAO = 'TROCAR PASTILHAS'"};
+        QTest::newRow("finalizada") << QStringList{"UPDATE ORDESERV SET FINALIZADO = 'S'"};
+    }
+    void salvaRecusadaSeOutraEstacaoGravou()
+    {
+        QFETCH(QStringList, daOutra);
+        TestDatabase t;
+        semeia(t);
+        int num = 0;
+        documentoGravado(t, false, num);
+
+        DocumentoOS esta(t.dados());
+        QVERIFY(esta.carrega(num));
+        for (const QString& sql : daOutra)
+            t.exec(sql);
+        const QVariant antes = t.valor("select DESCONTO || '/' || TOTAL || '/' || FINALIZADO || '/' || "
+                                       "coalesce(OBSERVACAO, '') from ORDESERV");
+        QVERIFY(esta.incluiProduto("30", "FILTRO", R("25"), R("2"), 0));
+        MensagensTeste msgs;
+        QCOMPARE(esta.salvaOrcamento(), DocumentoOS::Resultado::Recusado);
+        QCOMPARE(msgs.textos(), QStringList{TextoRegistroAlterado()});
+        QCOMPARE(t.valor("select DESCONTO || '/' || TOTAL || '/' || FINALIZADO || '/' || coalesce(OBSERVACAO, '') "
+                         "from ORDESERV"),
+                 antes);
+        QCOMPARE(conta(t, "select count(*) from ITENSERV"), daOutra.size() == 2 ? 1 : 2);
+        QCOMPARE(esta.quantidadeItens(), 3); // what was typed here is still there
+
+        QVERIFY(esta.carrega(num));
+        QVERIFY(esta.incluiProduto("30", "FILTRO", R("25"), R("2"), 0));
+        QCOMPARE(esta.salvaOrcamento(), DocumentoOS::Resultado::Gravado);
+        QVERIFY(esta.alteraQuantidade(0, R("3")));
+        QCOMPARE(esta.salvaOrcamento(), DocumentoOS::Resultado::Gravado);
+        QCOMPARE(msgs.quantas(), 1);
+    }
+
+    // Two workstations with the same order open, each saving it as the editor does.
+    void mesmaOrdemSalvaEmDuasEstacoes()
+    {
+        if (!TestDatabase::servidorDisponivel())
+            QSKIP("CORVANE_TEST_SERVER is not set: no Firebird server for this run");
+        TestDatabase t(TestDatabase::Modo::Servidor);
+        semeia(t);
+        int num = 0;
+        documentoGravado(t, true, num);
+
+        TDados segundaEstacao;
+        segundaEstacao.Conecta(t.parametros());
+        segundaEstacao.Timer1.stop();
+        DocumentoOS primeira(t.dados());
+        DocumentoOS segunda(segundaEstacao);
+        QVERIFY(primeira.carrega(num));
+        QVERIFY(segunda.carrega(num));
+
+        segunda.excluiItem(0);
+        segunda.descontoPeca = R("5");
+        QCOMPARE(segunda.geraOS(), DocumentoOS::Resultado::Gravado);
+
+        MensagensTeste msgs;
+        QVERIFY(primeira.alteraQuantidade(1, R("2")));
+        QCOMPARE(primeira.geraOS(), DocumentoOS::Resultado::Recusado);
+        QCOMPARE(msgs.textos(), QStringList{TextoRegistroAlterado()});
+        auto outra = t.outraConexao();
+        QCOMPARE(outra->valor("select count(*) from ITENSERV where NUMOS = ?", {num}).toInt(), 1);
+        QCOMPARE(outra->valor("select DESCONTO from ORDESERV where NUMOS = ?", {num}).toDouble(), 5.0);
+        QCOMPARE(outra->valor("select count(*) from COMISSAO where CODOS = ?", {num}).toInt(), 0);
+    }
+
+    // "Excluir Orçam." while another workstation is closing the order: the wait ends after a few seconds with
+    // the refusal in the workshop's words, and the order stays whole.
+    void exclusaoDuranteOFechamentoEmOutraEstacao()
+    {
+        if (!TestDatabase::servidorDisponivel())
+            QSKIP("CORVANE_TEST_SERVER is not set: no Firebird server for this run");
+        Conexao::defineEsperaPorBloqueio(1);
+        TestDatabase t(TestDatabase::Modo::Servidor);
+        semeia(t);
+        int num = 0;
+        documentoGravado(t, true, num);
+        DocumentoOS d(t.dados());
+        QVERIFY(d.carrega(num));
+        auto outra = t.outraConexao();
+        {
+            Transacao fechamento(*outra);
+            outra->executa("UPDATE ORDESERV SET FINALIZADO = 'S' WHERE NUMOS = ?", {num});
+            MensagensTeste msgs;
+            msgs.responde(btSim);
+            QVERIFY(!d.exclui());
+            QCOMPARE(msgs.ultima(), QString::fromUtf8("O. S. não pode ser excluida! Tecle <ENTER>."));
+        }
+        QCOMPARE(conta(t, "select count(*) from ORDESERV"), 1);
+        QCOMPARE(conta(t, "select count(*) from ITENSERV"), 2);
+        QCOMPARE(conta(t, "select count(*) from COMISSAO"), 1);
+    }
+
+    // The clerk pasted a description with curly quotes that reached the document: the save names the character
+    // and writes nothing; the flag stays clear, so the editor stays open with every line.
+    void textoForaDoLatin1NaoPerdeOrdemGrande()
+    {
+        TestDatabase t;
+        semeia(t);
+        MensagensTeste msgs;
+        TransacaoNasMensagens vigia(t.conexao(), t.parametros());
+        DocumentoOS d(t.dados());
+        cabecalho(d);
+        for (int i = 1; i <= 49; ++i)
+            QVERIFY(d.incluiServico(QString("SERVICO %1").arg(i), "JOAO", R("10"), R("1"), 0));
+        QVERIFY(d.incluiPecaAvulsa(QString::fromUtf8("PASTILHA “BOSCH”"), "AUTOPECAS", R("80"), R("1"), 25));
+        const int bosch = d.indiceIncluido();
+        t.dados().FechaAposErro = true;
+        QCOMPARE(d.geraOS(), DocumentoOS::Resultado::Falhou);
+        QCOMPARE(msgs.textos(),
+                 QStringList{QString::fromUtf8("O caractere \"“\" (U+201C) do campo DESCPRODUTO não "
+                                               "pode ser gravado. Troque-o por outro e grave de novo.")});
+        QVERIFY(!t.dados().FechaAposErro);
+        QCOMPARE(vigia.comTransacaoAberta(), QStringList());
+        QCOMPARE(conta(t, "select count(*) from ORDESERV"), 0);
+        QCOMPARE(conta(t, "select count(*) from ITENSERV"), 0);
+        QCOMPARE(conta(t, "select count(*) from COMISSAO"), 0);
+        QCOMPARE(d.quantidadeItens(), 50);
+        QCOMPARE(d.numero, 0);
+
+        QVERIFY(d.alteraDescricao(bosch, QString::fromUtf8("PASTILHA \"BOSCH\"")));
+        QCOMPARE(d.geraOS(), DocumentoOS::Resultado::Gravado);
+        QCOMPARE(conta(t, "select count(*) from ITENSERV"), 50);
     }
 
     void carregaDocumento()
@@ -581,6 +729,7 @@ private slots:
         QVERIFY(d.incluiServico("FREIO", "JOAO", R("50"), R("1"), 0));
         d.descontoPeca = R("1");
         MensagensTeste msgs;
+        TransacaoNasMensagens vigia(t.conexao(), t.parametros());
         bool lancou = false;
         try {
             QCOMPARE(d.geraOS(), DocumentoOS::Resultado::Falhou);
@@ -590,6 +739,7 @@ private slots:
             QVERIFY(e.texto().contains("falha de teste"));
         }
         QCOMPARE(lancou, tabela == "CAIXA");
+        QCOMPARE(vigia.comTransacaoAberta(), QStringList());
         QCOMPARE(t.valor("select DESCONTO from ORDESERV").toDouble(), 0.0);
         QCOMPARE(conta(t, "select count(*) from ITENSERV"), 1);
         QCOMPARE(conta(t, "select count(*) from COMISSAO"), 1);

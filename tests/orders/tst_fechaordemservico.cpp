@@ -9,6 +9,7 @@
 #include "support/DialogosTeste.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
+#include "support/TransacaoNasMensagens.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -507,11 +508,13 @@ private slots:
         t.exec("CREATE EXCEPTION RECUSA 'recusado'");
         t.exec(gatilho);
         MensagensTeste msgs;
+        TransacaoNasMensagens vigia(t.conexao(), t.parametros());
         ImpressoraTeste impressora;
         Janela j;
         j.carrega("120");
         j.finaliza("DINHEIRO");
         QCOMPARE(msgs.quantas(), 1);
+        QCOMPARE(vigia.comTransacaoAberta(), QStringList());
         QVERIFY(msgs.ultima().contains("Erro inesperado"));
         antigosIntactos(t);
         QVERIFY(impressora.impressoes.isEmpty());
@@ -526,6 +529,7 @@ private slots:
         t.exec("CREATE EXCEPTION RECUSA 'recusado'");
         t.exec("CREATE TRIGGER RECUSA_OS FOR ORDESERV BEFORE UPDATE AS BEGIN EXCEPTION RECUSA; END");
         MensagensTeste msgs;
+        TransacaoNasMensagens vigia(t.conexao(), t.parametros());
         ImpressoraTeste impressora;
         Janela j;
         j.carrega("120");
@@ -540,6 +544,9 @@ private slots:
         });
         j.finaliza("CARTAO 3X");
         QVERIFY(editorAberto);
+        QCOMPARE(vigia.vistas(), 2); // the question, then the refusal
+        QVERIFY(msgs.ultima().contains("Erro inesperado"));
+        QCOMPARE(vigia.comTransacaoAberta(), QStringList());
         antigosIntactos(t);
         QVERIFY(impressora.impressoes.isEmpty());
     }

@@ -15,6 +15,7 @@
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -148,6 +149,54 @@ private slots:
         QCOMPARE(w.numero->text(), QString::number(num));
         QTest::mouseClick(w.novo, Qt::LeftButton);
         QVERIFY(w.numero->text().isEmpty());
+    }
+
+    // A 50-line estimate with one loose part pasted as “BOSCH” (curly quotes from a supplier's e-mail): the box
+    // turns the quotes plain and the estimate is stored. Quotes that reach a line all the same (the grid's text,
+    // set from its model) are named at the save, and the editor keeps every line for the clerk to correct.
+    void ordemGrandeComAspasCurvas()
+    {
+        TestDatabase t;
+        semeia(t);
+        MensagensTeste msgs;
+        TOrdemServico w;
+        abre(w);
+        compoe(w);
+        for (int i = 3; i < 50; ++i) {
+            w.servico->setText(QString("SERVICO %1").arg(i));
+            w.cmbbxFuncionario->setCurrentText("JOAO");
+            w.valorservico->setValue(Currency(10));
+            w.quantidadeservico->setValue(Currency(1));
+            QTest::mouseClick(w.incluirservico, Qt::LeftButton);
+        }
+        QGuiApplication::clipboard()->setText(QString::fromUtf8("pastilha “bosch”"));
+        w.edtavulso->setFocus();
+        QTest::keySequence(w.edtavulso, QKeySequence::Paste);
+        QCOMPARE(w.edtavulso->text(), QString("PASTILHA \"BOSCH\""));
+        w.cmbbxFornecedor->setCurrentText("AUTOPECAS");
+        w.valoravulso->setValue(Currency(80));
+        w.quantidadeavulso->setValue(Currency(1));
+        QTest::mouseClick(w.incluiravulso, Qt::LeftButton);
+        QAbstractItemModel* itens = w.dbgrdDados->model();
+        QCOMPARE(itens->rowCount(), 50);
+
+        QVERIFY(itens->setData(itens->index(49, 2), QString::fromUtf8("PASTILHA “BOSCH”")));
+        QTest::mouseClick(w.salvaorcamento, Qt::LeftButton);
+        QCOMPARE(msgs.textos(),
+                 QStringList{QString::fromUtf8("O caractere \"“\" (U+201C) do campo DESCPRODUTO não "
+                                               "pode ser gravado. Troque-o por outro e grave de novo.")});
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.estado(), EstadoEditor::Novo);
+        QCOMPARE(itens->rowCount(), 50);
+        QCOMPARE(t.valor("select count(*) from ORDESERV").toInt(), 0);
+        QCOMPARE(t.valor("select count(*) from ITENSERV").toInt(), 0);
+
+        QVERIFY(itens->setData(itens->index(49, 2), QString("PASTILHA \"BOSCH\"")));
+        QTest::mouseClick(w.salvaorcamento, Qt::LeftButton);
+        QCOMPARE(msgs.quantas(), 1);
+        QCOMPARE(t.valor("select count(*) from ITENSERV").toInt(), 50);
+        QCOMPARE(t.valor("select DESCPRODUTO from ITENSERV where ORDEM = 50").toString(),
+                 QString("PASTILHA \"BOSCH\""));
     }
 
     // Enter walks the boxes a clerk fills, in the window's order; the buttons that act on the document are

@@ -1,4 +1,6 @@
+#include "platform/data/DetalheModel.h"
 #include "platform/data/RecordSetModel.h"
+#include "platform/widgets/GradeRegistros.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
 
@@ -146,6 +148,22 @@ private slots:
             << "inesperadoalteracao" << QString::fromUtf8("Erro inesperado \n\n") << true;
         QTest::newRow("outro erro numa exclusão")
             << "inesperadoexclusao" << QString::fromUtf8("Erro inesperado \n\n") << true;
+        // Corrected in the window that is kept open, where what was typed still is.
+        QTest::newRow("caractere que a coluna não guarda numa inclusão")
+            << "caractereinclusao"
+            << QString::fromUtf8("O caractere \"€\" (U+20AC) do campo NOME não pode ser gravado. Troque-o por outro "
+                                 "e grave de novo.")
+            << false;
+        QTest::newRow("caractere que a coluna não guarda numa alteração")
+            << "caracterealteracao"
+            << QString::fromUtf8("O caractere \"Ł\" (U+0141) do campo NOME não pode ser gravado. Troque-o por outro "
+                                 "e grave de novo.")
+            << false;
+        QTest::newRow("caractere que o texto longo não guarda")
+            << "caractereblob"
+            << QString::fromUtf8("O caractere \"😀\" (U+1F600) do campo OBS não pode ser gravado. Troque-o por "
+                                 "outro e grave de novo.")
+            << false;
     }
 
     void reconciliacao()
@@ -213,6 +231,14 @@ private slots:
             t.exec("DELETE FROM TFILHO");
             t.exec("DELETE FROM TPAI");
             rs.remove();
+        } else if (caso == "caractereinclusao") {
+            insere(rs, QString::fromUtf8("10€"));
+        } else if (caso == "caracterealteracao") {
+            rs.setField("NOME", QString::fromUtf8("ŁÓDŹ"));
+            rs.post();
+        } else if (caso == "caractereblob") {
+            rs.setField("OBS", QString::fromUtf8("PEÇA OK 😀"));
+            rs.post();
         }
         QCOMPARE(rs.applyUpdates(0), 1);
         QCOMPARE(msgs.quantas(), 1);
@@ -223,6 +249,44 @@ private slots:
         QVERIFY(!rs.hasChanges()); // the refused change is dropped
         if (caso == "alterado")
             QCOMPARE(t.valor("select NOME from TPAI where CODIGO = 1").toString(), QString("OUTRO"));
+        if (caso.startsWith("caractere")) {
+            QCOMPARE(t.valor("select NOME from TPAI where CODIGO = 1").toString(), QString("UM"));
+            QVERIFY(t.valor("select OBS from TPAI where CODIGO = 1").isNull());
+            QCOMPARE(t.valor("select count(*) from TPAI").toInt(), 1);
+        }
+    }
+
+    // What a column can hold is its own character set's: the database's ISO-8859-1 refuses what a UTF8 column
+    // keeps. Nothing of an apply with a refused text is written; the other rows wait for the next one.
+    void textoConfereComOConjuntoDaColuna()
+    {
+        TestDatabase t;
+        t.exec("CREATE TABLE TCONJ (ID INTEGER NOT NULL PRIMARY KEY, LATIN VARCHAR(10), "
+               "UNI VARCHAR(10) CHARACTER SET UTF8)");
+        t.conexao().esqueceMetadados();
+        MensagensTeste msgs;
+        RecordSet rs(&t.conexao());
+        t.dados().Prepara(rs);
+        rs.setCommandText("select * from TCONJ");
+        rs.open();
+        const auto linha = [&](int id, const QString& latin, const QString& uni) {
+            rs.append();
+            rs.setField("ID", id);
+            rs.setField("LATIN", latin);
+            rs.setField("UNI", uni);
+            QVERIFY(rs.post());
+        };
+        linha(1, QString::fromUtf8("AÇÃO ÿ µ"), QString::fromUtf8("€ 😀 Ł"));
+        linha(2, QString::fromUtf8("“BOSCH”"), "B");
+        QCOMPARE(rs.applyUpdates(0), 1);
+        QCOMPARE(msgs.textos(),
+                 QStringList{QString::fromUtf8("O caractere \"“\" (U+201C) do campo LATIN não pode ser gravado. "
+                                               "Troque-o por outro e grave de novo.")});
+        QCOMPARE(t.valor("select count(*) from TCONJ").toInt(), 0);
+        QCOMPARE(rs.changeCount(), 1);
+        QCOMPARE(rs.applyUpdates(0), 0);
+        QCOMPARE(t.valor("select LATIN from TCONJ where ID = 1").toString(), QString::fromUtf8("AÇÃO ÿ µ"));
+        QCOMPARE(t.valor("select UNI from TCONJ where ID = 1").toString(), QString::fromUtf8("€ 😀 Ł"));
     }
 
     void limiteZeroNaoDeixaNadaEscrito()
@@ -556,6 +620,39 @@ private slots:
 
     // Rows whose statements differ (a value left empty, another column changed, a NULL to find) go in one
     // apply, each with its own statement and its own values.
+    // A window's record set is destroyed before the grids over it (its members go before its child widgets): from
+    // then on the grids show no rows and read nothing of it.
+    void gradeSobreviveAoRecordSet()
+    {
+        TestDatabase t;
+        criaTabelas(t);
+        t.exec("INSERT INTO TPAI (CODIGO, NOME) VALUES (1, 'UM')");
+        t.exec("INSERT INTO TPAI (CODIGO, NOME) VALUES (2, 'DOIS')");
+        auto rs = std::make_unique<RecordSet>(&t.conexao());
+        rs->setCommandText("select * from TPAI order by CODIGO");
+        rs->open();
+        GradeRegistros grade(rs.get());
+        grade.setColunas({{"NOME", "Nome", {}}});
+        QAbstractItemModelTester verificador(grade.modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        DetalheModel detalhe(grade.modelo(), "CODIGO");
+        detalhe.mostra(2);
+        grade.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grade));
+        grade.selectRow(1);
+        QCOMPARE(detalhe.rowCount(), 1);
+        QSignalSpy reinicios(grade.modelo(), &QAbstractItemModel::modelReset);
+
+        rs.reset();
+        QCOMPARE(reinicios.count(), 1);
+        QCOMPARE(grade.modelo()->recordSet(), nullptr);
+        QCOMPARE(grade.modelo()->rowCount(), 0);
+        QVERIFY(!grade.modelo()->setData(grade.modelo()->index(0, 0), "X"));
+        QCOMPARE(detalhe.rowCount(), 0);
+        grade.grab();
+        grade.setColunas({{"VALOR", "Valor", {}}});
+        QCOMPARE(grade.campoAtual(), QString("VALOR"));
+    }
+
     void linhasDeFormasDiferentesNumSoApply()
     {
         TestDatabase t;

@@ -5,11 +5,14 @@
 #include "platform/widgets/EnterMoveFocus.h"
 #include "platform/widgets/GridKeyFilter.h"
 #include "platform/widgets/MaskEdit.h"
+#include "platform/widgets/MemoEdit.h"
 #include "platform/widgets/SaidaCampo.h"
+#include "platform/widgets/TextoLatin1.h"
 #include "platform/widgets/UpperEdit.h"
 #include "support/RelogioFixo.h"
 
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -49,6 +52,27 @@ void digita(QWidget* w, const QString& texto)
     }
 }
 
+// One key per character as the keyboard or an input method sends it, a character beyond the BMP included.
+void digitaCaracteres(QWidget* w, const QString& texto)
+{
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const qsizetype n = texto.at(i).isHighSurrogate() && i + 1 < texto.size() ? 2 : 1;
+        const QString c = texto.mid(i, n);
+        i += n - 1;
+        const QChar maiuscula = c.at(0).toUpper();
+        const auto tecla = n == 1 && maiuscula.unicode() < 0x100 ? Qt::Key(maiuscula.unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, w, tecla, c, Qt::NoModifier);
+    }
+}
+
+// Records the messages of refused characters while it lives.
+struct AvisosDeRecusa
+{
+    QStringList textos;
+    AvisoDeRecusa anterior = DefineAvisoDeRecusa([this](const QString& t) { textos << t; });
+    ~AvisosDeRecusa() { DefineAvisoDeRecusa(anterior); }
+};
+
 class GradeQueConta : public QTableView
 {
 public:
@@ -79,6 +103,10 @@ private slots:
     void mascaraVazia();
 
     void maiusculasAcentuadas();
+    void ajusteAoLatin1_data();
+    void ajusteAoLatin1();
+    void caixasTomamSoOQueOBancoGuarda_data();
+    void caixasTomamSoOQueOBancoGuarda();
     void limiteSoNaDigitacao();
     void codigoNaoCortado();
 
@@ -268,6 +296,112 @@ void tst_widgets::maiusculasAcentuadas()
     livre.setMaiusculas(false);
     QTest::keyClicks(&livre, QStringLiteral("Email@x.com"));
     QCOMPARE(livre.text(), QStringLiteral("Email@x.com"));
+}
+
+void tst_widgets::ajusteAoLatin1_data()
+{
+    QTest::addColumn<QString>("entrada");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("esperado");
+    QTest::addColumn<int>("cursorDepois");
+    QTest::addColumn<QString>("recusados");
+    QTest::newRow("apóstrofo curvo") << QString::fromUtf8("OFICINA D’ÁVILA") << 10
+                                     << QString::fromUtf8("OFICINA D'ÁVILA") << 10 << QString();
+    QTest::newRow("aspas curvas") << QString::fromUtf8("“BOSCH” ‘X’") << 7 << "\"BOSCH\" 'X'" << 7 << QString();
+    QTest::newRow("travessões e sinal de menos") << QString::fromUtf8("A–B—C−1") << 7 << "A-B-C-1" << 7 << QString();
+    QTest::newRow("reticências antes do cursor") << QString::fromUtf8("FIM… OK") << 4 << "FIM... OK" << 6 << QString();
+    QTest::newRow("espaços inseparáveis") << QString::fromUtf8("R$\u00A010\u202F5") << 7 << "R$ 10 5" << 7 << QString();
+    QTest::newRow("larguras zero somem") << QString::fromUtf8("A\u200BB\u200DC\uFEFF") << 4 << "ABC" << 2 << QString();
+    QTest::newRow("seletor de variante some")
+        << QString::fromUtf8("©\uFE0F") << 2 << QString::fromUtf8("©") << 1 << QString();
+    QTest::newRow("euro recusado") << QString::fromUtf8("10€ X") << 3 << "10 X" << 2 << QString::fromUtf8("€");
+    QTest::newRow("emoji recusado inteiro") << QString::fromUtf8("OK😀!") << 4 << "OK!" << 2 << QString::fromUtf8("😀");
+    QTest::newRow("outro alfabeto, cada letra uma vez")
+        << QString::fromUtf8("ŁÓDŹŁ") << 5 << QString::fromUtf8("ÓD") << 2 << QString::fromUtf8("ŁŹ");
+    QTest::newRow("latin-1 fica como está")
+        << QString::fromUtf8("AÇÃO ÿ µ ß ½ ©") << 3 << QString::fromUtf8("AÇÃO ÿ µ ß ½ ©") << 3 << QString();
+}
+
+void tst_widgets::ajusteAoLatin1()
+{
+    QFETCH(QString, entrada);
+    QFETCH(int, cursor);
+    QFETCH(QString, esperado);
+    QFETCH(int, cursorDepois);
+    QFETCH(QString, recusados);
+    const TextoAjustado a = AjustaAoLatin1(entrada, cursor);
+    QCOMPARE(a.texto, esperado);
+    QCOMPARE(a.posicao, cursorDepois);
+    const QList<uint> ucs = recusados.toUcs4();
+    QCOMPARE(a.recusados, (QVector<char32_t>(ucs.cbegin(), ucs.cend())));
+}
+
+void tst_widgets::caixasTomamSoOQueOBancoGuarda_data()
+{
+    QTest::addColumn<QString>("caixa");
+    QTest::addColumn<bool>("colado");
+    QTest::addColumn<QString>("entrada");
+    QTest::addColumn<QString>("esperado");
+    QTest::addColumn<QString>("mensagem");
+    const QString nenhuma;
+    QTest::newRow("maiúsculas: digitado com apóstrofo curvo")
+        << "maiusculas" << false << QString::fromUtf8("d’ávila…") << QString::fromUtf8("D'ÁVILA...") << nenhuma;
+    QTest::newRow("maiúsculas: colado com aspas e largura zero")
+        << "maiusculas" << true << QString::fromUtf8("“bosch”\u200B – ok") << QString::fromUtf8("\"BOSCH\" - OK")
+        << nenhuma;
+    QTest::newRow("maiúsculas: euro digitado recusado")
+        << "maiusculas" << false << QString::fromUtf8("10€") << "10"
+        << QString::fromUtf8("O caractere \"€\" (U+20AC) não é aceito neste campo. Tecle <ENTER>.");
+    QTest::newRow("maiúsculas: capitais fora do latin-1 não entram")
+        << "maiusculas" << false << QString::fromUtf8("µm ÿ") << QString::fromUtf8("µM ÿ") << nenhuma;
+    QTest::newRow("livre: colado com letras de outro alfabeto")
+        << "livre" << true << QString::fromUtf8("Łódź e Ž") << QString::fromUtf8("ód e ")
+        << QString::fromUtf8("Os caracteres \"Ł\" (U+0141), \"ź\" (U+017A) e \"Ž\" (U+017D) não são aceitos neste "
+                             "campo. Tecle <ENTER>.");
+    QTest::newRow("livre: digitado com espaço inseparável")
+        << "livre" << false << QString::fromUtf8("a\u00A0b") << "a b" << nenhuma;
+    QTest::newRow("memo: colado em várias linhas com emoji")
+        << "memo" << true << QString::fromUtf8("“Troca” do óleo\nok 😀") << QString::fromUtf8("\"Troca\" do óleo\nok ")
+        << QString::fromUtf8("O caractere \"😀\" (U+1F600) não é aceito neste campo. Tecle <ENTER>.");
+    QTest::newRow("memo: digitado com travessão") << "memo" << false << QString::fromUtf8("a—b") << "a-b" << nenhuma;
+}
+
+void tst_widgets::caixasTomamSoOQueOBancoGuarda()
+{
+    QFETCH(QString, caixa);
+    QFETCH(bool, colado);
+    QFETCH(QString, entrada);
+    QFETCH(QString, esperado);
+    QFETCH(QString, mensagem);
+    AvisosDeRecusa avisos;
+    Janela j;
+    QWidget* w = nullptr;
+    std::function<QString()> texto;
+    if (caixa == "memo") {
+        auto* m = j.poe(new MemoEdit);
+        w = m;
+        texto = [m] { return m->toPlainText(); };
+    } else {
+        QLineEdit* e = caixa == "livre" ? new QLineEdit : new UpperEdit;
+        if (caixa == "livre")
+            AceitaSoLatin1(e);
+        j.poe(e);
+        w = e;
+        texto = [e] { return e->text(); };
+    }
+    QVERIFY(j.mostra());
+    w->setFocus();
+    if (colado) {
+        QGuiApplication::clipboard()->setText(entrada);
+        QTest::keySequence(w, QKeySequence::Paste);
+    } else {
+        digitaCaracteres(w, entrada);
+    }
+    QCOMPARE(texto(), esperado);
+    if (!mensagem.isEmpty())
+        QTRY_COMPARE(avisos.textos, QStringList{mensagem});
+    QCoreApplication::processEvents();
+    QCOMPARE(avisos.textos, mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
 }
 
 void tst_widgets::limiteSoNaDigitacao()

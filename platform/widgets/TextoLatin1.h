@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QValidator>
+#include <QVector>
+
+#include <functional>
+
+class QLineEdit;
+
+// The text boxes take only what the database can keep (ISO-8859-1). As it is typed or pasted, what has a plain
+// equivalent becomes it (curly apostrophes and quotes, dashes, the ellipsis, non-breaking spaces), zero-width
+// characters are dropped, and any other character (a euro sign, an emoji, a letter of another alphabet) is refused
+// in the box with a message naming it, so that a save never fails over it once the whole form is typed.
+
+struct TextoAjustado
+{
+    QString texto;
+    int posicao = 0;             // where the cursor given stands in the adjusted text
+    QVector<char32_t> recusados; // the characters dropped for having no equivalent, each once
+};
+TextoAjustado AjustaAoLatin1(const QString& texto, int posicao = 0);
+
+// Upper case that stays within ISO-8859-1: "ÿ" and "µ", whose capitals lie outside it, stay as they are.
+QString MaiusculasLatin1(const QString& texto);
+
+// Who shows the message of a refused character (the program's message boxes); none: nothing is shown. Returns
+// the previous one.
+using AvisoDeRecusa = std::function<void(const QString&)>;
+AvisoDeRecusa DefineAvisoDeRecusa(AvisoDeRecusa aviso);
+// "O caractere "€" (U+20AC) não é aceito neste campo. Tecle <ENTER>."
+QString TextoRecusadoNaCaixa(const QVector<char32_t>& recusados);
+// Shows that message once the box is done taking the text: never from inside its own key or paste handling.
+void AvisaRecusados(QObject* caixa, const QVector<char32_t>& recusados);
+
+// The validator of a line edit of free text. A line edit that has a validator of its own is left alone.
+class ValidadorLatin1 : public QValidator
+{
+    Q_OBJECT
+public:
+    explicit ValidadorLatin1(QLineEdit* caixa);
+    State validate(QString& entrada, int& posicao) const override;
+
+private:
+    QLineEdit* m_caixa;
+    QString m_aceito; // the box's text as last accepted: seen again, it is no new input
+};
+void AceitaSoLatin1(QLineEdit* caixa);
