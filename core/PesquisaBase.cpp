@@ -204,7 +204,8 @@ void TPesquisaBase::trocaColunas(const QVector<RecordSetModel::Coluna>& colunas)
 
 void TPesquisaBase::mostraLinhaAtual()
 {
-    if (m_sincronizando)
+    // Also told when the record set goes, on the window's way out: there is no row to show then.
+    if (m_sincronizando || !m_modelo->recordSet())
         return;
     m_sincronizando = true;
     const int linha = SQLDados.recNo();

@@ -13,6 +13,7 @@ bool tratandoSaida = false;
 SaidaCampo::SaidaCampo(QWidget* campo) : QObject(campo)
 {
     setObjectName(QStringLiteral("SaidaCampo"));
+    m_classe = campo->metaObject();
     campo->installEventFilter(this);
 }
 
@@ -33,7 +34,10 @@ bool SaidaCampo::ehSaida(const QEvent* evento)
 
 bool SaidaCampo::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (!tratandoSaida && ehSaida(evento)) {
+    // A field being destroyed loses the focus on its way out, and by then its class is no longer its own (a
+    // destructor's virtual calls answer for the class being destroyed): that is no leave, and the window's
+    // handlers would run on what is left of the window.
+    if (!tratandoSaida && ehSaida(evento) && objeto->metaObject() == m_classe) {
         tratandoSaida = true;
         // The flag must drop also when a handler throws, or no leave would ever count again.
         struct Fim

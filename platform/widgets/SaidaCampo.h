@@ -27,4 +27,6 @@ protected:
 
 private:
     explicit SaidaCampo(QWidget* campo);
+
+    const QMetaObject* m_classe; // the field's own class
 };
