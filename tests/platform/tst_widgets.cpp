@@ -625,6 +625,20 @@ void tst_widgets::saidaDoCampo()
     QFocusEvent clique(QEvent::FocusOut, Qt::MouseFocusReason);
     QApplication::sendEvent(codigo, &clique);
     QCOMPARE(saidasCodigo, 2);
+
+    // A window closed with the focus in a field: the field loses it as it is destroyed, which is no leave (the
+    // window's handler would run on a window already half gone).
+    Janela principal;
+    auto* outra = principal.poe(new Janela);
+    auto* campo = outra->poe(new QComboBox);
+    campo->setEditable(true);
+    int saidasCampo = 0;
+    connect(SaidaCampo::de(campo), &SaidaCampo::saiu, outra, [&] { ++saidasCampo; });
+    QVERIFY(principal.mostra());
+    campo->setFocus();
+    QCOMPARE(QApplication::focusWidget(), campo);
+    delete outra;
+    QCOMPARE(saidasCampo, 0);
 }
 
 void tst_widgets::enterMoveFoco()
