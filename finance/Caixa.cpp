@@ -32,8 +32,8 @@ TotaisCaixa SomaCaixa(RecordSet& rs)
 {
     TotaisCaixa t;
     for (rs.first(); !rs.eof(); rs.next()) {
-        t.credito += Currency::fromDouble(rs.asDouble(QStringLiteral("CREDITO")));
-        t.debito += Currency::fromDouble(rs.asDouble(QStringLiteral("DEBITO")));
+        t.credito += ValorDoBanco(rs.field(QStringLiteral("CREDITO")));
+        t.debito += ValorDoBanco(rs.field(QStringLiteral("DEBITO")));
     }
     return t;
 }

@@ -15,11 +15,6 @@ const char* const SqlComissoesDoFuncionario =
     "Select * from COMISSAO where DATACOMISSAO >= ? AND DATACOMISSAO <= ? AND CODMECANICO = ? "
     "order by DATACOMISSAO, CHAVE";
 
-Currency moeda(const RecordSet& rs, const QString& campo)
-{
-    return Currency::fromDouble(rs.asDouble(campo));
-}
-
 bool marcada(const RecordSet& rs)
 {
     return rs.asString(kBaixar).trimmed() == kSim;
@@ -70,12 +65,12 @@ void FechamentoComissao::marcaListadas()
 {
     m_totais = Totais();
     for (m_lista.first(); !m_lista.eof(); m_lista.next()) {
-        m_totais.valor += moeda(m_lista, QStringLiteral("VALORSERVICO"));
-        m_totais.comissao += moeda(m_lista, kComissao);
+        m_totais.valor += ValorDoBanco(m_lista.field(QStringLiteral("VALORSERVICO")));
+        m_totais.comissao += ValorDoBanco(m_lista.field(kComissao));
         if (paga(m_lista)) {
             m_lista.setField(kBaixar, kNao);
         } else {
-            m_totais.pagar += moeda(m_lista, kComissao);
+            m_totais.pagar += ValorDoBanco(m_lista.field(kComissao));
             m_lista.setField(kBaixar, kSim);
         }
         m_lista.post();
@@ -94,9 +89,9 @@ bool FechamentoComissao::alternaMarca(int linha)
     m_lista.setField(kBaixar, era ? kNao : kSim);
     m_lista.post();
     if (era)
-        m_totais.pagar -= moeda(m_lista, kComissao);
+        m_totais.pagar -= ValorDoBanco(m_lista.field(kComissao));
     else
-        m_totais.pagar += moeda(m_lista, kComissao);
+        m_totais.pagar += ValorDoBanco(m_lista.field(kComissao));
     return true;
 }
 
@@ -138,7 +133,7 @@ void FechamentoComissao::baixa(int formaPagamento, const QDate& dia)
         m_totais.pagar = Currency();
         for (m_lista.first(); !m_lista.eof(); m_lista.next())
             if (marcada(m_lista) && !paga(m_lista))
-                m_totais.pagar += moeda(m_lista, kComissao);
+                m_totais.pagar += ValorDoBanco(m_lista.field(kComissao));
         m_lista.first();
         throw;
     }

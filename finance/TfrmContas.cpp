@@ -6,6 +6,7 @@
 #include "core/Mensagem.h"
 #include "finance/CamposContas.h"
 #include "finance/Lancamentos.h"
+#include "platform/Currency.h"
 #include "platform/Relogio.h"
 #include "platform/widgets/CodeEdit.h"
 #include "platform/widgets/CurrencyEdit.h"
@@ -113,12 +114,12 @@ void TfrmContas::CarregaDados()
     rbPagar->setChecked(pagar);
     rbReceber->setChecked(!pagar);
     if (pagar) {
-        valor->setValue(Currency::fromDouble(rs.asDouble(QStringLiteral("DEBITO"))));
+        valor->setValue(ValorDoBanco(rs.field(QStringLiteral("DEBITO"))));
         // The supplier's name comes when the box is left, as for a code typed.
         cmbedtCodigoFornecedor->setText(rs.asString(QStringLiteral("FORNEC")));
     } else {
         cmbedtCodigoCliente->setText(rs.asString(QStringLiteral("CLIENTE")));
-        valor->setValue(Currency::fromDouble(rs.asDouble(QStringLiteral("CREDITO"))));
+        valor->setValue(ValorDoBanco(rs.field(QStringLiteral("CREDITO"))));
     }
     Data->setDate(rs.field(QStringLiteral("DATA")).toDate());
     if (Data->emBranco())

@@ -23,6 +23,21 @@ ConfigPesquisa PesquisaVeiculos(const QString& cliente)
     return c;
 }
 
+ConfigPesquisa PesquisaOrdensAbertas(const QString& palavra, FragmentoSql campos)
+{
+    ConfigPesquisa c;
+    c.palavra = palavra;
+    c.from = "ORDESERV O LEFT JOIN CLIENTES C ON (O.CLIENTE = C.CODIGO) "
+             "LEFT JOIN VEICULOS V ON (O.ID_VEICULO = V.CHAVE)";
+    c.where = " WHERE O.FINALIZADO = 'N' AND O.FECHADO = 'S' ";
+    c.orderBy = " ORDER BY O.DATAEMISSAO DESC ";
+    c.campos = campos;
+    c.camposGrid = QStringLiteral("NUMOS, NOME, DATAEMISSAO, VEICULO, MODELO, COR");
+    c.titulos = QStringLiteral("Nº OS, Nome do Cliente, Data Emissão, Veículo   , Modelo, Cor");
+    c.colunas = 6;
+    return c;
+}
+
 CampoCodigoNome* CriaCampoCliente(QWidget* pai, const QString& nomeCodigo, const QString& nomeNome,
                                   const QString& mensagem)
 {

@@ -31,11 +31,6 @@ const QDate inicioNumeracao(2013, 9, 24);
 
 const QString msgDadosIncorretos = QStringLiteral("Informe os dados corretamente! Tecle <ENTER>.");
 
-Currency moeda(const QVariant& v)
-{
-    return v.isNull() ? Currency() : Currency::fromDouble(v.toDouble());
-}
-
 std::optional<int> inteiro(const QVariant& v)
 {
     if (v.isNull() || v.toString().trimmed().isEmpty())
@@ -404,7 +399,7 @@ DocumentoOS::Produto DocumentoOS::produtoDe(const QSqlRecord& linha)
     p.descricao = linha.value(QStringLiteral("DESCRICAO")).toString();
     p.estoque = linha.value(QStringLiteral("ESTOQUE")).toDouble();
     p.endereco = linha.value(QStringLiteral("ENDERECO")).toString();
-    p.preco = moeda(linha.value(QStringLiteral("PRECO")));
+    p.preco = ValorDoBanco(linha.value(QStringLiteral("PRECO")));
     return p;
 }
 
@@ -469,8 +464,8 @@ bool DocumentoOS::carrega(int numeroDocumento)
     ano = v("ANOFAB").toString();
     cor = v("COR").toString();
     odometro = v("ODOMETRO").toDouble();
-    descontoPeca = moeda(v("DESCONTO"));
-    descontoServico = moeda(v("DESCSERV"));
+    descontoPeca = ValorDoBanco(v("DESCONTO"));
+    descontoServico = ValorDoBanco(v("DESCSERV"));
     status = v("FINALIZADO").toString() == QLatin1String("S") ? QStringLiteral("FINALIZADO") : QStringLiteral("ABERTO");
     observacao = v("OBSERVACAO").toString();
     const QVariant pagamento = v("PAGAMENTO");
@@ -485,16 +480,16 @@ bool DocumentoOS::carrega(int numeroDocumento)
         i.produto = c("PRODUTO").toInt();
         i.descricao = c("DESCPRODUTO").toString();
         i.executante = c("EXECUTANTE").toString();
-        i.quant = moeda(c("QUANT"));
-        i.valor = moeda(c("VALOR"));
-        i.total = moeda(c("TOTAL"));
+        i.quant = ValorDoBanco(c("QUANT"));
+        i.valor = ValorDoBanco(c("VALOR"));
+        i.total = ValorDoBanco(c("TOTAL"));
         i.tipo = c("TIPO").toString();
         if (!c("CUSTO_UNITARIO").isNull())
-            i.custoUnitario = moeda(c("CUSTO_UNITARIO"));
+            i.custoUnitario = ValorDoBanco(c("CUSTO_UNITARIO"));
         i.funcionario = inteiro(c("FUNCIONARIO"));
         i.fornecedor = inteiro(c("FORNECEDOR"));
         i.servico = c("SERVICO").toString();
-        i.descItem = moeda(c("DESC_ITEM"));
+        i.descItem = ValorDoBanco(c("DESC_ITEM"));
         m_itens.append(i);
     }
     q.finish();
@@ -576,7 +571,7 @@ DocumentoOS::Resultado DocumentoOS::salva(bool comoOS)
     if (comoOS) {
         QSqlQuery f = executa(QStringLiteral("Select CODIGO, COMISSAO from FUNCIONA"), {});
         while (ProximaLinha(f))
-            taxas.insert(f.value(0).toInt(), moeda(f.value(1)));
+            taxas.insert(f.value(0).toInt(), ValorDoBanco(f.value(1)));
     }
 
     // Before the transaction: what is refused inside it is told once it is rolled back.

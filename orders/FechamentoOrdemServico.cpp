@@ -4,15 +4,6 @@
 #include "platform/data/Conexao.h"
 #include "platform/data/RecordSet.h"
 
-namespace {
-
-Currency dinheiro(const QVariant& v)
-{
-    return v.isNull() ? Currency() : Currency::fromDouble(v.toDouble()); // empty counts as 0
-}
-
-} // namespace
-
 std::optional<OrdemParaFechar> CarregaOrdemParaFechar(Conexao& c, int numos)
 {
     const auto r =
@@ -28,8 +19,8 @@ std::optional<OrdemParaFechar> CarregaOrdemParaFechar(Conexao& c, int numos)
     o.cliente = r->value(QStringLiteral("CLIENTE")).toInt();
     o.nomeCliente = r->value(QStringLiteral("NOME")).toString();
     o.placa = r->value(QStringLiteral("VEICULO")).toString();
-    o.total = dinheiro(r->value(QStringLiteral("TOTAL")));
-    o.desconto = dinheiro(r->value(QStringLiteral("DESCONTO")));
+    o.total = ValorDoBanco(r->value(QStringLiteral("TOTAL")));
+    o.desconto = ValorDoBanco(r->value(QStringLiteral("DESCONTO")));
     o.emissao = r->value(QStringLiteral("DATAEMISSAO")).toDateTime();
     o.formaPagamento = DescricaoFormaPagamento(c, r->value(QStringLiteral("PAGAMENTO")));
     o.finalizada = r->value(QStringLiteral("FINALIZADO")).toString() == QLatin1String("S");

@@ -5,6 +5,7 @@
 #include "core/Mensagem.h"
 #include "core/PesquisaRapida.h"
 #include "finance/ControleParcelamento.h"
+#include "orders/CamposOS.h"
 #include "orders/ImpressaoOS.h"
 #include "platform/Formatos.h"
 #include "platform/Relogio.h"
@@ -89,17 +90,10 @@ void TfechaOrdemServico::FormShow()
 
 void TfechaOrdemServico::pesquisaClick()
 {
-    ConfigPesquisa c;
-    c.palavra = QStringLiteral("Orçamentos");
-    c.from = "ORDESERV O LEFT JOIN CLIENTES C ON (O.CLIENTE = C.CODIGO) "
-             "LEFT JOIN VEICULOS V ON (O.ID_VEICULO = V.CHAVE)";
-    c.orderBy = " ORDER BY O.DATAEMISSAO DESC ";
-    c.where = " WHERE O.FINALIZADO = 'N' AND O.FECHADO = 'S' ";
-    c.campos = "O.NUMOS, SUBSTRING(C.NOME FROM 1 FOR 50) AS NOME, "
-               "SUBSTRING(O.DATAEMISSAO FROM 1 FOR 16) AS DATAEMISSAO, O.VEICULO, V.MODELO, V.COR";
-    c.camposGrid = QStringLiteral("NUMOS, NOME, DATAEMISSAO, VEICULO, MODELO, COR");
-    c.titulos = QStringLiteral("Nº OS, Nome do Cliente, Data Emissão, Veículo   , Modelo, Cor");
-    c.colunas = 6;
+    const ConfigPesquisa c =
+        PesquisaOrdensAbertas(QStringLiteral("Orçamentos"),
+                              "O.NUMOS, SUBSTRING(C.NOME FROM 1 FOR 50) AS NOME, "
+                              "SUBSTRING(O.DATAEMISSAO FROM 1 FOR 16) AS DATAEMISSAO, O.VEICULO, V.MODELO, V.COR");
     ExecutaProtegido([&] {
         numeroos->setText(PesquisaRapida(this, c).codigo);
         numeroos->setFocus();

@@ -6,6 +6,7 @@
 #include "core/Mensagem.h"
 #include "core/PesquisaRapida.h"
 #include "finance/Lancamentos.h"
+#include "orders/CamposOS.h"
 #include "platform/widgets/CodeEdit.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
@@ -193,17 +194,10 @@ void TfrmControleCompra::mskedtDataExit()
 void TfrmControleCompra::cmbedtNumeroOSButtonClick()
 {
     ExecutaProtegido([this] {
-        ConfigPesquisa c;
-        c.palavra = QStringLiteral("Ordem de Serviço");
-        c.from = "ORDESERV O LEFT JOIN CLIENTES C ON (O.CLIENTE = C.CODIGO) "
-                 "LEFT JOIN VEICULOS V ON (O.ID_VEICULO = V.CHAVE)";
-        c.where = " WHERE O.FINALIZADO = 'N' AND O.FECHADO = 'S' ";
-        c.orderBy = " ORDER BY O.DATAEMISSAO DESC ";
-        c.campos = "O.NUMOS, SUBSTRING(C.NOME FROM 1 FOR 70) AS NOME, "
-                   "SUBSTRING(O.DATAEMISSAO FROM 1 FOR 16) AS DATAEMISSAO, O.VEICULO, V.MODELO, V.COR";
-        c.camposGrid = QStringLiteral("NUMOS, NOME, DATAEMISSAO, VEICULO, MODELO, COR");
-        c.titulos = QStringLiteral("Nº OS, Nome do Cliente, Data Emissão, Veículo   , Modelo, Cor");
-        c.colunas = 6;
+        const ConfigPesquisa c =
+            PesquisaOrdensAbertas(QStringLiteral("Ordem de Serviço"),
+                                  "O.NUMOS, SUBSTRING(C.NOME FROM 1 FOR 70) AS NOME, "
+                                  "SUBSTRING(O.DATAEMISSAO FROM 1 FOR 16) AS DATAEMISSAO, O.VEICULO, V.MODELO, V.COR");
         cmbedtNumeroOS->setText(PesquisaRapida(this, c).codigo);
     });
 }
