@@ -4,6 +4,7 @@
 #include "core/CampoCodigoNome.h"
 #include "core/Formulario.h"
 #include "core/Mensagem.h"
+#include "finance/ColunasGrade.h"
 #include "platform/widgets/CodeEdit.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/EnterMoveFocus.h"
@@ -69,7 +70,7 @@ TConsultaProdutoX::TConsultaProdutoX(QWidget* parent)
         CriaGradeItens(vendas, QStringLiteral("grdVendas"), &Vendas,
                        {{QStringLiteral("DATAEMISSAO"), QStringLiteral("Data"), dataDe},
                         {QStringLiteral("NUMOS"), QStringLiteral("Ordem de Serviço"), {}, direita},
-                        {QStringLiteral("VALOR"), QStringLiteral("Preço de Venda"), TextoMoeda, direita},
+                        ColunaMoeda(QStringLiteral("VALOR"), QStringLiteral("Preço de Venda")),
                         {QStringLiteral("QUANT"), QStringLiteral("Quantidade"), TextoQuantidade, direita}});
     grdVendas->setColumnWidth(1, 120);
     v->addWidget(grdVendas);
@@ -79,7 +80,7 @@ TConsultaProdutoX::TConsultaProdutoX(QWidget* parent)
     c->addWidget(CriaGradeItens(compras, QStringLiteral("grdCompras"), &Compras,
                                 {{QStringLiteral("DATA"), QStringLiteral("DATA"), dataDe},
                                  {QStringLiteral("NOTA"), QStringLiteral("Num. Nota"), {}},
-                                 {QStringLiteral("PRECOUNIT"), QStringLiteral("Preço de Custo"), TextoMoeda, direita},
+                                 ColunaMoeda(QStringLiteral("PRECOUNIT"), QStringLiteral("Preço de Custo")),
                                  {QStringLiteral("QUANT"), QStringLiteral("Quantidade"), TextoQuantidade, direita}}));
     grades->addWidget(vendas);
     grades->addWidget(compras);

@@ -6,6 +6,7 @@
 #include "core/Formulario.h"
 #include "core/Mensagem.h"
 #include "finance/CamposContas.h"
+#include "finance/ColunasGrade.h"
 #include "finance/Lancamentos.h"
 #include "platform/Relogio.h"
 #include "platform/widgets/CodeEdit.h"
@@ -112,9 +113,9 @@ void TContEntradaEstoque::criaRelacao(QBoxLayout* raiz)
                              {{QStringLiteral("PRODUTO"), QStringLiteral("Código"), {}},
                               {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição do Produto"), {}},
                               {QStringLiteral("QUANT"), QStringLiteral("Quantidade"), TextoQuantidade, direita},
-                              {QStringLiteral("PRECOUNIT"), QStringLiteral("Preço Custo"), TextoMoeda, direita},
-                              {QStringLiteral("PRECOVENDA"), QStringLiteral("Preço de Venda"), TextoMoeda, direita},
-                              {QStringLiteral("TOTAL"), QStringLiteral("Valor Total"), TextoMoeda, direita}},
+                              ColunaMoeda(QStringLiteral("PRECOUNIT"), QStringLiteral("Preço Custo")),
+                              ColunaMoeda(QStringLiteral("PRECOVENDA"), QStringLiteral("Preço de Venda")),
+                              ColunaMoeda(QStringLiteral("TOTAL"), QStringLiteral("Valor Total"))},
                              [this] { excluiLinha(); });
     DBGrid1->setColumnWidth(0, 60);
     DBGrid1->setColumnWidth(1, 250);
