@@ -22,8 +22,8 @@
 #include "platform/widgets/EnterMoveFocus.h"
 #include "platform/widgets/GridKeyFilter.h"
 #include "platform/widgets/MemoEdit.h"
-#include "platform/widgets/TextoLatin1.h"
 #include "platform/widgets/SaidaCampo.h"
+#include "platform/widgets/TextoLatin1.h"
 #include "platform/widgets/UpperEdit.h"
 
 #include <QAbstractTableModel>
@@ -921,9 +921,7 @@ void TOrdemServico::ligaCodigos()
     m_produto->defineBusca([this](const QString& codigo) { return m_doc.linhaProduto(codigo); },
                            QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO"));
     m_produto->defineMensagem(QStringLiteral("Produto não encontrado! Tecle <ENTER>."));
-    ConfigPesquisa p = ConfigPesquisa::daTabela(QStringLiteral("Produtos"), "PRODUTOS", " ORDER BY DESCRICAO ",
-                                                "CODIGO, DESCRICAO, ESTOQUE, PRECO ",
-                                                QStringLiteral("Código, Descrição do Produto, Estoque, Valor"), 4);
+    ConfigPesquisa p = PesquisaProdutos();
     p.alinhamentos[2] = p.alinhamentos[3] = TPesquisaBase::Direita;
     m_produto->definePesquisa(p);
     connect(m_produto, &CampoCodigoNome::encontrado, this, [this](const QSqlRecord& r) {

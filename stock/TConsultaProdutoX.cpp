@@ -5,6 +5,7 @@
 #include "core/Formulario.h"
 #include "core/Mensagem.h"
 #include "finance/ColunasGrade.h"
+#include "orders/CamposOS.h"
 #include "platform/widgets/CodeEdit.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/EnterMoveFocus.h"
@@ -127,10 +128,7 @@ void TConsultaProdutoX::criaProduto()
     m_produto = new CampoCodigoNome(edtCodigoProduto, edtNomeProduto, this);
     m_produto->defineBusca("Select CODIGO, DESCRICAO from PRODUTOS where CODIGO = ?", QStringLiteral("DESCRICAO"));
     m_produto->defineMensagem(QStringLiteral("Produto não encontrado! Tecle <ENTER>."));
-    ConfigPesquisa p = ConfigPesquisa::daTabela(QStringLiteral("Produtos"), "PRODUTOS", " ORDER BY DESCRICAO ",
-                                                "CODIGO, DESCRICAO, ESTOQUE, PRECO ",
-                                                QStringLiteral("Código, Descrição do Produto, Estoque, Valor"), 4);
-    m_produto->definePesquisa(p);
+    m_produto->definePesquisa(PesquisaProdutos());
     connect(edtCodigoProduto, &QLineEdit::textEdited, edtNomeProduto, &QLineEdit::clear);
     connect(busca, &QPushButton::clicked, this, &TConsultaProdutoX::buscaprodutoClick);
     connect(visualizar, &QPushButton::clicked, this, &TConsultaProdutoX::VisualizarClick);
