@@ -81,8 +81,7 @@ QWidget* TfrmClientes::criaPaginaPrincipal()
     p->setObjectName(QStringLiteral("tabDadosPrincipais"));
     GradeFormulario g(p);
     // Created in tab order: the last fields of the page are the documents' pairs.
-    Codigo = CriaCampo<QLineEdit>(p, QStringLiteral("Codigo"));
-    SomenteLeitura(Codigo);
+    Codigo = CriaInformacao(p, QStringLiteral("Codigo"));
     Codigo->setFocusPolicy(Qt::NoFocus);
     Nome = CampoMaiusculo(p, QStringLiteral("Nome"), 100);
     Pessoa = CriaCampo<QComboBox>(p, QStringLiteral("Pessoa"));

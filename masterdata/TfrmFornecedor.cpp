@@ -22,8 +22,7 @@ TfrmFornecedor::TfrmFornecedor(QWidget* pai)
     auto* p = new QWidget(this);
     GradeFormulario g(p);
     // Created in tab order.
-    Codigo = CriaCampo<QLineEdit>(p, QStringLiteral("Codigo"));
-    SomenteLeitura(Codigo);
+    Codigo = CriaInformacao(p, QStringLiteral("Codigo"));
     Codigo->setFocusPolicy(Qt::NoFocus);
     Nome = CampoMaiusculo(p, QStringLiteral("Nome"), 100);
     Data = CriaCampo<DateEdit>(p, QStringLiteral("Data"));
