@@ -61,12 +61,14 @@ void TContEntradaEstoque::criaCabecalho(QBoxLayout* raiz)
     data->setBotaoCalendario(true);
     numnota = CriaCampo<UpperEdit>(painelCabecalho, QStringLiteral("numnota"));
     numnota->setLimiteDigitacao(10); // the width its lines and money rows keep it in
-    cmbedtCodigoFornecedor = CriaCampo<CodeEdit>(painelCabecalho, QStringLiteral("cmbedtCodigoFornecedor"));
-    cmbedtCodigoFornecedor->setLimiteDigitacao(3);
+    m_fornecedor = CampoFornecedorConta(painelCabecalho, PesquisaFornecedor::Endereco);
+    m_fornecedor->defineMensagem(QStringLiteral("Fornecedor não encontrado"),
+                                 CampoCodigoNome::SeDesconhecido::LimpaCodigo);
+    cmbedtCodigoFornecedor = m_fornecedor->codigo();
     cmbedtCodigoFornecedor->setMaximumWidth(80);
     numnota->setMaximumWidth(120);
     data->setMaximumWidth(130);
-    edtNomeFornecedor = CriaCampo<QLineEdit>(painelCabecalho, QStringLiteral("edtNomeFornecedor"));
+    edtNomeFornecedor = m_fornecedor->nome();
     g.campo(QStringLiteral("Data"), data, 0, 0);
     g.campo(QStringLiteral("No. Nota"), numnota, 0, 1);
     g.campo(QStringLiteral("Código"), cmbedtCodigoFornecedor, 0, 2);
@@ -139,12 +141,6 @@ void TContEntradaEstoque::criaRelacao(QBoxLayout* raiz)
 
 void TContEntradaEstoque::ligaCodigos()
 {
-    m_fornecedor = new CampoCodigoNome(cmbedtCodigoFornecedor, edtNomeFornecedor, this);
-    m_fornecedor->defineBusca("Select CODIGO, NOME from FORNEC where CODIGO = ?", QStringLiteral("NOME"));
-    m_fornecedor->defineMensagem(QStringLiteral("Fornecedor não encontrado"),
-                                 CampoCodigoNome::SeDesconhecido::LimpaCodigo);
-    m_fornecedor->definePesquisa(PesquisaFornecedores(PesquisaFornecedor::Endereco));
-
     m_produto = new CampoCodigoNome(edtCodigoProduto, edtNomeProduto, this);
     m_produto->defineBusca("Select CODIGO, DESCRICAO, MARGEMLUCRO from PRODUTOS where CODIGO = ?",
                            QStringLiteral("DESCRICAO"));
