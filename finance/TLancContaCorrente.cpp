@@ -6,6 +6,7 @@
 #include "core/Permissao.h"
 #include "finance/CamposContas.h"
 #include "finance/ColunasGrade.h"
+#include "finance/Contas.h"
 #include "finance/Lancamentos.h"
 #include "finance/TExtrato.h"
 #include "platform/Relogio.h"
@@ -136,9 +137,7 @@ void TLancContaCorrente::criaGrade()
 
 std::optional<int> TLancContaCorrente::codigoConta() const
 {
-    bool ok = false;
-    const int codigo = conta->text().trimmed().toInt(&ok);
-    return ok ? std::optional<int>(codigo) : std::nullopt;
+    return CodigoInteiro(conta->text());
 }
 
 void TLancContaCorrente::localizaClick()

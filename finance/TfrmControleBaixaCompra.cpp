@@ -4,6 +4,7 @@
 #include "core/Formulario.h"
 #include "core/Mensagem.h"
 #include "finance/ColunasGrade.h"
+#include "finance/Contas.h"
 #include "finance/GrupoCodigo.h"
 #include "finance/TfrmReportListagemBaixaCompra.h"
 #include "platform/Relogio.h"
@@ -84,9 +85,7 @@ void TfrmControleBaixaCompra::criaRodape()
 bool TfrmControleBaixaCompra::ConfereFiltros(const Periodo&)
 {
     // No supplier yet, or a code the box has already refused on leaving it.
-    bool numero = false;
-    fornecedor->texto().trimmed().toInt(&numero);
-    return numero;
+    return CodigoInteiro(fornecedor->texto()).has_value();
 }
 
 void TfrmControleBaixaCompra::DefineListagem(RecordSet& rs, const Periodo& p)
