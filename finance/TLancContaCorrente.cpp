@@ -38,12 +38,10 @@ TLancContaCorrente::TLancContaCorrente(QWidget* parent) : QDialog(parent), m_lan
 void TLancContaCorrente::criaControles()
 {
     auto* raiz = new QVBoxLayout(this);
-    conta = CriaCampo<QLineEdit>(this, QStringLiteral("conta"));
-    SomenteLeitura(conta);
+    conta = CriaInformacao(this, QStringLiteral("conta"));
     conta->setFocusPolicy(Qt::NoFocus);
     conta->setMaximumWidth(80);
-    nomebanco = CriaCampo<QLineEdit>(this, QStringLiteral("nomebanco"));
-    SomenteLeitura(nomebanco);
+    nomebanco = CriaInformacao(this, QStringLiteral("nomebanco"));
     nomebanco->setFocusPolicy(Qt::NoFocus);
     localiza = CriaBotao(this, QStringLiteral("localiza"), QStringLiteral("Localizar Banco"));
     data = CriaCampo<DateEdit>(this, QStringLiteral("data"));
