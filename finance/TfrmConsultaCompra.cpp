@@ -14,8 +14,10 @@ TfrmConsultaCompra::TfrmConsultaCompra(QWidget* parent)
                         QStringLiteral("dataini"), QStringLiteral("Data Final :"), QStringLiteral("datafim")})
 {
     GrupoCodigo g = CriaGrupoFornecedor(this, QStringLiteral("cmbedtCodigoCliente"), QStringLiteral("edtNomeCliente"),
-                                        "Select CODIGO, NOME from FORNEC where CODIGO = ?", "CODIGO, NOME, ENDERECO ",
-                                        QStringLiteral("Código, Razão Social, Endereço"), 3);
+                                        "Select CODIGO, NOME from FORNEC where CODIGO = ?",
+                                        ConfigPesquisa::daTabela(QStringLiteral("Fornecedores"), "FORNEC",
+                                                                 " ORDER BY NOME ", "CODIGO, NOME, ENDERECO ",
+                                                                 QStringLiteral("Código, Razão Social, Endereço"), 3));
     fornecedor = g.campo;
     filtros()->addWidget(g.grupo);
     criaBotaoImprimir(QStringLiteral("btbtnImprimir"), QStringLiteral("Imprimir"), Lugar::Rodape);

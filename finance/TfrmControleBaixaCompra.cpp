@@ -3,6 +3,7 @@
 #include "core/BDados.h"
 #include "core/Formulario.h"
 #include "core/Mensagem.h"
+#include "finance/CamposContas.h"
 #include "finance/ColunasGrade.h"
 #include "finance/Contas.h"
 #include "finance/GrupoCodigo.h"
@@ -54,8 +55,7 @@ void TfrmControleBaixaCompra::criaFornecedor()
 {
     GrupoCodigo g = CriaGrupoFornecedor(
         this, QStringLiteral("cmbedtCodigoFornecedor"), QStringLiteral("edtNomeFornecedor"),
-        "Select CODIGO, NOME, LUCRO from FORNEC where CODIGO = ?", "CODIGO, NOME, TELEFONE, CONTATO ",
-        QStringLiteral("Código,Nome do Fornecedor,Telefone,Contato"), 4);
+        "Select CODIGO, NOME, LUCRO from FORNEC where CODIGO = ?", PesquisaFornecedores(PesquisaFornecedor::Contato));
     fornecedor = g.campo;
     connect(fornecedor, &CampoCodigoNome::encontrado, this,
             [this](const QSqlRecord& r) { m_percentual = ValorDoBanco(r.value(QStringLiteral("LUCRO"))); });
