@@ -4,8 +4,8 @@
 #include "core/CampoCodigoNome.h"
 #include "core/Formulario.h"
 #include "core/Mensagem.h"
+#include "core/Permissao.h"
 #include "core/PesquisaRapida.h"
-#include "core/SessaoUsuario.h"
 #include "core/frmAcesso.h"
 #include "finance/ControleParcelamento.h"
 #include "finance/Lancamentos.h"
@@ -895,11 +895,8 @@ void TOrdemServico::btbtnDadosClienteClick()
 void TOrdemServico::edtarOrdemServio1Click()
 {
     // The priced printout is the administrators' to lay out.
-    if (!Sessao.administrador()) {
-        MostraMensagem(QStringLiteral("Usuário não tem permissão."));
-        return;
-    }
-    EditaLayoutOrdemServico(this);
+    if (PermiteAdministrador())
+        EditaLayoutOrdemServico(this);
 }
 
 // Look-ups and picks
