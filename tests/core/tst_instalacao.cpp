@@ -23,6 +23,7 @@ private slots:
     void administradorRecusado();
     void empresaRecusada_data();
     void empresaRecusada();
+    void empresaRecusadaNomeiaOCaractere();
 
 private:
     QTemporaryDir m_config;
@@ -130,6 +131,15 @@ void tst_instalacao::empresaRecusada()
     QFETCH(QString, nome);
     QFETCH(bool, aceito);
     QCOMPARE(ProblemaDaEmpresa(nome).isEmpty(), aceito);
+}
+
+// A character beyond the BMP is named whole, not by half of its pair.
+void tst_instalacao::empresaRecusadaNomeiaOCaractere()
+{
+    QCOMPARE(ProblemaDaEmpresa(QString::fromUtf8("OFICINA \u2605")),
+             QString::fromUtf8("O nome da empresa tem o caractere \"\u2605\", que o banco de dados não guarda."));
+    QCOMPARE(ProblemaDaEmpresa(QString::fromUtf8("OFICINA \U0001F697 SUL")),
+             QString::fromUtf8("O nome da empresa tem o caractere \"\U0001F697\", que o banco de dados não guarda."));
 }
 
 QTEST_MAIN(tst_instalacao)
