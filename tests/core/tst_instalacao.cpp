@@ -4,8 +4,8 @@
 #include "core/Instalacao.h"
 #include "core/LoginUsuario.h"
 #include "core/Senhas.h"
-#include "platform/report/ReportPreview.h"
 #include "reports/TRelOrcamento.h"
+#include "support/PreviewTeste.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -77,13 +77,11 @@ void tst_instalacao::primeiraExecucao()
         dados.Conexao.executa(QLatin1String(sql)).finish();
     TDados* anteriores = Dados;
     Dados = &dados;
-    QList<ReportDocument> impressos;
-    const ReportPreviewHandler previa =
-        setReportPreviewHandler([&](const ReportDocument& d, const QString&) { impressos << d; });
+    PreviewTeste previas;
+    const QVector<ReportDocument>& impressos = previas.documentos;
     TRelOrcamento rel;
     rel.pastaLayouts = QStringLiteral(CORVANE_SOURCE_DIR "/reports");
     const bool imprimiu = rel.ImprimeOrcamento(1);
-    setReportPreviewHandler(previa);
     Dados = anteriores;
     QVERIFY(imprimiu);
     QCOMPARE(impressos.size(), 1);
