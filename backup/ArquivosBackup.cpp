@@ -53,7 +53,7 @@ bool copiaBytes(int de, int para)
     }
 }
 
-// Copies one file to a name that must not exist. Returns false with errno EEXIST when it does.
+// Copies one file to a name that must not exist; when it does, nothing is copied and *jaExistia is set.
 void copiaArquivo(const QString& origem, const QString& destino, mode_t modo, bool* jaExistia)
 {
     *jaExistia = false;
@@ -83,6 +83,15 @@ void copiaArquivo(const QString& origem, const QString& destino, mode_t modo, bo
         unlink(para.constData());
         throw ErroCopia(textoErro(destino, erro));
     }
+}
+
+// As copiaArquivo, a file already under the name being an error.
+void copiaNova(const QString& origem, const QString& destino, mode_t modo)
+{
+    bool jaExistia = false;
+    copiaArquivo(origem, destino, modo, &jaExistia);
+    if (jaExistia)
+        throw ErroCopia(textoErro(destino, EEXIST));
 }
 
 bool dentroDe(const QString& caminho, const QString& raiz)
@@ -116,10 +125,7 @@ void copiaConteudo(const QString& origem, const QString& destino, const QString&
             throw ErroCopia(QStringLiteral("%1: não foi possível substituir o arquivo").arg(alvo).toStdString());
         struct stat st;
         const mode_t modo = stat(QFile::encodeName(fonte).constData(), &st) == 0 ? (st.st_mode & 0777) : 0644;
-        bool jaExistia = false;
-        copiaArquivo(fonte, alvo, modo, &jaExistia);
-        if (jaExistia)
-            throw ErroCopia(textoErro(alvo, EEXIST));
+        copiaNova(fonte, alvo, modo);
     }
 }
 
@@ -249,10 +255,7 @@ void restringeAoDono(const QString& arquivo)
     // of our own, for us alone, takes its place.
     const QString copia = arquivo + QStringLiteral(".copia");
     QFile::remove(copia);
-    bool jaExistia = false;
-    copiaArquivo(arquivo, copia, S_IRUSR | S_IWUSR, &jaExistia);
-    if (jaExistia)
-        throw ErroCopia(textoErro(copia, EEXIST));
+    copiaNova(arquivo, copia, S_IRUSR | S_IWUSR);
     if (rename(QFile::encodeName(copia).constData(), nome.constData()) != 0) {
         const int erro = errno;
         unlink(QFile::encodeName(copia).constData());

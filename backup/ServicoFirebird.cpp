@@ -33,6 +33,16 @@ void confere(const ISC_STATUS* status)
         lanca(status);
 }
 
+// An item and its bytes, after their length in one byte (two, low byte first, for a long one).
+void poeBytes(std::string& spb, char item, const QByteArray& bytes, bool longo)
+{
+    spb.push_back(item);
+    spb.push_back(char(bytes.size() & 0xff));
+    if (longo)
+        spb.push_back(char((bytes.size() >> 8) & 0xff));
+    spb.append(bytes.constData(), size_t(bytes.size()));
+}
+
 // Clumplets carry their length in one byte (two for a long one): a longer text would be cut and the rest of
 // it read as further items.
 void poeTexto(std::string& spb, char item, const QString& valor, bool longo)
@@ -44,11 +54,7 @@ void poeTexto(std::string& spb, char item, const QString& valor, bool longo)
             longo ? QStringLiteral("O caminho \"%1\" passa de %2 bytes.").arg(valor).arg(limite)
                   : QStringLiteral("O usuário ou a senha do banco de dados passa de %1 bytes.").arg(limite),
             0);
-    spb.push_back(item);
-    spb.push_back(char(bytes.size() & 0xff));
-    if (longo)
-        spb.push_back(char((bytes.size() >> 8) & 0xff));
-    spb.append(bytes.constData(), size_t(bytes.size()));
+    poeBytes(spb, item, bytes, longo);
 }
 
 void poeInteiro(std::string& spb, char item, unsigned int valor)
@@ -68,10 +74,7 @@ void poeEntrada(std::string& envio, QIODevice& entrada, unsigned pedidos)
     if (pedaco.isEmpty() && !entrada.atEnd())
         throw ErroFirebird(QStringLiteral("Não foi possível ler o arquivo de backup: %1").arg(entrada.errorString()),
                            0);
-    envio.push_back(char(isc_info_svc_line));
-    envio.push_back(char(pedaco.size() & 0xff));
-    envio.push_back(char((pedaco.size() >> 8) & 0xff));
-    envio.append(pedaco.constData(), size_t(pedaco.size()));
+    poeBytes(envio, char(isc_info_svc_line), pedaco, true);
 }
 
 // The service reports a failure that happens after it started only in its output.

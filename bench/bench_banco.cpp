@@ -15,22 +15,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
 const int kLinhas = 10000;
-const int kVezes = 5; // the best of several runs: a shared machine's load only ever adds time
-
-double melhor(const std::function<double()>& medida)
-{
-    double m = medida();
-    for (int i = 1; i < kVezes; ++i)
-        m = std::min(m, medida());
-    return m;
-}
+const int kVezes = 5;
 
 void lancamentos(TestDatabase& t)
 {
@@ -86,24 +76,22 @@ int main(int argc, char** argv)
     w.dataInicial()->setDate(QDate(2026, 3, 1));
     w.dataFinal()->setDate(QDate(2026, 3, 31));
     QPushButton* exibir = w.findChild<QPushButton*>("BitBtn1");
-    const double planaExtrato = melhor([&] {
-        return MsBuscaPlana(t.database(), "Select DATA, DESCRICAO, VALOR, TIPOLANCAMENTO from LANCCORR where DATA >= "
-                                          "'2026-03-01' and DATA <= '2026-03-31' AND CODIGOCONTA = 1 order by DATA, "
-                                          "CHAVE");
+    const double planaExtrato = MelhorDe(kVezes, [&] {
+        MsBuscaPlana(t.database(), "Select DATA, DESCRICAO, VALOR, TIPOLANCAMENTO from LANCCORR where DATA >= "
+                                   "'2026-03-01' and DATA <= '2026-03-31' AND CODIGOCONTA = 1 order by DATA, "
+                                   "CHAVE");
     });
-    const double extrato = melhor([&] { return Ms([&] { exibir->click(); }); });
+    const double extrato = MelhorDe(kVezes, [&] { exibir->click(); });
 
-    const double planaComissoes = melhor([&] {
-        return MsBuscaPlana(t.database(),
-                            "Select C.*, V.Cor, V.Modelo, F.Nome from Comissao C, Veiculos V, Funciona F "
-                            "where C.CodMecanico = F.Codigo and C.ID_Veiculo = V.CHAVE and C.CodCliente = "
-                            "V.Cliente and C.datacomissao >= '2026-03-01' and C.datacomissao <= "
-                            "'2026-03-31' order by C.datacomissao, C.Chave");
+    const double planaComissoes = MelhorDe(kVezes, [&] {
+        MsBuscaPlana(t.database(), "Select C.*, V.Cor, V.Modelo, F.Nome from Comissao C, Veiculos V, Funciona F "
+                                   "where C.CodMecanico = F.Codigo and C.ID_Veiculo = V.CHAVE and C.CodCliente = "
+                                   "V.Cliente and C.datacomissao >= '2026-03-01' and C.datacomissao <= "
+                                   "'2026-03-31' order by C.datacomissao, C.Chave");
     });
     ReportDocument doc;
-    const double relatorio = melhor([&] {
-        return Ms(
-            [&] { doc = TRelcomissao().Documento(QDate(2026, 3, 1), QDate(2026, 3, 31), QString(), QString(), 0); });
+    const double relatorio = MelhorDe(kVezes, [&] {
+        doc = TRelcomissao().Documento(QDate(2026, 3, 1), QDate(2026, 3, 31), QString(), QString(), 0);
     });
 
     std::printf("extrato, %d lancamentos: exibir %.1f ms, leitura plana %.1f ms, razao %.2f (meta <= 1.5); "

@@ -8,11 +8,11 @@
 #include "orders/TRelatOSEmitida.h"
 #include "platform/widgets/GradeRegistros.h"
 #include "support/BuscaPlana.h"
+#include "support/Medicao.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
@@ -95,19 +95,16 @@ int main(int argc, char** argv)
 
     THistClientes w;
     w.show();
-    QElapsedTimer r;
-    r.start();
-    w.btnVisualizar->click();
-    const double lista = r.nsecsElapsed() / 1e6;
+    const double lista = Ms([&] { w.btnVisualizar->click(); });
     const FiltroHistorico todos;
     const double plana = MsBuscaPlana(t.database(), comValores(DocumentosDoHistorico(todos))) +
                          MsBuscaPlana(t.database(), comValores(ItensDoHistorico(todos)));
 
     // The report over the orders of 37 days: some 1,000 orders, 10,000 items.
     const QDate inicio(2025, 1, 1), fim(2025, 2, 6);
-    r.restart();
-    const ReportDocument doc = TRelatOSEmitida().Documento(QString(), QStringLiteral("S"), inicio, fim);
-    const double relatorio = r.nsecsElapsed() / 1e6;
+    ReportDocument doc;
+    const double relatorio =
+        Ms([&] { doc = TRelatOSEmitida().Documento(QString(), QStringLiteral("S"), inicio, fim); });
     const ConsultaOS emitidos = ItensEmitidos(QString(), QStringLiteral("S"), Periodo{inicio, fim});
     const double planaRelatorio = MsBuscaPlana(t.database(), comValores(emitidos));
     const int itensRelatorio = t.valor("select count(*) from (" + comValores(emitidos) + ")").toInt();
@@ -116,13 +113,13 @@ int main(int argc, char** argv)
     t.exec("DELETE FROM ITENSERV");
     const int movimentos = 1000;
     int semItens = 0;
-    r.restart();
-    for (int k = 1; k <= movimentos; ++k) {
-        w.dbgrdServicos->setCurrentIndex(w.dbgrdServicos->model()->index(k, 0));
-        if (w.dbgrdItens->model()->rowCount() != 10)
-            ++semItens;
-    }
-    const double movendo = r.nsecsElapsed() / 1e6;
+    const double movendo = Ms([&] {
+        for (int k = 1; k <= movimentos; ++k) {
+            w.dbgrdServicos->setCurrentIndex(w.dbgrdServicos->model()->index(k, 0));
+            if (w.dbgrdItens->model()->rowCount() != 10)
+                ++semItens;
+        }
+    });
 
     std::printf("historico, %d documentos e %d itens: Visualizar %.1f ms, busca plana %.1f ms, razao %.2f (meta <= "
                 "1.5)\n",

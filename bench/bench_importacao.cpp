@@ -7,12 +7,12 @@
 #include "core/TfrmExportaCliente.h"
 #include "platform/paradox/TabelaParadox.h"
 #include "support/BuscaPlana.h"
+#include "support/Medicao.h"
 #include "support/MensagensTeste.h"
 #include "support/TabelaParadoxTeste.h"
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -55,11 +55,6 @@ QVariantList veiculo(int i)
             i};
 }
 
-double ms(QElapsedTimer& r)
-{
-    return r.nsecsElapsed() / 1e6;
-}
-
 // Plain prepared inserts of the customers; in one transaction, or each committed on its own as the import does.
 void insereClientes(TestDatabase& t, bool umaTransacao = true)
 {
@@ -83,12 +78,11 @@ void insereClientes(TestDatabase& t, bool umaTransacao = true)
 
 double exporta(const QString& pasta)
 {
-    QElapsedTimer r;
-    r.start();
-    TfrmExportaCliente e;
-    e.definePasta(pasta);
-    e.ExportaClientes();
-    return ms(r);
+    return Ms([&] {
+        TfrmExportaCliente e;
+        e.definePasta(pasta);
+        e.ExportaClientes();
+    });
 }
 
 void bancoDeExportacao()
@@ -144,25 +138,24 @@ void gravaTabelasAntigas(const QString& pasta)
 double insercoesPlanas(bool umaTransacao)
 {
     TestDatabase t;
-    QElapsedTimer r;
-    r.start();
-    insereClientes(t, umaTransacao);
-    std::optional<Transacao> tr;
-    if (umaTransacao)
-        tr.emplace(t.conexao());
-    QSqlQuery q(t.database());
-    q.prepare("INSERT INTO VEICULOS (PLACA, MARCA, MODELO, ANOFAB, ANOMOD, COR, CHASSI, CLIENTE) "
-              "VALUES (?,?,?,?,?,?,?,?)");
-    for (int i = 1; i <= Clientes; ++i) {
-        const QVariantList v = veiculo(i);
-        for (int k = 0; k < v.size(); ++k)
-            q.bindValue(k, v.at(k));
-        if (!q.exec())
-            std::printf("insert: %s\n", qPrintable(q.lastError().text()));
-    }
-    if (tr)
-        tr->commit();
-    return ms(r);
+    return Ms([&] {
+        insereClientes(t, umaTransacao);
+        std::optional<Transacao> tr;
+        if (umaTransacao)
+            tr.emplace(t.conexao());
+        QSqlQuery q(t.database());
+        q.prepare("INSERT INTO VEICULOS (PLACA, MARCA, MODELO, ANOFAB, ANOMOD, COR, CHASSI, CLIENTE) "
+                  "VALUES (?,?,?,?,?,?,?,?)");
+        for (int i = 1; i <= Clientes; ++i) {
+            const QVariantList v = veiculo(i);
+            for (int k = 0; k < v.size(); ++k)
+                q.bindValue(k, v.at(k));
+            if (!q.exec())
+                std::printf("insert: %s\n", qPrintable(q.lastError().text()));
+        }
+        if (tr)
+            tr->commit();
+    });
 }
 
 void bancoDeImportacao()
@@ -171,21 +164,19 @@ void bancoDeImportacao()
     gravaTabelasAntigas(pasta.path());
     TabelaParadox::defineLeitor(QStringLiteral(CORVANE_LEITOR_PARADOX));
 
-    QElapsedTimer r;
-    r.start();
     TabelaParadox leitura;
-    QStringList colunas;
-    for (const CampoParadox& c : camposClientes())
-        colunas << c.nome;
-    leitura.abre(pasta.filePath("Clientes.DB"), colunas);
-    const double so = ms(r);
+    const double so = Ms([&] {
+        QStringList colunas;
+        for (const CampoParadox& c : camposClientes())
+            colunas << c.nome;
+        leitura.abre(pasta.filePath("Clientes.DB"), colunas);
+    });
 
     TestDatabase t;
     MensagensTeste msgs;
-    r.restart();
     QStringList log;
-    ImportacaoSistemaAntigo(t.dados(), [&](const QString& l) { log << l; }).executa(pasta.path());
-    const double importacao = ms(r);
+    const double importacao =
+        Ms([&] { ImportacaoSistemaAntigo(t.dados(), [&](const QString& l) { log << l; }).executa(pasta.path()); });
     const int clientes = t.valor("select count(*) from CLIENTES").toInt();
     const int veiculos = t.valor("select count(*) from VEICULOS").toInt();
     const double plano = insercoesPlanas(true);

@@ -61,14 +61,6 @@ double insereRecordSet(TestDatabase& t, int n)
     return r.nsecsElapsed() / 1e6;
 }
 
-double ordena(RecordSet& rs, const QStringList& campos)
-{
-    QElapsedTimer r;
-    r.start();
-    rs.setOrdenacao(campos);
-    return r.nsecsElapsed() / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -123,9 +115,9 @@ int main(int argc, char* argv[])
 
     std::vector<double> porRazao, porNomeDesc, porCodigo;
     for (int i = 0; i < 3; ++i) {
-        porRazao.push_back(ordena(aberto, {"RAZAO"}));
-        porNomeDesc.push_back(ordena(aberto, {"-NOME"}));
-        porCodigo.push_back(ordena(aberto, {"-CODIGO"}));
+        porRazao.push_back(Ms([&] { aberto.setOrdenacao({"RAZAO"}); }));
+        porNomeDesc.push_back(Ms([&] { aberto.setOrdenacao({"-NOME"}); }));
+        porCodigo.push_back(Ms([&] { aberto.setOrdenacao({"-CODIGO"}); }));
     }
     std::printf("sort %d rows: by a text column %.1f ms, by the name descending %.1f ms, by the code %.1f ms "
                 "(target < 1000 ms at 1,000,000 rows)\n",

@@ -14,6 +14,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// Read and write for the owner alone, as the tool leaves a backup.
+const QFile::Permissions soDono = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+
 // Backup and restore through the Firebird server on localhost (CI starts it; see scripts/fbserver.sh).
 class tst_servidor : public QObject
 {
@@ -33,6 +36,8 @@ private:
     QString bancoLocal() const { return m_pasta->filePath("dados.fdb"); }
     QString bancoNoServidor() const { return m_servidor + ':' + bancoLocal(); }
     void configura();
+    // DATA.INI naming the database on the server, with the server's password.
+    void escreveDataIni(const QString& arquivo) const;
 
     QString m_servidor;
     QString m_senha;
@@ -79,6 +84,11 @@ void tst_servidor::configura()
     ArquivoIni::grava(ini, "BACKUP_BANCO", "backup", m_pasta->filePath("copias"));
 }
 
+void tst_servidor::escreveDataIni(const QString& arquivo) const
+{
+    BancoTeste::escreve(arquivo, ("Database=" + bancoNoServidor() + "\nPassword=" + m_senha + "\n").toUtf8());
+}
+
 void tst_servidor::backupERestauracaoPeloServidor()
 {
     BancoTeste::criaComDados(bancoNoServidor(), m_senha);
@@ -86,8 +96,7 @@ void tst_servidor::backupERestauracaoPeloServidor()
         return;
     const QString original = BancoTeste::linhas(bancoNoServidor(), m_senha);
     QVERIFY2(original.contains("Oficina São João"), qPrintable(original));
-    BancoTeste::escreve(QDir(m_trabalho->path()).filePath("DATA.INI"),
-                        ("Database=" + bancoNoServidor() + "\nPassword=" + m_senha + "\n").toUtf8());
+    escreveDataIni(QDir(m_trabalho->path()).filePath("DATA.INI"));
     configura();
 
     BancoTeste::Mensagens mensagens;
@@ -109,7 +118,6 @@ void tst_servidor::backupERestauracaoPeloServidor()
     // The server wrote the file under its own user; it ends as the tool's own, for its owner only.
     QCOMPARE(QFileInfo(noPrograma).ownerId(), geteuid());
     QCOMPARE(QFileInfo(naCopia).ownerId(), geteuid());
-    const auto soDono = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
     QCOMPARE(QFile::permissions(noPrograma), soDono);
 
     // The tool hands its own file to the server, which could not read it; the restore replaces the database
@@ -161,7 +169,7 @@ void tst_servidor::backupComoOutroUsuario()
         QCOMPARE(chmod(QFile::encodeName(instalacao).constData(), 01777), 0);
     doUsuario(copias, 0700);
     const QString dataIni = QDir(instalacao).filePath("DATA.INI");
-    BancoTeste::escreve(dataIni, ("Database=" + bancoNoServidor() + "\nPassword=" + m_senha + "\n").toUtf8());
+    escreveDataIni(dataIni);
     doUsuario(dataIni, 0600);
     const QString ini = QDir(instalacao).filePath("Config.ini");
     ArquivoIni::grava(ini, "BACKUP_BANCO", "servidor", bancoNoServidor());
@@ -183,7 +191,6 @@ void tst_servidor::backupComoOutroUsuario()
     QCOMPARE(doDia.size(), 1);
     const QString naInstalacao = QDir(instalacao).filePath(doDia.first());
     const QString naCopia = QDir(copias).filePath(doDia.first());
-    const auto soDono = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
     QCOMPARE(QFileInfo(naCopia).ownerId(), uint(outro->pw_uid));
     QCOMPARE(QFile::permissions(naCopia), soDono);
     const bool avisou = saida.contains("Não foi possível restringir o acesso ao arquivo de backup");
