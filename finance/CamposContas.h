@@ -20,7 +20,7 @@ struct ContaBancaria;
 CampoCodigoNome* CampoClienteConta(QWidget* pai);
 
 // How the supplier lookup shows its rows: the bill window and the stock entry list address and CNPJ, the report
-// dialog the phone and the contact.
+// dialog and the purchase settlement the phone and the contact.
 enum class PesquisaFornecedor { Endereco, Contato };
 
 // The suppliers by name, shown so.

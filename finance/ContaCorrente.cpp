@@ -1,6 +1,7 @@
 #include "finance/ContaCorrente.h"
 
 #include "core/BDados.h"
+#include "finance/Contas.h"
 #include "finance/Lancamentos.h"
 #include "platform/Formatos.h"
 #include "platform/data/Conexao.h"
@@ -83,12 +84,11 @@ const char* const SqlEstruturaExtrato = "Select * from EXTRATO";
 
 std::optional<ContaBancaria> ProcuraContaBancaria(Conexao& c, const QString& codigo)
 {
-    bool numero = false;
-    const int n = codigo.trimmed().toInt(&numero);
-    if (!numero)
+    const std::optional<int> n = CodigoInteiro(codigo);
+    if (!n)
         return std::nullopt;
     const auto r =
-        c.linha(QStringLiteral("select CODIGO, NOMEBANCO, SALDOINICIAL, LIMITE from CONCORRE where CODIGO = ?"), {n});
+        c.linha(QStringLiteral("select CODIGO, NOMEBANCO, SALDOINICIAL, LIMITE from CONCORRE where CODIGO = ?"), {*n});
     if (!r)
         return std::nullopt;
     ContaBancaria conta;

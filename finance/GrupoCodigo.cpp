@@ -28,11 +28,9 @@ GrupoCodigo CriaGrupoCodigo(QWidget* pai, const QString& titulo, const QString& 
 }
 
 GrupoCodigo CriaGrupoFornecedor(QWidget* pai, const QString& nomeCodigo, const QString& nomeNome, FragmentoSql busca,
-                                FragmentoSql colunasPesquisa, const QString& titulosPesquisa, int colunas)
+                                const ConfigPesquisa& pesquisa)
 {
     return CriaGrupoCodigo(pai, QStringLiteral("Selecione o Fornecedor desejado"), nomeCodigo, nomeNome, busca,
-                           QStringLiteral("Fornecedor não encontrado! Informe corretamente."),
-                           ConfigPesquisa::daTabela(QStringLiteral("Fornecedores"), "FORNEC", " ORDER BY NOME ",
-                                                    colunasPesquisa, titulosPesquisa, colunas),
+                           QStringLiteral("Fornecedor não encontrado! Informe corretamente."), pesquisa,
                            QStringLiteral("Nome do Fornecedor"));
 }

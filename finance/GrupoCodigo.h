@@ -23,7 +23,6 @@ GrupoCodigo CriaGrupoCodigo(QWidget* pai, const QString& titulo, const QString& 
                             const QString& rotuloNome);
 
 // "Selecione o Fornecedor desejado" of the purchase windows, "Nome do Fornecedor" beside the code; an unknown
-// code is told with "Fornecedor não encontrado! Informe corretamente.". The lookup lists the suppliers by name
-// with these columns.
+// code is told with "Fornecedor não encontrado! Informe corretamente.".
 GrupoCodigo CriaGrupoFornecedor(QWidget* pai, const QString& nomeCodigo, const QString& nomeNome, FragmentoSql busca,
-                                FragmentoSql colunasPesquisa, const QString& titulosPesquisa, int colunas);
+                                const ConfigPesquisa& pesquisa);

@@ -19,12 +19,10 @@ TExtrato::TExtrato(QWidget* parent)
                         QStringLiteral("datafim")})
 {
     banco = CriaBotao(this, QStringLiteral("banco"), QStringLiteral("Banco"));
-    conta = CriaCampo<QLineEdit>(this, QStringLiteral("conta"));
-    nome = CriaCampo<QLineEdit>(this, QStringLiteral("nome"));
-    for (QLineEdit* e : {conta, nome}) {
-        SomenteLeitura(e);
+    conta = CriaInformacao(this, QStringLiteral("conta"));
+    nome = CriaInformacao(this, QStringLiteral("nome"));
+    for (QLineEdit* e : {conta, nome})
         e->setFocusPolicy(Qt::NoFocus);
-    }
     conta->setMaximumWidth(70);
     auto* linhaConta = new QHBoxLayout;
     linhaConta->addWidget(banco);

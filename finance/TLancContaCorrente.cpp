@@ -6,6 +6,7 @@
 #include "core/Permissao.h"
 #include "finance/CamposContas.h"
 #include "finance/ColunasGrade.h"
+#include "finance/Contas.h"
 #include "finance/Lancamentos.h"
 #include "finance/TExtrato.h"
 #include "platform/Relogio.h"
@@ -37,12 +38,10 @@ TLancContaCorrente::TLancContaCorrente(QWidget* parent) : QDialog(parent), m_lan
 void TLancContaCorrente::criaControles()
 {
     auto* raiz = new QVBoxLayout(this);
-    conta = CriaCampo<QLineEdit>(this, QStringLiteral("conta"));
-    SomenteLeitura(conta);
+    conta = CriaInformacao(this, QStringLiteral("conta"));
     conta->setFocusPolicy(Qt::NoFocus);
     conta->setMaximumWidth(80);
-    nomebanco = CriaCampo<QLineEdit>(this, QStringLiteral("nomebanco"));
-    SomenteLeitura(nomebanco);
+    nomebanco = CriaInformacao(this, QStringLiteral("nomebanco"));
     nomebanco->setFocusPolicy(Qt::NoFocus);
     localiza = CriaBotao(this, QStringLiteral("localiza"), QStringLiteral("Localizar Banco"));
     data = CriaCampo<DateEdit>(this, QStringLiteral("data"));
@@ -136,9 +135,7 @@ void TLancContaCorrente::criaGrade()
 
 std::optional<int> TLancContaCorrente::codigoConta() const
 {
-    bool ok = false;
-    const int codigo = conta->text().trimmed().toInt(&ok);
-    return ok ? std::optional<int>(codigo) : std::nullopt;
+    return CodigoInteiro(conta->text());
 }
 
 void TLancContaCorrente::localizaClick()

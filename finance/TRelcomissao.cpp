@@ -3,6 +3,7 @@
 #include "core/BDados.h"
 #include "core/Relatorio.h"
 #include "finance/Comissoes.h"
+#include "finance/Contas.h"
 #include "platform/report/ListingReport.h"
 #include "platform/report/ReportFormat.h"
 
@@ -64,12 +65,11 @@ ReportDocument TRelcomissao::Documento(const QDate& inicio, const QDate& fim, co
     QString sql = QString::fromLatin1(SqlComissoes);
     QVariantList valores{inicio, fim};
     if (!funcionario.trimmed().isEmpty()) {
-        bool numero = false;
-        const int codigo = funcionario.trimmed().toInt(&numero);
-        if (!numero)
+        const std::optional<int> codigo = CodigoInteiro(funcionario);
+        if (!codigo)
             return {}; // no employee has such a code
         sql += QLatin1String(SqlDoFuncionario);
-        valores << codigo;
+        valores << *codigo;
     }
     const ComissoesListadas listadas = ComissoesDoTipo(tipo);
     if (listadas == ComissoesListadas::APagar)

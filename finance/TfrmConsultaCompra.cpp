@@ -1,5 +1,6 @@
 #include "finance/TfrmConsultaCompra.h"
 
+#include "finance/Contas.h"
 #include "finance/GrupoCodigo.h"
 #include "finance/TfrmReportConsultaCompra.h"
 #include "platform/widgets/CodeEdit.h"
@@ -13,8 +14,10 @@ TfrmConsultaCompra::TfrmConsultaCompra(QWidget* parent)
                         QStringLiteral("dataini"), QStringLiteral("Data Final :"), QStringLiteral("datafim")})
 {
     GrupoCodigo g = CriaGrupoFornecedor(this, QStringLiteral("cmbedtCodigoCliente"), QStringLiteral("edtNomeCliente"),
-                                        "Select CODIGO, NOME from FORNEC where CODIGO = ?", "CODIGO, NOME, ENDERECO ",
-                                        QStringLiteral("Código, Razão Social, Endereço"), 3);
+                                        "Select CODIGO, NOME from FORNEC where CODIGO = ?",
+                                        ConfigPesquisa::daTabela(QStringLiteral("Fornecedores"), "FORNEC",
+                                                                 " ORDER BY NOME ", "CODIGO, NOME, ENDERECO ",
+                                                                 QStringLiteral("Código, Razão Social, Endereço"), 3));
     fornecedor = g.campo;
     filtros()->addWidget(g.grupo);
     criaBotaoImprimir(QStringLiteral("btbtnImprimir"), QStringLiteral("Imprimir"), Lugar::Rodape);
@@ -25,18 +28,14 @@ TfrmConsultaCompra::TfrmConsultaCompra(QWidget* parent)
 bool TfrmConsultaCompra::ConfereFiltros(const Periodo&)
 {
     // No code is every supplier; one that is no number the box has already refused on leaving it.
-    const QString codigo = fornecedor->texto().trimmed();
-    bool numero = codigo.isEmpty();
-    if (!numero)
-        codigo.toInt(&numero);
-    return numero;
+    const QString codigo = fornecedor->texto();
+    return codigo.trimmed().isEmpty() || CodigoInteiro(codigo);
 }
 
 void TfrmConsultaCompra::Imprime(const Periodo& p)
 {
-    const QString codigo = fornecedor->texto().trimmed();
-    TfrmReportConsultaCompra(this).ImprimeCompras(p.inicio, p.fim,
-                                                  codigo.isEmpty() ? std::nullopt : std::optional<int>(codigo.toInt()));
+    // No code (nothing to read as a number) is every supplier.
+    TfrmReportConsultaCompra(this).ImprimeCompras(p.inicio, p.fim, CodigoInteiro(fornecedor->texto()));
 }
 
 void AbreConsultaCompra(QWidget* pai)

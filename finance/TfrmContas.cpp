@@ -125,10 +125,7 @@ void TfrmContas::CarregaDados()
     if (Data->emBranco())
         Data->setDate(Hoje());
     // A bill without a method (or with one since deleted) shows a blank, which cannot be saved as it is.
-    QString forma;
-    if (const std::optional<int> codigo = CodigoInteiro(rs.asString(QStringLiteral("PAGAMENTO"))))
-        forma = Dados->Conexao.valor(QStringLiteral("Select DESCRICAO from FORMPAGA where CODIGO = ?"), {*codigo})
-                    .toString();
+    const QString forma = DescricaoFormaPagamento(Dados->Conexao, rs.field(QStringLiteral("PAGAMENTO")));
     pagamento->setEditText(forma.isEmpty() ? QStringLiteral(" ") : forma);
 }
 

@@ -3,7 +3,9 @@
 #include "core/BDados.h"
 #include "core/Formulario.h"
 #include "core/Mensagem.h"
+#include "finance/CamposContas.h"
 #include "finance/ColunasGrade.h"
+#include "finance/Contas.h"
 #include "finance/GrupoCodigo.h"
 #include "finance/TfrmReportListagemBaixaCompra.h"
 #include "platform/Relogio.h"
@@ -53,8 +55,7 @@ void TfrmControleBaixaCompra::criaFornecedor()
 {
     GrupoCodigo g = CriaGrupoFornecedor(
         this, QStringLiteral("cmbedtCodigoFornecedor"), QStringLiteral("edtNomeFornecedor"),
-        "Select CODIGO, NOME, LUCRO from FORNEC where CODIGO = ?", "CODIGO, NOME, TELEFONE, CONTATO ",
-        QStringLiteral("Código,Nome do Fornecedor,Telefone,Contato"), 4);
+        "Select CODIGO, NOME, LUCRO from FORNEC where CODIGO = ?", PesquisaFornecedores(PesquisaFornecedor::Contato));
     fornecedor = g.campo;
     connect(fornecedor, &CampoCodigoNome::encontrado, this,
             [this](const QSqlRecord& r) { m_percentual = ValorDoBanco(r.value(QStringLiteral("LUCRO"))); });
@@ -84,9 +85,7 @@ void TfrmControleBaixaCompra::criaRodape()
 bool TfrmControleBaixaCompra::ConfereFiltros(const Periodo&)
 {
     // No supplier yet, or a code the box has already refused on leaving it.
-    bool numero = false;
-    fornecedor->texto().trimmed().toInt(&numero);
-    return numero;
+    return CodigoInteiro(fornecedor->texto()).has_value();
 }
 
 void TfrmControleBaixaCompra::DefineListagem(RecordSet& rs, const Periodo& p)

@@ -7,6 +7,7 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
 #include "support/AberturaTeste.h"
+#include "support/CadastroTeste.h"
 #include "support/JanelasCoreTeste.h"
 #include "support/MensagensTeste.h"
 #include "support/PreviewTeste.h"
@@ -98,9 +99,7 @@ struct JanelaBaixa
     TfrmControleBaixaCompra w;
     JanelaBaixa()
     {
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        CadastroTeste::mostra(w);
         w.dataInicial()->setDate(Inicio);
         w.dataFinal()->setDate(Fim);
         filho<DateEdit>(w, "dttmpckDataPag")->setDate(QDate(2025, 3, 28));

@@ -3,6 +3,7 @@
 #include "finance/TfrmReportMovimentacaoFinanceira.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
+#include "support/CadastroTeste.h"
 #include "support/JanelasCoreTeste.h"
 #include "support/MensagensTeste.h"
 #include "support/PreviewTeste.h"
@@ -87,9 +88,7 @@ struct Janela
     TfrmMovimentacaoFinanceira w;
     Janela(const Periodo& p = Marco, bool finalizadas = true)
     {
-        w.show();
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        CadastroTeste::mostra(w);
         w.dataInicial()->setDate(p.inicio);
         w.dataFinal()->setDate(p.fim);
         filho<QCheckBox>(w, "chkbxFinalizada")->setChecked(finalizadas);
