@@ -30,13 +30,6 @@ namespace {
 const QString SqlEmpresa = QStringLiteral("Select * from EMPRESA");
 const char* const ColunasFiguras[3] = {"PAPEL", "IMPRESSO", "RECIBO"};
 
-const QStringList& Estados()
-{
-    static const QStringList e = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "FN", "GO", "MA", "MG", "MS", "MT",
-                                  "PA", "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
-    return e;
-}
-
 TCadastroEmpresa::EscolheArquivo& escolhaAtual()
 {
     static TCadastroEmpresa::EscolheArquivo escolha;
@@ -133,7 +126,7 @@ void TCadastroEmpresa::criaJanela()
     m_cep = edita("cep");
     m_cidade = edita("cidade");
     m_estado = CriaLista(this, QStringLiteral("Estado"), true);
-    m_estado->addItems(Estados());
+    m_estado->addItems(SiglasEstados());
     m_estado->setCurrentIndex(-1);
     m_estado->setFixedWidth(60);
     m_tel1 = CampoTelefone(this, QStringLiteral("Tel1"));

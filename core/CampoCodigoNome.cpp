@@ -122,10 +122,8 @@ bool CampoCodigoNome::confere()
 
 void CampoCodigoNome::aoSair()
 {
-    if (!m_pendente)
-        return;
-    if (!confere() && !m_codigo->text().trimmed().isEmpty())
-        desconhecido();
+    if (m_pendente)
+        aoMudar();
 }
 
 void CampoCodigoNome::aoMudar()

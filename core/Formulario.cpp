@@ -86,6 +86,13 @@ void PreencheLista(QComboBox* lista, const QStringList& itens)
     lista->setCurrentIndex(0);
 }
 
+const QStringList& SiglasEstados()
+{
+    static const QStringList e = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "FN", "GO", "MA", "MG", "MS", "MT",
+                                  "PA", "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
+    return e;
+}
+
 GradeFormulario::GradeFormulario(QWidget* pagina, QGridLayout* grade)
     : m_pagina(pagina), m_grade(grade ? grade : new QGridLayout)
 {

@@ -36,6 +36,8 @@ QLineEdit* CriaInformacao(QWidget* pai, const QString& nomeObjeto);
 QComboBox* CriaLista(QWidget* pai, const QString& nomeObjeto, bool maiusculas = false);
 // The list takes the entries and shows the first; with no entry at all it keeps what it had.
 void PreencheLista(QComboBox* lista, const QStringList& itens);
+// The abbreviations of the states that the address forms offer in their state list, in alphabetical order.
+const QStringList& SiglasEstados();
 
 // A plain line edit made here takes only text the database keeps, as the program's own boxes do.
 template <typename W> W* CriaCampo(QWidget* pai, const QString& nomeObjeto)

@@ -4,6 +4,7 @@
 #include "core/DataIni.h"
 #include "core/LoginUsuario.h"
 #include "core/Senhas.h"
+#include "platform/Caracteres.h"
 #include "platform/data/Conexao.h"
 
 #include <QDir>
@@ -22,9 +23,9 @@ QString ProblemaDaEmpresa(const QString& nome)
 {
     if (nome.trimmed().isEmpty() || nome.size() > 100)
         return QStringLiteral("O nome da empresa deve ter de 1 a 100 caracteres.");
-    for (const QChar c : nome)
-        if (c.unicode() > 0xFF)
-            return QStringLiteral("O nome da empresa tem o caractere \"%1\", que o banco de dados não guarda.").arg(c);
+    if (const auto c = CaractereForaDoLatin1(nome))
+        return QStringLiteral("O nome da empresa tem o caractere \"%1\", que o banco de dados não guarda.")
+            .arg(QString::fromUcs4(&*c, 1));
     return QString();
 }
 

@@ -112,14 +112,11 @@ void RecordSet::carregaLinhas(QSqlQuery& q)
         m_colunas.append(ColunaCompacta(rec.field(i).metaType()));
     }
     int linhas = 0;
-    while (q.next()) {
+    while (ProximaLinha(q)) {
         for (int i = 0; i < n; ++i)
             m_colunas[i].acrescenta(q.value(i));
         ++linhas;
     }
-    // Rows that fail to arrive are an error, never a shorter result.
-    if (q.lastError().type() != QSqlError::NoError)
-        throw Conexao::erroDe(q.lastError());
     for (ColunaCompacta& c : m_colunas)
         c.ajusta();
     m_linhas.resize(linhas);

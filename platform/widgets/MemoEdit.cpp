@@ -11,20 +11,9 @@ MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent) {}
 void MemoEdit::keyPressEvent(QKeyEvent* evento)
 {
     const TextoAjustado ajustado = AjustaAoLatin1(evento->text());
-    if (ajustado.texto == evento->text() || isReadOnly()) {
+    if (isReadOnly() || !EntregaTeclaComTexto(this, evento, ajustado.texto, ajustado.recusados,
+                                              [this](QKeyEvent* e) { QPlainTextEdit::keyPressEvent(e); }))
         QPlainTextEdit::keyPressEvent(evento);
-        return;
-    }
-    AvisaRecusados(this, ajustado.recusados);
-    if (ajustado.texto.isEmpty()) {
-        evento->accept();
-        return;
-    }
-    QKeyEvent convertido(evento->type(), evento->key(), evento->modifiers(), evento->nativeScanCode(),
-                         evento->nativeVirtualKey(), evento->nativeModifiers(), ajustado.texto, evento->isAutoRepeat(),
-                         evento->count());
-    QPlainTextEdit::keyPressEvent(&convertido);
-    evento->setAccepted(convertido.isAccepted());
 }
 
 void MemoEdit::inputMethodEvent(QInputMethodEvent* evento)

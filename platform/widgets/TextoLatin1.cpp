@@ -2,6 +2,7 @@
 
 #include "platform/Caracteres.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTimer>
@@ -140,6 +141,32 @@ void AvisaRecusados(QObject* caixa, const QVector<char32_t>& recusados)
     });
 }
 
+void AjustaEntrada(QObject* caixa, QString& entrada, int& posicao)
+{
+    TextoAjustado a = AjustaAoLatin1(entrada, posicao);
+    entrada = a.texto;
+    posicao = a.posicao;
+    AvisaRecusados(caixa, a.recusados);
+}
+
+bool EntregaTeclaComTexto(QObject* caixa, QKeyEvent* evento, const QString& texto, const QVector<char32_t>& recusados,
+                          const std::function<void(QKeyEvent*)>& entrega)
+{
+    if (texto == evento->text())
+        return false;
+    AvisaRecusados(caixa, recusados);
+    if (texto.isEmpty()) {
+        evento->accept();
+        return true;
+    }
+    QKeyEvent convertido(evento->type(), evento->key(), evento->modifiers(), evento->nativeScanCode(),
+                         evento->nativeVirtualKey(), evento->nativeModifiers(), texto, evento->isAutoRepeat(),
+                         evento->count());
+    entrega(&convertido);
+    evento->setAccepted(convertido.isAccepted());
+    return true;
+}
+
 ValidadorLatin1::ValidadorLatin1(QLineEdit* caixa) : QValidator(caixa), m_caixa(caixa), m_aceito(caixa->text())
 {
     connect(caixa, &QLineEdit::textChanged, this, [this](const QString& t) { m_aceito = t; });
@@ -147,12 +174,8 @@ ValidadorLatin1::ValidadorLatin1(QLineEdit* caixa) : QValidator(caixa), m_caixa(
 
 QValidator::State ValidadorLatin1::validate(QString& entrada, int& posicao) const
 {
-    if (entrada == m_aceito)
-        return Acceptable;
-    TextoAjustado a = AjustaAoLatin1(entrada, posicao);
-    entrada = a.texto;
-    posicao = a.posicao;
-    AvisaRecusados(m_caixa, a.recusados);
+    if (entrada != m_aceito)
+        AjustaEntrada(m_caixa, entrada, posicao);
     return Acceptable;
 }
 

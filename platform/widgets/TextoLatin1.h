@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QKeyEvent;
 class QLineEdit;
 
 // The text boxes take only what the database can keep (ISO-8859-1). As it is typed or pasted, what has a plain
@@ -32,6 +33,15 @@ AvisoDeRecusa DefineAvisoDeRecusa(AvisoDeRecusa aviso);
 QString TextoRecusadoNaCaixa(const QVector<char32_t>& recusados);
 // Shows that message once the box is done taking the text: never from inside its own key or paste handling.
 void AvisaRecusados(QObject* caixa, const QVector<char32_t>& recusados);
+
+// A validator's input and cursor, adjusted in place; the characters refused are told.
+void AjustaEntrada(QObject* caixa, QString& entrada, int& posicao);
+
+// A key whose text the box takes as `texto` instead goes on to `entrega` as the same key with that text, so
+// that the cursor, the selection and the undo history go as for any key; a key left with no text is taken here.
+// The characters refused are told. False, and nothing done, when the key's text is `texto` already.
+bool EntregaTeclaComTexto(QObject* caixa, QKeyEvent* evento, const QString& texto, const QVector<char32_t>& recusados,
+                          const std::function<void(QKeyEvent*)>& entrega);
 
 // The validator of a line edit of free text. A line edit that has a validator of its own is left alone.
 class ValidadorLatin1 : public QValidator

@@ -17,10 +17,7 @@ public:
     {
         if (m_edit->m_textoDoPrograma || entrada == m_edit->m_anterior)
             return Acceptable;
-        TextoAjustado ajustado = AjustaAoLatin1(entrada, posicao);
-        entrada = ajustado.texto;
-        posicao = ajustado.posicao;
-        AvisaRecusados(m_edit, ajustado.recusados);
+        AjustaEntrada(m_edit, entrada, posicao);
         if (m_edit->m_maiusculas) {
             const QString maiusculo = MaiusculasLatin1(entrada);
             if (maiusculo != entrada) {
@@ -75,21 +72,9 @@ void UpperEdit::setText(const QString& texto)
 
 void UpperEdit::keyPressEvent(QKeyEvent* evento)
 {
-    // Converting the key itself keeps the cursor, the selection and the undo history as for any key.
     const TextoAjustado ajustado = AjustaAoLatin1(evento->text());
     const QString texto = m_maiusculas ? MaiusculasLatin1(ajustado.texto) : ajustado.texto;
-    if (texto != evento->text() && !isReadOnly()) {
-        AvisaRecusados(this, ajustado.recusados);
-        if (texto.isEmpty()) {
-            evento->accept(); // a key with nothing the box takes
-            return;
-        }
-        QKeyEvent convertido(evento->type(), evento->key(), evento->modifiers(), evento->nativeScanCode(),
-                             evento->nativeVirtualKey(), evento->nativeModifiers(), texto, evento->isAutoRepeat(),
-                             evento->count());
-        QLineEdit::keyPressEvent(&convertido);
-        evento->setAccepted(convertido.isAccepted());
-        return;
-    }
-    QLineEdit::keyPressEvent(evento);
+    if (isReadOnly() || !EntregaTeclaComTexto(this, evento, texto, ajustado.recusados,
+                                              [this](QKeyEvent* e) { QLineEdit::keyPressEvent(e); }))
+        QLineEdit::keyPressEvent(evento);
 }

@@ -4,8 +4,8 @@
 #include "core/Instalacao.h"
 #include "core/LoginUsuario.h"
 #include "core/Senhas.h"
-#include "platform/report/ReportPreview.h"
 #include "reports/TRelOrcamento.h"
+#include "support/PreviewTeste.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -23,6 +23,7 @@ private slots:
     void administradorRecusado();
     void empresaRecusada_data();
     void empresaRecusada();
+    void empresaRecusadaNomeiaOCaractere();
 
 private:
     QTemporaryDir m_config;
@@ -76,13 +77,11 @@ void tst_instalacao::primeiraExecucao()
         dados.Conexao.executa(QLatin1String(sql)).finish();
     TDados* anteriores = Dados;
     Dados = &dados;
-    QList<ReportDocument> impressos;
-    const ReportPreviewHandler previa =
-        setReportPreviewHandler([&](const ReportDocument& d, const QString&) { impressos << d; });
+    PreviewTeste previas;
+    const QVector<ReportDocument>& impressos = previas.documentos;
     TRelOrcamento rel;
     rel.pastaLayouts = QStringLiteral(CORVANE_SOURCE_DIR "/reports");
     const bool imprimiu = rel.ImprimeOrcamento(1);
-    setReportPreviewHandler(previa);
     Dados = anteriores;
     QVERIFY(imprimiu);
     QCOMPARE(impressos.size(), 1);
@@ -130,6 +129,15 @@ void tst_instalacao::empresaRecusada()
     QFETCH(QString, nome);
     QFETCH(bool, aceito);
     QCOMPARE(ProblemaDaEmpresa(nome).isEmpty(), aceito);
+}
+
+// A character beyond the BMP is named whole, not by half of its pair.
+void tst_instalacao::empresaRecusadaNomeiaOCaractere()
+{
+    QCOMPARE(ProblemaDaEmpresa(QString::fromUtf8("OFICINA \u2605")),
+             QString::fromUtf8("O nome da empresa tem o caractere \"\u2605\", que o banco de dados não guarda."));
+    QCOMPARE(ProblemaDaEmpresa(QString::fromUtf8("OFICINA \U0001F697 SUL")),
+             QString::fromUtf8("O nome da empresa tem o caractere \"\U0001F697\", que o banco de dados não guarda."));
 }
 
 QTEST_MAIN(tst_instalacao)

@@ -42,18 +42,9 @@ public:
     }
 };
 
-// QTest::keyClicks takes ASCII only; an accented letter is sent with its key and text as a keyboard would.
+// QTest::keyClicks takes ASCII only; each character (an accented letter, one beyond the BMP) is sent with its
+// key and text as the keyboard or an input method sends it.
 void digita(QWidget* w, const QString& texto)
-{
-    for (QChar c : texto) {
-        const QChar maiuscula = c.toUpper();
-        const auto tecla = maiuscula.unicode() < 0x100 ? Qt::Key(maiuscula.unicode()) : Qt::Key_unknown;
-        QTest::sendKeyEvent(QTest::Click, w, tecla, QString(c), Qt::NoModifier);
-    }
-}
-
-// One key per character as the keyboard or an input method sends it, a character beyond the BMP included.
-void digitaCaracteres(QWidget* w, const QString& texto)
 {
     for (qsizetype i = 0; i < texto.size(); ++i) {
         const qsizetype n = texto.at(i).isHighSurrogate() && i + 1 < texto.size() ? 2 : 1;
@@ -395,7 +386,7 @@ void tst_widgets::caixasTomamSoOQueOBancoGuarda()
         QGuiApplication::clipboard()->setText(entrada);
         QTest::keySequence(w, QKeySequence::Paste);
     } else {
-        digitaCaracteres(w, entrada);
+        digita(w, entrada);
     }
     QCOMPARE(texto(), esperado);
     if (!mensagem.isEmpty())
