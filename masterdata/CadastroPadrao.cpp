@@ -139,8 +139,7 @@ void TCadastroPadrao::showEvent(QShowEvent* evento)
 
 void TCadastroDescricao::criaCodigoDescricao(QWidget* p)
 {
-    edtCodigo = CriaCampo<QLineEdit>(p, QStringLiteral("edtCodigo"));
-    SomenteLeitura(edtCodigo);
+    edtCodigo = CriaInformacao(p, QStringLiteral("edtCodigo"));
     edtCodigo->setEnabled(false);
     edtCodigo->setFocusPolicy(Qt::NoFocus);
     edtCodigo->setFixedWidth(edtCodigo->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);

@@ -41,8 +41,7 @@ TfrmBancos::TfrmBancos(QWidget* pai)
     auto* p = new QWidget(this);
     GradeFormulario g(p);
     // Created in tab order.
-    Codigo = CriaCampo<QLineEdit>(p, QStringLiteral("Codigo"));
-    SomenteLeitura(Codigo);
+    Codigo = CriaInformacao(p, QStringLiteral("Codigo"));
     Codigo->setFocusPolicy(Qt::NoFocus);
     nome = CampoMaiusculo(p, QStringLiteral("nome"), 40);
     agencia = CampoMaiusculo(p, QStringLiteral("agencia"), 30);

@@ -81,8 +81,7 @@ QWidget* TfrmClientes::criaPaginaPrincipal()
     p->setObjectName(QStringLiteral("tabDadosPrincipais"));
     GradeFormulario g(p);
     // Created in tab order: the last fields of the page are the documents' pairs.
-    Codigo = CriaCampo<QLineEdit>(p, QStringLiteral("Codigo"));
-    SomenteLeitura(Codigo);
+    Codigo = CriaInformacao(p, QStringLiteral("Codigo"));
     Codigo->setFocusPolicy(Qt::NoFocus);
     Nome = CampoMaiusculo(p, QStringLiteral("Nome"), 100);
     Pessoa = CriaCampo<QComboBox>(p, QStringLiteral("Pessoa"));
@@ -126,8 +125,7 @@ QWidget* TfrmClientes::criaPaginaComplementar()
     Estado->setEditable(true);
     Estado->setLineEdit(CampoMaiusculo(Estado, QStringLiteral("edtEstado"), 2));
     Estado->setInsertPolicy(QComboBox::NoInsert);
-    Estado->addItems({"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "FN", "GO", "MA", "MG", "MS", "MT",
-                      "PA", "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"});
+    Estado->addItems(SiglasEstados());
     Estado->setCurrentIndex(-1);
     email = livre(p, QStringLiteral("email"), 100);
     mskedtTelefone1 = livre(p, QStringLiteral("mskedtTelefone1"), 30);

@@ -22,8 +22,7 @@ TfrmFornecedor::TfrmFornecedor(QWidget* pai)
     auto* p = new QWidget(this);
     GradeFormulario g(p);
     // Created in tab order.
-    Codigo = CriaCampo<QLineEdit>(p, QStringLiteral("Codigo"));
-    SomenteLeitura(Codigo);
+    Codigo = CriaInformacao(p, QStringLiteral("Codigo"));
     Codigo->setFocusPolicy(Qt::NoFocus);
     Nome = CampoMaiusculo(p, QStringLiteral("Nome"), 100);
     Data = CriaCampo<DateEdit>(p, QStringLiteral("Data"));
@@ -38,8 +37,7 @@ TfrmFornecedor::TfrmFornecedor(QWidget* pai)
     Estado->setEditable(true);
     Estado->setLineEdit(CampoMaiusculo(Estado, QStringLiteral("edtEstado"), 2));
     Estado->setInsertPolicy(QComboBox::NoInsert);
-    Estado->addItems({"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "FN", "GO", "MA", "MG", "MS", "MT",
-                      "PA", "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"});
+    Estado->addItems(SiglasEstados());
     Estado->setCurrentText(QStringLiteral("MG"));
     Tel1 = CampoTelefone(p, QStringLiteral("Tel1"));
     Fax = CampoTelefone(p, QStringLiteral("Fax"));

@@ -41,8 +41,7 @@ TfrmServicos::TfrmServicos(QWidget* pai)
     auto* p = new QWidget(this);
     GradeFormulario g(p);
     // Created in tab order.
-    Codigo = CriaCampo<QLineEdit>(p, QStringLiteral("Codigo"));
-    SomenteLeitura(Codigo);
+    Codigo = CriaInformacao(p, QStringLiteral("Codigo"));
     Codigo->setFocusPolicy(Qt::NoFocus);
     QFont negrito = Codigo->font();
     negrito.setBold(true);

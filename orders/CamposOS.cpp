@@ -11,6 +11,13 @@ ConfigPesquisa PesquisaClientes()
         QStringLiteral("Código, Nome do Cliente, Razão Social, Telefone 1, Telefone 2, Celular"), 6);
 }
 
+ConfigPesquisa PesquisaProdutos()
+{
+    return ConfigPesquisa::daTabela(QStringLiteral("Produtos"), "PRODUTOS", " ORDER BY DESCRICAO ",
+                                    "CODIGO, DESCRICAO, ESTOQUE, PRECO ",
+                                    QStringLiteral("Código, Descrição do Produto, Estoque, Valor"), 4);
+}
+
 ConfigPesquisa PesquisaVeiculos(const QString& cliente)
 {
     ConfigPesquisa c = ConfigPesquisa::daTabela(QStringLiteral("Veículos"), "VEICULOS", " ORDER BY PLACA ",

@@ -11,6 +11,8 @@ class QWidget;
 
 // Customers by name: code, name, company name and phones.
 ConfigPesquisa PesquisaClientes();
+// Products by description: code, description, stock and price.
+ConfigPesquisa PesquisaProdutos();
 // Vehicles by plate; only those of the customer when a code is given (a code that is no number has none).
 ConfigPesquisa PesquisaVeiculos(const QString& cliente);
 // Service orders made (FECHADO) and not yet closed, newest first; the select list (how much of the customer's

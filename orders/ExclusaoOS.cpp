@@ -2,13 +2,6 @@
 
 #include "platform/data/Conexao.h"
 
-namespace {
-
-// SQLCODE of a row changed by another transaction that committed while this one waited for it.
-constexpr int ConflitoDeAtualizacao = -913;
-
-} // namespace
-
 bool ExcluiDocumentoOS(Conexao& con, int numero)
 {
     Transacao t(con);
@@ -21,7 +14,7 @@ bool ExcluiDocumentoOS(Conexao& con, int numero)
         if (q.numRowsAffected() != 1)
             return false;
     } catch (const ErroBanco& e) {
-        if (e.codigo() == ConflitoDeAtualizacao)
+        if (e.codigo() == CodigoConflito)
             return false;
         throw;
     }

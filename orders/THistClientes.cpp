@@ -5,6 +5,7 @@
 #include "core/Formulario.h"
 #include "core/Mensagem.h"
 #include "core/SessaoUsuario.h"
+#include "finance/ColunasGrade.h"
 #include "orders/CamposOS.h"
 #include "orders/ConsultasOS.h"
 #include "orders/ExclusaoOS.h"
@@ -55,7 +56,7 @@ QVector<Coluna> colunasDocumentos(const QString& primeiro)
             {QStringLiteral("VEICULO"), QStringLiteral("Placa"), {}, Esquerda},
             {QStringLiteral("MODELO"), QStringLiteral("Modelo Veiculo"), {}, Esquerda},
             {QStringLiteral("ODOMETRO"), QStringLiteral("Odometro"), formato("0"), Direita},
-            {QStringLiteral("TOTAL"), QStringLiteral("Val. total"), formato("#,0.00"), Direita},
+            ColunaMoeda(QStringLiteral("TOTAL"), QStringLiteral("Val. total")),
             {QStringLiteral("DESCRICAO"), QStringLiteral("Forma Pagamento"), {}, Esquerda}};
 }
 const QVector<int> LargurasDocumentos = {70, 115, 230, 70, 130, 70, 85};
@@ -168,8 +169,8 @@ void THistClientes::criaGrades(QVBoxLayout* tudo)
                              {QStringLiteral("PRODUTO"), QStringLiteral("Código"), {}, Esquerda},
                              {QStringLiteral("DESCPRODUTO"), QStringLiteral("Descrição do Serviço"), {}, Esquerda},
                              {QStringLiteral("QUANT"), QStringLiteral("Quant."), formato("#,0.###"), Direita},
-                             {QStringLiteral("VALOR"), QStringLiteral("Valor Unitário"), formato("#,0.00"), Direita},
-                             {QStringLiteral("TOTAL"), QStringLiteral("Preço Total"), formato("#,0.00"), Direita},
+                             ColunaMoeda(QStringLiteral("VALOR"), QStringLiteral("Valor Unitário")),
+                             ColunaMoeda(QStringLiteral("TOTAL"), QStringLiteral("Preço Total")),
                              {QStringLiteral("EXECUTANTE"), QStringLiteral("Funcionário"), {}, Esquerda}});
     m_itensDoDocumento = new DetalheModel(modeloItens, QStringLiteral("NUMOS"), this);
     dbgrdItens = CriaCampo<QTableView>(itens, QStringLiteral("dbgrdItens"));

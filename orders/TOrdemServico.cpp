@@ -4,8 +4,8 @@
 #include "core/CampoCodigoNome.h"
 #include "core/Formulario.h"
 #include "core/Mensagem.h"
+#include "core/Permissao.h"
 #include "core/PesquisaRapida.h"
-#include "core/SessaoUsuario.h"
 #include "core/frmAcesso.h"
 #include "finance/ControleParcelamento.h"
 #include "finance/Lancamentos.h"
@@ -22,8 +22,8 @@
 #include "platform/widgets/EnterMoveFocus.h"
 #include "platform/widgets/GridKeyFilter.h"
 #include "platform/widgets/MemoEdit.h"
-#include "platform/widgets/TextoLatin1.h"
 #include "platform/widgets/SaidaCampo.h"
+#include "platform/widgets/TextoLatin1.h"
 #include "platform/widgets/UpperEdit.h"
 
 #include <QAbstractTableModel>
@@ -895,11 +895,8 @@ void TOrdemServico::btbtnDadosClienteClick()
 void TOrdemServico::edtarOrdemServio1Click()
 {
     // The priced printout is the administrators' to lay out.
-    if (!Sessao.administrador()) {
-        MostraMensagem(QStringLiteral("Usuário não tem permissão."));
-        return;
-    }
-    EditaLayoutOrdemServico(this);
+    if (PermiteAdministrador())
+        EditaLayoutOrdemServico(this);
 }
 
 // Look-ups and picks
@@ -921,9 +918,7 @@ void TOrdemServico::ligaCodigos()
     m_produto->defineBusca([this](const QString& codigo) { return m_doc.linhaProduto(codigo); },
                            QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO"));
     m_produto->defineMensagem(QStringLiteral("Produto não encontrado! Tecle <ENTER>."));
-    ConfigPesquisa p = ConfigPesquisa::daTabela(QStringLiteral("Produtos"), "PRODUTOS", " ORDER BY DESCRICAO ",
-                                                "CODIGO, DESCRICAO, ESTOQUE, PRECO ",
-                                                QStringLiteral("Código, Descrição do Produto, Estoque, Valor"), 4);
+    ConfigPesquisa p = PesquisaProdutos();
     p.alinhamentos[2] = p.alinhamentos[3] = TPesquisaBase::Direita;
     m_produto->definePesquisa(p);
     connect(m_produto, &CampoCodigoNome::encontrado, this, [this](const QSqlRecord& r) {

@@ -45,9 +45,7 @@ TfrmDadosCliente::TfrmDadosCliente(QWidget* parent) : QDialog(parent)
     Bairro = texto("Bairro");
     Cidade = texto("Cidade");
     Estado = CriaCampo<QComboBox>(this, QStringLiteral("Estado"));
-    Estado->addItems(
-        QStringLiteral("AC AL AM AP BA CE DF ES FN GO MA MG MS MT PA PB PE PI PR RJ RN RO RR RS SC SE SP TO")
-            .split(' '));
+    Estado->addItems(SiglasEstados());
     Estado->setCurrentText(QStringLiteral("MG"));
     Cep = mascara("Cep", QStringLiteral("99999\\-999;1;_"));
     email = texto("email");

@@ -96,11 +96,6 @@ QString LocalizaDocumento(QWidget* pai, const QString& palavra, FragmentoSql fro
     return PesquisaRapida(pai, c).codigo;
 }
 
-QString TextoMoeda(const QVariant& v)
-{
-    return FormataValor(v, QStringLiteral("#,0.00"));
-}
-
 QString TextoQuantidade(const QVariant& v)
 {
     return FormataValor(v, QStringLiteral("#,0.000"));

@@ -67,6 +67,5 @@ QTableView* CriaGradeItens(QWidget* pai, const QString& nome, RecordSet* itens,
 QString LocalizaDocumento(QWidget* pai, const QString& palavra, FragmentoSql from, FragmentoSql where,
                           FragmentoSql orderBy, FragmentoSql campos, const QString& camposGrid);
 
-// Display of a grid's numbers: "#,0.00" and "#,0.000", an empty value shown empty.
-QString TextoMoeda(const QVariant& v);
+// Display of a grid's quantities: "#,0.000", an empty value shown empty (amounts: ColunaMoeda).
 QString TextoQuantidade(const QVariant& v);

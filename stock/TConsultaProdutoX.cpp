@@ -4,6 +4,8 @@
 #include "core/CampoCodigoNome.h"
 #include "core/Formulario.h"
 #include "core/Mensagem.h"
+#include "finance/ColunasGrade.h"
+#include "orders/CamposOS.h"
 #include "platform/widgets/CodeEdit.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/EnterMoveFocus.h"
@@ -69,7 +71,7 @@ TConsultaProdutoX::TConsultaProdutoX(QWidget* parent)
         CriaGradeItens(vendas, QStringLiteral("grdVendas"), &Vendas,
                        {{QStringLiteral("DATAEMISSAO"), QStringLiteral("Data"), dataDe},
                         {QStringLiteral("NUMOS"), QStringLiteral("Ordem de Serviço"), {}, direita},
-                        {QStringLiteral("VALOR"), QStringLiteral("Preço de Venda"), TextoMoeda, direita},
+                        ColunaMoeda(QStringLiteral("VALOR"), QStringLiteral("Preço de Venda")),
                         {QStringLiteral("QUANT"), QStringLiteral("Quantidade"), TextoQuantidade, direita}});
     grdVendas->setColumnWidth(1, 120);
     v->addWidget(grdVendas);
@@ -79,7 +81,7 @@ TConsultaProdutoX::TConsultaProdutoX(QWidget* parent)
     c->addWidget(CriaGradeItens(compras, QStringLiteral("grdCompras"), &Compras,
                                 {{QStringLiteral("DATA"), QStringLiteral("DATA"), dataDe},
                                  {QStringLiteral("NOTA"), QStringLiteral("Num. Nota"), {}},
-                                 {QStringLiteral("PRECOUNIT"), QStringLiteral("Preço de Custo"), TextoMoeda, direita},
+                                 ColunaMoeda(QStringLiteral("PRECOUNIT"), QStringLiteral("Preço de Custo")),
                                  {QStringLiteral("QUANT"), QStringLiteral("Quantidade"), TextoQuantidade, direita}}));
     grades->addWidget(vendas);
     grades->addWidget(compras);
@@ -126,10 +128,7 @@ void TConsultaProdutoX::criaProduto()
     m_produto = new CampoCodigoNome(edtCodigoProduto, edtNomeProduto, this);
     m_produto->defineBusca("Select CODIGO, DESCRICAO from PRODUTOS where CODIGO = ?", QStringLiteral("DESCRICAO"));
     m_produto->defineMensagem(QStringLiteral("Produto não encontrado! Tecle <ENTER>."));
-    ConfigPesquisa p = ConfigPesquisa::daTabela(QStringLiteral("Produtos"), "PRODUTOS", " ORDER BY DESCRICAO ",
-                                                "CODIGO, DESCRICAO, ESTOQUE, PRECO ",
-                                                QStringLiteral("Código, Descrição do Produto, Estoque, Valor"), 4);
-    m_produto->definePesquisa(p);
+    m_produto->definePesquisa(PesquisaProdutos());
     connect(edtCodigoProduto, &QLineEdit::textEdited, edtNomeProduto, &QLineEdit::clear);
     connect(busca, &QPushButton::clicked, this, &TConsultaProdutoX::buscaprodutoClick);
     connect(visualizar, &QPushButton::clicked, this, &TConsultaProdutoX::VisualizarClick);

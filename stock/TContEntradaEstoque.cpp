@@ -6,6 +6,7 @@
 #include "core/Formulario.h"
 #include "core/Mensagem.h"
 #include "finance/CamposContas.h"
+#include "finance/ColunasGrade.h"
 #include "finance/Lancamentos.h"
 #include "platform/Relogio.h"
 #include "platform/widgets/CodeEdit.h"
@@ -60,12 +61,14 @@ void TContEntradaEstoque::criaCabecalho(QBoxLayout* raiz)
     data->setBotaoCalendario(true);
     numnota = CriaCampo<UpperEdit>(painelCabecalho, QStringLiteral("numnota"));
     numnota->setLimiteDigitacao(10); // the width its lines and money rows keep it in
-    cmbedtCodigoFornecedor = CriaCampo<CodeEdit>(painelCabecalho, QStringLiteral("cmbedtCodigoFornecedor"));
-    cmbedtCodigoFornecedor->setLimiteDigitacao(3);
+    m_fornecedor = CampoFornecedorConta(painelCabecalho, PesquisaFornecedor::Endereco);
+    m_fornecedor->defineMensagem(QStringLiteral("Fornecedor não encontrado"),
+                                 CampoCodigoNome::SeDesconhecido::LimpaCodigo);
+    cmbedtCodigoFornecedor = m_fornecedor->codigo();
     cmbedtCodigoFornecedor->setMaximumWidth(80);
     numnota->setMaximumWidth(120);
     data->setMaximumWidth(130);
-    edtNomeFornecedor = CriaCampo<QLineEdit>(painelCabecalho, QStringLiteral("edtNomeFornecedor"));
+    edtNomeFornecedor = m_fornecedor->nome();
     g.campo(QStringLiteral("Data"), data, 0, 0);
     g.campo(QStringLiteral("No. Nota"), numnota, 0, 1);
     g.campo(QStringLiteral("Código"), cmbedtCodigoFornecedor, 0, 2);
@@ -112,9 +115,9 @@ void TContEntradaEstoque::criaRelacao(QBoxLayout* raiz)
                              {{QStringLiteral("PRODUTO"), QStringLiteral("Código"), {}},
                               {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição do Produto"), {}},
                               {QStringLiteral("QUANT"), QStringLiteral("Quantidade"), TextoQuantidade, direita},
-                              {QStringLiteral("PRECOUNIT"), QStringLiteral("Preço Custo"), TextoMoeda, direita},
-                              {QStringLiteral("PRECOVENDA"), QStringLiteral("Preço de Venda"), TextoMoeda, direita},
-                              {QStringLiteral("TOTAL"), QStringLiteral("Valor Total"), TextoMoeda, direita}},
+                              ColunaMoeda(QStringLiteral("PRECOUNIT"), QStringLiteral("Preço Custo")),
+                              ColunaMoeda(QStringLiteral("PRECOVENDA"), QStringLiteral("Preço de Venda")),
+                              ColunaMoeda(QStringLiteral("TOTAL"), QStringLiteral("Valor Total"))},
                              [this] { excluiLinha(); });
     DBGrid1->setColumnWidth(0, 60);
     DBGrid1->setColumnWidth(1, 250);
@@ -138,12 +141,6 @@ void TContEntradaEstoque::criaRelacao(QBoxLayout* raiz)
 
 void TContEntradaEstoque::ligaCodigos()
 {
-    m_fornecedor = new CampoCodigoNome(cmbedtCodigoFornecedor, edtNomeFornecedor, this);
-    m_fornecedor->defineBusca("Select CODIGO, NOME from FORNEC where CODIGO = ?", QStringLiteral("NOME"));
-    m_fornecedor->defineMensagem(QStringLiteral("Fornecedor não encontrado"),
-                                 CampoCodigoNome::SeDesconhecido::LimpaCodigo);
-    m_fornecedor->definePesquisa(PesquisaFornecedores(PesquisaFornecedor::Endereco));
-
     m_produto = new CampoCodigoNome(edtCodigoProduto, edtNomeProduto, this);
     m_produto->defineBusca("Select CODIGO, DESCRICAO, MARGEMLUCRO from PRODUTOS where CODIGO = ?",
                            QStringLiteral("DESCRICAO"));

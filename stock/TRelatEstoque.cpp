@@ -2,6 +2,7 @@
 
 #include "core/BDados.h"
 #include "core/Relatorio.h"
+#include "platform/Currency.h"
 #include "platform/Formatos.h"
 #include "platform/report/ListingReport.h"
 
@@ -42,6 +43,14 @@ const Selecao& selecaoDe(const QString& nome)
             return s;
     throw std::invalid_argument("seleção de estoque desconhecida");
 }
+
+// What the printout adds up: the quantity in stock and its value at the sale price, over the products that
+// have something in stock (an empty or negative stock is no stock to value).
+struct TotaisEstoque
+{
+    Currency quantidade;
+    Currency valor;
+};
 
 // The printed rows: each product with its stock value and its marker, and the totals over them.
 std::shared_ptr<TableDataSource> linhas(QSqlQuery& q, TotaisEstoque& totais)

@@ -1,19 +1,10 @@
 #pragma once
 
-#include "platform/Currency.h"
 #include "platform/report/ReportDocument.h"
 
 #include <QString>
 
 class QWidget;
-
-// What the stock printout adds up: the quantity in stock and its value at the sale price, over the products
-// that have something in stock (an empty or negative stock is no stock to value).
-struct TotaisEstoque
-{
-    Currency quantidade;
-    Currency valor;
-};
 
 // "RELATORIO DE ESTOQUE DE PRODUTOS": the products of one selection with their price, stock and stock value,
 // a "*" beside those below their minimum stock, and the totals.

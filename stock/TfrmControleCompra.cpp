@@ -5,6 +5,7 @@
 #include "core/Formulario.h"
 #include "core/Mensagem.h"
 #include "core/PesquisaRapida.h"
+#include "finance/ColunasGrade.h"
 #include "finance/Lancamentos.h"
 #include "orders/CamposOS.h"
 #include "platform/widgets/CodeEdit.h"
@@ -100,8 +101,8 @@ void TfrmControleCompra::criaItens(QBoxLayout* raiz)
     dbgrdItens = CriaGradeItens(grpItensLancados, QStringLiteral("dbgrdItens"), &clntdtstItens,
                                 {{QStringLiteral("DESCRICAO"), QStringLiteral("Descrição do produto"), {}},
                                  {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), TextoQuantidade, direita},
-                                 {QStringLiteral("PRECO"), QStringLiteral("Preço Unit."), TextoMoeda, direita},
-                                 {QStringLiteral("TOTAL"), QStringLiteral("Valor Total"), TextoMoeda, direita}},
+                                 ColunaMoeda(QStringLiteral("PRECO"), QStringLiteral("Preço Unit.")),
+                                 ColunaMoeda(QStringLiteral("TOTAL"), QStringLiteral("Valor Total"))},
                                 [this] { excluiItem(); });
     dbgrdItens->setColumnWidth(0, 340);
     v->addWidget(dbgrdItens);

@@ -2,6 +2,7 @@
 #include "core/SessaoUsuario.h"
 #include "masterdata/CadastroPadrao.h"
 #include "masterdata/Cadastros.h"
+#include "support/CadastroTeste.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
 
@@ -127,9 +128,7 @@ private slots:
         QFETCH(QStringList, ordem);
         std::unique_ptr<TCadastroPadrao> w(CriaCadastroDoTipo(tipo, nullptr));
         QVERIFY(w->ConfiguraOperacao("Incluir", "0"));
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        CadastroTeste::mostra(*w);
         QStringList visto;
         for (int i = 0; i < ordem.size(); ++i) {
             QWidget* f = QApplication::focusWidget();

@@ -1,19 +1,11 @@
 #include "core/SessaoUsuario.h"
 #include "orders/DocumentoOS.h"
+#include "support/DinheiroTeste.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
 #include "support/TransacaoNasMensagens.h"
 
 #include <QtTest>
-
-namespace {
-
-Currency R(const char* t)
-{
-    return *Currency::fromText(QString::fromUtf8(t));
-}
-
-} // namespace
 
 // The document of the order editor: items, totals, the discount spread, and its saves against a real database.
 class tst_documentoos : public QObject
@@ -71,8 +63,8 @@ class tst_documentoos : public QObject
     {
         DocumentoOS d(t.dados());
         cabecalho(d);
-        QVERIFY(d.incluiServico("MOTOR", "JOAO", R("100"), R("1"), 0));
-        QVERIFY(d.incluiProduto("30", "FILTRO", R("25"), R("1"), 0));
+        QVERIFY(d.incluiServico("MOTOR", "JOAO", Reais("100"), Reais("1"), 0));
+        QVERIFY(d.incluiProduto("30", "FILTRO", Reais("25"), Reais("1"), 0));
         QCOMPARE(comoOS ? d.geraOS() : d.salvaOrcamento(), DocumentoOS::Resultado::Gravado);
         numero = d.numero;
     }
@@ -121,12 +113,12 @@ private slots:
         TestDatabase t;
         DocumentoOS d(t.dados());
         for (int k = 1; k <= existentes; ++k)
-            QVERIFY(d.incluiProduto("30", QString("I%1").arg(k), R("10"), R("1"), 0));
+            QVERIFY(d.incluiProduto("30", QString("I%1").arg(k), Reais("10"), Reais("1"), 0));
         ItemOS novo;
         novo.descricao = "NOVO";
         novo.tipo = "P";
-        novo.quant = R("1");
-        novo.valor = R("1");
+        novo.quant = Reais("1");
+        novo.valor = Reais("1");
         QCOMPARE(d.incluiItem(novo, ordem), indiceNovo);
         QCOMPARE(descricoes(d), lista);
         QVector<int> esperado;
@@ -142,12 +134,12 @@ private slots:
         TestDatabase t;
         DocumentoOS d(t.dados());
         for (const char* s : {"A", "B", "C"})
-            QVERIFY(d.incluiProduto("30", s, R("10"), R("2"), 0));
-        QCOMPARE(d.total, R("60"));
+            QVERIFY(d.incluiProduto("30", s, Reais("10"), Reais("2"), 0));
+        QCOMPARE(d.total, Reais("60"));
         d.excluiItem(1);
         QCOMPARE(descricoes(d), (QStringList{"A", "C"}));
         QCOMPARE(ordens(d), (QVector<int>{1, 2}));
-        QCOMPARE(d.total, R("40"));
+        QCOMPARE(d.total, Reais("40"));
         QCOMPARE(d.sobeItem(0), 0);  // up on the first changes nothing
         QCOMPARE(d.desceItem(1), 1); // down on the last changes nothing
         QCOMPARE(d.desceItem(0), 1);
@@ -213,15 +205,15 @@ private slots:
         TestDatabase t;
         semeia(t);
         DocumentoOS d(t.dados());
-        QVERIFY(d.incluiServico("TROCA", "JOAO", R("50"), R("1"), 0));
-        QVERIFY(d.alteraQuantidade(0, R("2")));
-        QCOMPARE(d.itens()[0].total, R("100"));
-        QVERIFY(d.alteraValor(0, R("12,5")));
-        QCOMPARE(d.itens()[0].total, R("25"));
-        QCOMPARE(d.total, R("25"));
-        QVERIFY(!d.alteraQuantidade(0, R("0")));
-        QVERIFY(!d.alteraValor(0, R("-1")));
-        QCOMPARE(d.itens()[0].total, R("25"));
+        QVERIFY(d.incluiServico("TROCA", "JOAO", Reais("50"), Reais("1"), 0));
+        QVERIFY(d.alteraQuantidade(0, Reais("2")));
+        QCOMPARE(d.itens()[0].total, Reais("100"));
+        QVERIFY(d.alteraValor(0, Reais("12,5")));
+        QCOMPARE(d.itens()[0].total, Reais("25"));
+        QCOMPARE(d.total, Reais("25"));
+        QVERIFY(!d.alteraQuantidade(0, Reais("0")));
+        QVERIFY(!d.alteraValor(0, Reais("-1")));
+        QCOMPARE(d.itens()[0].total, Reais("25"));
     }
 
     void totaisEDescontos()
@@ -229,13 +221,13 @@ private slots:
         TestDatabase t;
         semeia(t);
         DocumentoOS d(t.dados());
-        QVERIFY(d.incluiServico("SERVICO", "JOAO", R("100"), R("1"), 0));
-        QVERIFY(d.incluiProduto("30", "PECA", R("50"), R("1"), 0));
-        d.descontoPeca = R("5");
-        d.descontoServico = R("10");
+        QVERIFY(d.incluiServico("SERVICO", "JOAO", Reais("100"), Reais("1"), 0));
+        QVERIFY(d.incluiProduto("30", "PECA", Reais("50"), Reais("1"), 0));
+        d.descontoPeca = Reais("5");
+        d.descontoServico = Reais("10");
         d.calculaTotais();
-        QCOMPARE(d.total, R("135"));
-        QCOMPARE(d.totalServicos, R("100"));
+        QCOMPARE(d.total, Reais("135"));
+        QCOMPARE(d.totalServicos, Reais("100"));
     }
 
     void rateioDoDescontoDeServico_data()
@@ -263,8 +255,8 @@ private slots:
         DocumentoOS d(t.dados());
         for (int k = 0; k < totais.size(); ++k)
             QVERIFY(d.incluiServico(QString("S%1").arg(k), comFuncionario[k] == "S" ? "JOAO" : "NINGUEM",
-                                    *Currency::fromText(totais[k]), R("1"), 0));
-        d.descontoServico = R("10");
+                                    *Currency::fromText(totais[k]), Reais("1"), 0));
+        d.descontoServico = Reais("10");
         d.rateiaDescontoServico();
         for (int k = 0; k < partes.size(); ++k)
             QCOMPARE(d.itens()[k].descItem, *Currency::fromText(partes[k]));
@@ -279,10 +271,10 @@ private slots:
         t.exec("SET GENERATOR GEN_ORDESERV_ID TO 119");
         DocumentoOS d(t.dados());
         cabecalho(d);
-        QVERIFY(d.incluiServico("SERVICO A", "JOAO", R("100"), R("1"), 0));
-        QVERIFY(d.incluiServico("SERVICO B", "JOAO", R("150"), R("2"), 0));
-        QVERIFY(d.incluiProduto("30", QString(120, 'X'), R("25,5"), R("3"), 1));
-        d.descontoServico = R("10");
+        QVERIFY(d.incluiServico("SERVICO A", "JOAO", Reais("100"), Reais("1"), 0));
+        QVERIFY(d.incluiServico("SERVICO B", "JOAO", Reais("150"), Reais("2"), 0));
+        QVERIFY(d.incluiProduto("30", QString(120, 'X'), Reais("25,5"), Reais("3"), 1));
+        d.descontoServico = Reais("10");
         d.odometro = 12345.8;
         d.observacao = "Cliente pediu urgência";
         t.exec("INSERT INTO CAIXA (DESCRICAO, NUMSAIDA) VALUES ('ANTIGO', 120)");
@@ -321,15 +313,16 @@ private slots:
         DocumentoOS d(t.dados());
         cabecalho(d);
         d.formaPagamento = "CARTAO";
-        QVERIFY(d.incluiServico(QString("REGULAGEM COMPLETA DO MOTOR E DA INJECAO"), "JOAO", R("200"), R("1"), 0));
-        QVERIFY(d.incluiServico("LAVAGEM", "PEDRO", R("40"), R("1"), 0));
-        QVERIFY(d.incluiProduto("30", "FILTRO", R("25,5"), R("1"), 0));
-        d.descontoServico = R("24");
+        QVERIFY(
+            d.incluiServico(QString("REGULAGEM COMPLETA DO MOTOR E DA INJECAO"), "JOAO", Reais("200"), Reais("1"), 0));
+        QVERIFY(d.incluiServico("LAVAGEM", "PEDRO", Reais("40"), Reais("1"), 0));
+        QVERIFY(d.incluiProduto("30", "FILTRO", Reais("25,5"), Reais("1"), 0));
+        d.descontoServico = Reais("24");
         QCOMPARE(d.salvaOrcamento(), DocumentoOS::Resultado::Gravado);
         const int num = d.numero;
         QVERIFY(d.parcelamento().abrir);
         QCOMPARE(d.parcelamento().numParcelas, 3);
-        QCOMPARE(d.parcelamento().juros, R("0,35"));
+        QCOMPARE(d.parcelamento().juros, Reais("0,35"));
 
         // Closed, then loaded again to be saved as an order once more.
         t.exec("INSERT INTO CAIXA (DESCRICAO, NUMSAIDA) VALUES ('FECHAMENTO', ?)", {num});
@@ -370,13 +363,13 @@ private slots:
         semeia(t);
         DocumentoOS d(t.dados());
         cabecalho(d);
-        QVERIFY(d.incluiServico("MOTOR", "JOAO", R("100"), R("1"), 0));
-        QVERIFY(d.incluiServico("FREIO", "JOAO", R("50"), R("1"), 0));
+        QVERIFY(d.incluiServico("MOTOR", "JOAO", Reais("100"), Reais("1"), 0));
+        QVERIFY(d.incluiServico("FREIO", "JOAO", Reais("50"), Reais("1"), 0));
         QCOMPARE(d.geraOS(), DocumentoOS::Resultado::Gravado);
         QCOMPARE(conta(t, "select count(*) from COMISSAO"), 2);
         t.exec("UPDATE COMISSAO SET PAGOU = 'S', BAIXAR = 'S' where DESCSERV = 'MOTOR'");
         const int paga = t.valor("select CHAVE from COMISSAO where DESCSERV = 'MOTOR'").toInt();
-        QVERIFY(d.alteraValor(0, R("300")));
+        QVERIFY(d.alteraValor(0, Reais("300")));
         QCOMPARE(d.geraOS(), DocumentoOS::Resultado::Gravado);
         QCOMPARE(conta(t, "select count(*) from COMISSAO"), 2);
         QCOMPARE(conta(t, "select count(*) from COMISSAO where DESCSERV = 'MOTOR'"), 1);
@@ -415,7 +408,7 @@ private slots:
         semeia(t);
         DocumentoOS d(t.dados());
         cabecalho(d);
-        QVERIFY(d.incluiProduto("30", "FILTRO", R("25"), R("1"), 0));
+        QVERIFY(d.incluiProduto("30", "FILTRO", Reais("25"), Reais("1"), 0));
         QCOMPARE(d.geraOS(), DocumentoOS::Resultado::Gravado);
         if (finalizado && !depoisDeCarregada)
             t.exec("UPDATE ORDESERV SET FINALIZADO = 'S'");
@@ -459,7 +452,7 @@ private slots:
             t.exec(sql);
         const QVariant antes = t.valor("select DESCONTO || '/' || TOTAL || '/' || FINALIZADO || '/' || "
                                        "coalesce(OBSERVACAO, '') from ORDESERV");
-        QVERIFY(esta.incluiProduto("30", "FILTRO", R("25"), R("2"), 0));
+        QVERIFY(esta.incluiProduto("30", "FILTRO", Reais("25"), Reais("2"), 0));
         MensagensTeste msgs;
         QCOMPARE(esta.salvaOrcamento(), DocumentoOS::Resultado::Recusado);
         QCOMPARE(msgs.textos(), QStringList{TextoRegistroAlterado()});
@@ -470,9 +463,9 @@ private slots:
         QCOMPARE(esta.quantidadeItens(), 3); // what was typed here is still there
 
         QVERIFY(esta.carrega(num));
-        QVERIFY(esta.incluiProduto("30", "FILTRO", R("25"), R("2"), 0));
+        QVERIFY(esta.incluiProduto("30", "FILTRO", Reais("25"), Reais("2"), 0));
         QCOMPARE(esta.salvaOrcamento(), DocumentoOS::Resultado::Gravado);
-        QVERIFY(esta.alteraQuantidade(0, R("3")));
+        QVERIFY(esta.alteraQuantidade(0, Reais("3")));
         QCOMPARE(esta.salvaOrcamento(), DocumentoOS::Resultado::Gravado);
         QCOMPARE(msgs.quantas(), 1);
     }
@@ -496,11 +489,11 @@ private slots:
         QVERIFY(segunda.carrega(num));
 
         segunda.excluiItem(0);
-        segunda.descontoPeca = R("5");
+        segunda.descontoPeca = Reais("5");
         QCOMPARE(segunda.geraOS(), DocumentoOS::Resultado::Gravado);
 
         MensagensTeste msgs;
-        QVERIFY(primeira.alteraQuantidade(1, R("2")));
+        QVERIFY(primeira.alteraQuantidade(1, Reais("2")));
         QCOMPARE(primeira.geraOS(), DocumentoOS::Resultado::Recusado);
         QCOMPARE(msgs.textos(), QStringList{TextoRegistroAlterado()});
         auto outra = t.outraConexao();
@@ -547,8 +540,8 @@ private slots:
         DocumentoOS d(t.dados());
         cabecalho(d);
         for (int i = 1; i <= 49; ++i)
-            QVERIFY(d.incluiServico(QString("SERVICO %1").arg(i), "JOAO", R("10"), R("1"), 0));
-        QVERIFY(d.incluiPecaAvulsa(QString::fromUtf8("PASTILHA “BOSCH”"), "AUTOPECAS", R("80"), R("1"), 25));
+            QVERIFY(d.incluiServico(QString("SERVICO %1").arg(i), "JOAO", Reais("10"), Reais("1"), 0));
+        QVERIFY(d.incluiPecaAvulsa(QString::fromUtf8("PASTILHA “BOSCH”"), "AUTOPECAS", Reais("80"), Reais("1"), 25));
         const int bosch = d.indiceIncluido();
         t.dados().FechaAposErro = true;
         QCOMPARE(d.geraOS(), DocumentoOS::Resultado::Falhou);
@@ -575,20 +568,20 @@ private slots:
         DocumentoOS d(t.dados());
         cabecalho(d);
         d.formaPagamento = "CARTAO";
-        QVERIFY(d.incluiServico("MOTOR", "JOAO", R("100"), R("1"), 0));
-        QVERIFY(d.incluiProduto("30", "FILTRO", R("20"), R("2"), 1));
-        d.alteraCusto(0, R("7"));
-        d.descontoPeca = R("5");
+        QVERIFY(d.incluiServico("MOTOR", "JOAO", Reais("100"), Reais("1"), 0));
+        QVERIFY(d.incluiProduto("30", "FILTRO", Reais("20"), Reais("2"), 1));
+        d.alteraCusto(0, Reais("7"));
+        d.descontoPeca = Reais("5");
         QCOMPARE(d.salvaOrcamento(), DocumentoOS::Resultado::Gravado);
         DocumentoOS c(t.dados());
         QVERIFY(c.carrega(d.numero));
         QCOMPARE(descricoes(c), (QStringList{"FILTRO", "MOTOR"}));
-        QCOMPARE(c.itens()[0].custoUnitario.value_or(Currency()), R("7"));
+        QCOMPARE(c.itens()[0].custoUnitario.value_or(Currency()), Reais("7"));
         QCOMPARE(c.itens()[1].executante, QString("JOAO"));
         QCOMPARE(c.nomeCliente, QString("MARIA SILVA"));
         QCOMPARE(c.modelo, QString("GOL"));
         QCOMPARE(c.formaPagamento, QString("CARTAO"));
-        QCOMPARE(c.total, R("135"));
+        QCOMPARE(c.total, Reais("135"));
         QCOMPARE(c.status, QString("ABERTO"));
         QVERIFY(!c.carrega(9999));
     }
@@ -664,7 +657,7 @@ private slots:
         DocumentoOS d(t.dados());
         cabecalho(d);
         if (caso != "itens")
-            QVERIFY(d.incluiProduto("30", "FILTRO", R("25"), R("1"), 0));
+            QVERIFY(d.incluiProduto("30", "FILTRO", Reais("25"), Reais("1"), 0));
         if (caso == "pagamento")
             d.formaPagamento = "  ";
         if (caso == "cliente")
@@ -697,7 +690,7 @@ private slots:
         QVERIFY(!d.buscaCliente("1A"));
         QVERIFY(!d.buscaCliente("77"));
         QCOMPARE(d.buscaProduto("7891234567895")->codigo, QString("30"));
-        QCOMPARE(d.buscaProduto("30")->preco, R("25,5"));
+        QCOMPARE(d.buscaProduto("30")->preco, Reais("25,5"));
         QVERIFY(!d.buscaProduto("31"));
     }
 
@@ -717,7 +710,7 @@ private slots:
         semeia(t);
         DocumentoOS d(t.dados());
         cabecalho(d);
-        QVERIFY(d.incluiServico("MOTOR", "JOAO", R("100"), R("1"), 0));
+        QVERIFY(d.incluiServico("MOTOR", "JOAO", Reais("100"), Reais("1"), 0));
         QCOMPARE(d.geraOS(), DocumentoOS::Resultado::Gravado);
         const int num = d.numero;
         t.exec("INSERT INTO CAIXA (DESCRICAO, NUMSAIDA) VALUES ('FECHAMENTO', ?)", {num});
@@ -726,8 +719,8 @@ private slots:
         t.exec(QString("CREATE TRIGGER FALHA_%1 FOR %1 %2 AS BEGIN EXCEPTION FALHA_TESTE; END").arg(tabela, evento));
         t.conexao().esqueceMetadados();
 
-        QVERIFY(d.incluiServico("FREIO", "JOAO", R("50"), R("1"), 0));
-        d.descontoPeca = R("1");
+        QVERIFY(d.incluiServico("FREIO", "JOAO", Reais("50"), Reais("1"), 0));
+        d.descontoPeca = Reais("1");
         MensagensTeste msgs;
         TransacaoNasMensagens vigia(t.conexao(), t.parametros());
         bool lancou = false;
@@ -752,7 +745,7 @@ private slots:
             return;
         DocumentoOS n(t.dados());
         cabecalho(n);
-        QVERIFY(n.incluiServico("MOTOR", "JOAO", R("100"), R("1"), 0));
+        QVERIFY(n.incluiServico("MOTOR", "JOAO", Reais("100"), Reais("1"), 0));
         try {
             n.geraOS();
         } catch (const ErroBanco&) {

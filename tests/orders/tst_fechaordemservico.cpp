@@ -7,6 +7,7 @@
 #include "orders/TfechaOrdemServico.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "support/DialogosTeste.h"
+#include "support/DinheiroTeste.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
 #include "support/TransacaoNasMensagens.h"
@@ -299,7 +300,7 @@ private slots:
         QVERIFY(doc.buscaCliente("7"));
         QVERIFY(doc.buscaVeiculo("XYZ9876"));
         doc.formaPagamento = "DINHEIRO";
-        QVERIFY(doc.incluiPecaAvulsa("PASTILHA", "AUTOPECAS", *Currency::fromText("90"), *Currency::fromText("2"), 0));
+        QVERIFY(doc.incluiPecaAvulsa("PASTILHA", "AUTOPECAS", Reais("90"), Reais("2"), 0));
         doc.calculaTotais();
         QCOMPARE(doc.geraOS(), DocumentoOS::Resultado::Gravado);
         const int numos = doc.numero;
@@ -308,7 +309,7 @@ private slots:
 
         Janela j;
         j.carrega(QString::number(numos));
-        QCOMPARE(j.campo<CurrencyEdit>("valortotal")->value(), *Currency::fromText("180"));
+        QCOMPARE(j.campo<CurrencyEdit>("valortotal")->value(), Reais("180"));
         j.finaliza("DINHEIRO");
         QCOMPARE(t.valor("select FINALIZADO from ORDESERV where NUMOS = ?", {numos}).toString(), QString("S"));
         QCOMPARE(impressora.impressoes.size(), 1);
@@ -316,7 +317,7 @@ private slots:
         TFechCaixa caixa;
         caixa.show();
         caixa.findChild<QPushButton*>("BitBtn1")->click(); // today's period
-        QCOMPARE(caixa.findChild<CurrencyEdit*>("credito")->value(), *Currency::fromText("180"));
+        QCOMPARE(caixa.findChild<CurrencyEdit*>("credito")->value(), Reais("180"));
         QCOMPARE(caixa.clntdtstDados.asString("DESCRICAO"), QString("O.S. : %1 CLIENTE : JOÃO DA SILVA").arg(numos));
         QCOMPARE(caixa.clntdtstDados.asString("FORMAPAGAMENTO"), QString("DINHEIRO"));
         const ReportDocument rel = TRelatFechCaixa().Documento(DiaDoTeste(), DiaDoTeste());

@@ -11,6 +11,7 @@
 #include "platform/widgets/CodeEdit.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/MaskEdit.h"
+#include "support/CadastroTeste.h"
 #include "support/DialogosTeste.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
@@ -72,12 +73,6 @@ class tst_ordemservico : public QObject
         QTest::keyClick(w, Qt::Key_Return);
     }
 
-    void abre(TOrdemServico& w)
-    {
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-    }
-
     // A new estimate for customer 1, plate ABC1234, with a service and a product found by its bar code.
     void compoe(TOrdemServico& w)
     {
@@ -123,7 +118,7 @@ private slots:
         semeia(t);
         MensagensTeste msgs;
         TOrdemServico w;
-        abre(w);
+        CadastroTeste::mostra(w);
         QCOMPARE(w.estado(), EstadoEditor::Ocioso);
         QVERIFY(!w.pnlDados->isEnabled());
         QCOMPARE(w.cmbbxFormaPagamento->currentText(), QString("DINHEIRO"));
@@ -160,7 +155,7 @@ private slots:
         semeia(t);
         MensagensTeste msgs;
         TOrdemServico w;
-        abre(w);
+        CadastroTeste::mostra(w);
         compoe(w);
         for (int i = 3; i < 50; ++i) {
             w.servico->setText(QString("SERVICO %1").arg(i));
@@ -245,7 +240,7 @@ private slots:
         MensagensTeste msgs;
         DialogosTeste dialogos;
         TOrdemServico w;
-        abre(w);
+        CadastroTeste::mostra(w);
         QTest::mouseClick(w.novo, Qt::LeftButton);
         auto* origem = w.findChild<QWidget*>(de);
         QVERIFY(origem);
@@ -273,7 +268,7 @@ private slots:
         semeia(t);
         MensagensTeste msgs;
         TOrdemServico w;
-        abre(w);
+        CadastroTeste::mostra(w);
         QTest::mouseClick(w.novo, Qt::LeftButton);
         digita(w.codcliente, "99");
         QCOMPARE(msgs.ultima(), QString("Cliente não encontrado! Tecle <ENTER>."));
@@ -297,7 +292,7 @@ private slots:
         semeia(t);
         MensagensTeste msgs;
         TOrdemServico w;
-        abre(w);
+        CadastroTeste::mostra(w);
         compoe(w);
         w.dbgrdDados->setFocus();
         w.dbgrdDados->selectRow(0);
@@ -358,7 +353,7 @@ private slots:
             dialogos.responde(DialogosTeste::preencheEClica("senha", nivel == 1 ? "CHEFE123" : "ANA123", "ok"));
         MensagensTeste msgs;
         TOrdemServico w;
-        abre(w);
+        CadastroTeste::mostra(w);
         QTest::mouseClick(w.buscaos, Qt::LeftButton);
         QCOMPARE(configurado, QString("Pesquisa rápida de Ordem de Serviço"));
         QCOMPARE(dialogos.vistos(), 2);
@@ -404,7 +399,7 @@ private slots:
         });
         dialogos.responde(escolhe(QString()));
         TOrdemServico w;
-        abre(w);
+        CadastroTeste::mostra(w);
         QTest::mouseClick(w.buscaorcamento, Qt::LeftButton);
         QCOMPARE(msgs.ultima(), QString("Orçamento não encontrado! Tecle <ENTER>."));
         QCOMPARE(w.estado(), EstadoEditor::Ocioso);
@@ -478,7 +473,7 @@ private slots:
         t.exec("INSERT INTO FUNCIONA (CODIGO, NOME, COMISSAO) VALUES (8, 'ANA', 5)");
         MensagensTeste msgs;
         TOrdemServico w;
-        abre(w);
+        CadastroTeste::mostra(w);
         compoe(w);
         QString titulo;
         QTimer::singleShot(0, [&] {
@@ -547,7 +542,7 @@ private slots:
             p->findChild<QPushButton*>("btbtnSalvar")->click();
         });
         TOrdemServico w;
-        abre(w);
+        CadastroTeste::mostra(w);
         compoe(w);
         w.cmbbxFormaPagamento->setCurrentText("CARTAO 3X");
         QTest::mouseClick(w.finalizar, Qt::LeftButton);
@@ -586,7 +581,7 @@ private slots:
         DialogosTeste dialogos;
         MensagensTeste msgs;
         TOrdemServico w;
-        abre(w);
+        CadastroTeste::mostra(w);
         QTimer::singleShot(0, [] {
             if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
                 QTest::keyClick(m, Qt::Key_Down);

@@ -369,10 +369,10 @@ private slots:
         QCOMPARE(msgs.quantas(), 0);
         QCOMPARE(w.Vendas.recNo(), 0);
         QCOMPARE(coluna(w.Vendas, "NUMOS"), (QStringList{"502", "500"}));
-        QCOMPARE(w.findChild<CurrencyEdit*>("qtdVenda")->value(), *Currency::fromText("2,5"));
+        QCOMPARE(w.findChild<CurrencyEdit*>("qtdVenda")->value(), Reais("2,5"));
         QCOMPARE(w.findChild<CurrencyEdit*>("qtdVenda")->text(), QString("2,500"));
         QCOMPARE(coluna(w.Compras, "NOTA"), (QStringList{"101", "100"}));
-        QCOMPARE(w.findChild<CurrencyEdit*>("qtdCompra")->value(), *Currency::fromText("4,5"));
+        QCOMPARE(w.findChild<CurrencyEdit*>("qtdCompra")->value(), Reais("4,5"));
     }
 
     void codigoDaConsultaDeProduto()
