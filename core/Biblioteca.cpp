@@ -249,6 +249,15 @@ QString AllTrim(const QString& texto)
     return pedaco.left(fim);
 }
 
+std::optional<int> CodigoInteiro(const QString& texto)
+{
+    bool numero = false;
+    const int codigo = texto.trimmed().toInt(&numero);
+    if (!numero)
+        return std::nullopt;
+    return codigo;
+}
+
 bool ValidaCPF(const QString& cpf)
 {
     if (!primeirosSaoDigitos(cpf, 9) || cpf.size() < 11)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
 #include <type_traits>
 
 class QWidget;
@@ -22,6 +23,10 @@ T Iif(bool condicao, const T& seVerdadeiro, const T& seFalso)
 // The text without blanks of any kind (non-breaking ones included) and control characters at both ends, taking
 // at most 255 characters from the first one kept. Accented letters are text, not padding: "JOSÉ " stays "JOSÉ".
 QString AllTrim(const QString& texto);
+
+// A code as typed (a customer's, a supplier's, an employee's, a bank account's, an order's): nothing unless the
+// text is a whole number (codes are integers, so a text that is none names nobody).
+std::optional<int> CodigoInteiro(const QString& texto);
 
 // Check digits of a CPF (11 digits) and a CNPJ (14 digits), mask already removed.
 // Short texts or a non-digit among the digits checked give false, never an error.

@@ -1,6 +1,7 @@
 #include "core/CampoCodigoNome.h"
 
 #include "core/BDados.h"
+#include "core/Biblioteca.h"
 #include "core/Formulario.h"
 #include "core/Mensagem.h"
 #include "platform/widgets/CodeEdit.h"
@@ -8,11 +9,10 @@
 
 std::optional<QSqlRecord> LinhaPorCodigo(FragmentoSql sql, const QString& codigo)
 {
-    bool numero = false;
-    const int n = codigo.trimmed().toInt(&numero);
-    if (!numero)
+    const std::optional<int> n = CodigoInteiro(codigo);
+    if (!n)
         return std::nullopt;
-    return Dados->Conexao.linha(sql.texto(), {n});
+    return Dados->Conexao.linha(sql.texto(), {*n});
 }
 
 CampoCodigoNome::CampoCodigoNome(CodeEdit* codigo, QLineEdit* nome, QObject* pai)

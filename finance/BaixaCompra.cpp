@@ -103,7 +103,7 @@ bool GravaBaixa(Conexao& c, const Baixa& b)
         return false;
     } catch (const ErroBanco& e) {
         // A settlement another workstation committed while this one waited on the row.
-        if (e.codigo() != -913)
+        if (e.codigo() != CodigoConflito)
             throw;
     }
     // Told once the transaction is undone, in the data module's words for a row changed by another user.

@@ -11,15 +11,6 @@ const char* const SqlListaContas =
     "left join FORMPAGA F on (F.CODIGO = C.PAGAMENTO) left join FORNEC FO on (FO.CODIGO = C.FORNEC) "
     "left join CLIENTES CL on (CL.CODIGO = C.CLIENTE) order by C.DATA, C.CONTROLE";
 
-std::optional<int> CodigoInteiro(const QString& texto)
-{
-    bool numero = false;
-    const int codigo = texto.trimmed().toInt(&numero);
-    if (!numero)
-        return std::nullopt;
-    return codigo;
-}
-
 bool ContaAceitavel(const ContaDigitada& c)
 {
     if (c.descricao.trimmed().isEmpty() || c.pagamento.trimmed().isEmpty() || c.valor <= Currency())

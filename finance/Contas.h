@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Biblioteca.h"
 #include "platform/Currency.h"
 
 #include <QDate>
@@ -13,10 +14,6 @@ class ListingReport;
 
 // The open bills of the workshop (CONTAS): receivables ("0", a customer's) and payables ("1", owed to a
 // supplier), with the rules the accounts list, the bill window and the account reports share.
-
-// A code as typed (a customer's, a supplier's, an employee's, a bank account's): nothing unless the text is a
-// whole number (codes are integers, so a text that is none names nobody).
-std::optional<int> CodigoInteiro(const QString& texto);
 
 // Every open bill, earliest due first, with its payment method's description (DESCRICAO_1) and the names of
 // its supplier (NOMEFORNECEDOR) and customer (NOMECLIENTE); a bill that has none of them is listed once.

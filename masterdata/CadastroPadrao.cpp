@@ -1,5 +1,6 @@
 #include "masterdata/CadastroPadrao.h"
 
+#include "core/Biblioteca.h"
 #include "core/BDados.h"
 #include "core/Formulario.h"
 #include "core/Mensagem.h"
@@ -56,14 +57,13 @@ bool TCadastroPadrao::ConfiguraOperacao(const QString& operacao, const QString& 
         // No code is no row chosen (an empty list): there is nothing to change, and nothing to tell.
         if (codigo.trimmed().isEmpty())
             return false;
-        bool numero = false;
-        const int chave = codigo.trimmed().toInt(&numero);
-        if (numero) {
-            rs.setCommandText(QStringLiteral("select * from %1 where %2 = ?").arg(m_tabela, m_chave), {chave});
+        const std::optional<int> chave = CodigoInteiro(codigo);
+        if (chave) {
+            rs.setCommandText(QStringLiteral("select * from %1 where %2 = ?").arg(m_tabela, m_chave), {*chave});
             rs.open();
         }
         // A code that is no number can name no row: the same as a row deleted meanwhile.
-        if (!numero || rs.isEmpty()) {
+        if (!chave || rs.isEmpty()) {
             MensagemCorvane(QStringLiteral("Registro foi excluído por outro usuário"), TipoMensagem::Erro);
             return false;
         }

@@ -1,5 +1,6 @@
 #include "orders/ConsultasOS.h"
 
+#include "core/Biblioteca.h"
 #include "core/TConsultaPeriodo.h"
 #include "platform/data/Conexao.h"
 
@@ -55,9 +56,8 @@ ConsultaOS doHistorico(const char* select, const FiltroHistorico& f, const char*
 
 QVariant CodigoDoFiltro(const QString& texto)
 {
-    bool inteiro = false;
-    const int n = texto.trimmed().toInt(&inteiro);
-    return inteiro ? QVariant(n) : QVariant(QMetaType(QMetaType::Int));
+    const std::optional<int> n = CodigoInteiro(texto);
+    return n ? QVariant(*n) : QVariant(QMetaType(QMetaType::Int));
 }
 
 ConsultaOS DocumentosDoHistorico(const FiltroHistorico& filtro)

@@ -1,6 +1,7 @@
 #include "orders/DocumentoOS.h"
 
 #include "core/BDados.h"
+#include "core/Biblioteca.h"
 #include "core/Mensagem.h"
 #include "core/SessaoUsuario.h"
 #include "finance/Lancamentos.h"
@@ -36,13 +37,6 @@ std::optional<int> inteiro(const QVariant& v)
     if (v.isNull() || v.toString().trimmed().isEmpty())
         return std::nullopt;
     return v.toInt();
-}
-
-std::optional<int> inteiroDoTexto(const QString& t)
-{
-    bool ok = false;
-    const int n = t.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(n) : std::nullopt;
 }
 
 QVariant valorOuNulo(const std::optional<int>& v)
@@ -144,7 +138,7 @@ QVariant DocumentoOS::executor(const QString& sql, const QVariant& valor, QStrin
 bool DocumentoOS::incluiProduto(const QString& codigo, const QString& descricao, Currency valor, Currency quant,
                                 int ordem)
 {
-    const auto cod = inteiroDoTexto(codigo);
+    const auto cod = CodigoInteiro(codigo);
     if (!cod || valor <= Currency() || quant <= Currency())
         return false;
     ItemOS i;
@@ -288,7 +282,7 @@ void DocumentoOS::defineExecutante(int indice, const QString& codigo)
     if (indice < 0 || indice >= quantidadeItens() || codigo.trimmed().isEmpty())
         return;
     ItemOS& i = m_itens[indice];
-    const auto cod = inteiroDoTexto(codigo);
+    const auto cod = CodigoInteiro(codigo);
     if (!cod)
         return;
     std::optional<int> ItemOS::*campo = nullptr;
@@ -347,7 +341,7 @@ void DocumentoOS::rateiaDescontoServico()
 
 std::optional<QSqlRecord> DocumentoOS::buscaCliente(const QString& codigo)
 {
-    const auto cod = inteiroDoTexto(codigo);
+    const auto cod = CodigoInteiro(codigo);
     if (!cod)
         return std::nullopt;
     auto r =
@@ -363,7 +357,7 @@ std::optional<QSqlRecord> DocumentoOS::buscaCliente(const QString& codigo)
 
 bool DocumentoOS::buscaVeiculo(const QString& placaTexto)
 {
-    const auto cod = inteiroDoTexto(cliente);
+    const auto cod = CodigoInteiro(cliente);
     if (placaTexto.trimmed().isEmpty() || !cod)
         return false;
     const auto r = m_dados.Conexao.linha(
@@ -385,7 +379,7 @@ std::optional<QSqlRecord> DocumentoOS::linhaProduto(const QString& codigoOuBarra
 {
     const QString sel = QStringLiteral("Select CODIGO, DESCRICAO, ESTOQUE, ENDERECO, PRECO from PRODUTOS where ");
     std::optional<QSqlRecord> r;
-    if (const auto cod = inteiroDoTexto(codigoOuBarra))
+    if (const auto cod = CodigoInteiro(codigoOuBarra))
         r = m_dados.Conexao.linha(sel + QStringLiteral("CODIGO = ?"), {*cod});
     if (!r)
         r = m_dados.Conexao.linha(sel + QStringLiteral("CODBARRA = ?"), {codigoOuBarra.trimmed()});
@@ -511,7 +505,7 @@ bool DocumentoOS::validaParaGravar()
         return false;
     }
     // The code goes into integer columns: refused here, before anything is written.
-    if (!inteiroDoTexto(cliente)) {
+    if (!CodigoInteiro(cliente)) {
         MostraMensagem(QStringLiteral("Cliente não encontrado! Tecle <ENTER>."));
         return false;
     }
@@ -541,7 +535,7 @@ DocumentoOS::Resultado DocumentoOS::salva(bool comoOS)
     m_instrucoes = 0;
     if (!validaParaGravar())
         return Resultado::Recusado;
-    const int codCliente = *inteiroDoTexto(cliente);
+    const int codCliente = *CodigoInteiro(cliente);
 
     for (ItemOS& i : m_itens)
         i.total = i.nTotal();
