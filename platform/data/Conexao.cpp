@@ -1,6 +1,7 @@
 #include "platform/data/Conexao.h"
 
 #include "platform/Caracteres.h"
+#include "platform/data/IdasAoServidor.h"
 
 #include <QAtomicInt>
 #include <QSqlError>
@@ -36,6 +37,7 @@ std::optional<char32_t> caractereRecusado(const QVariantList& valores)
 extern "C" ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS* status, isc_tr_handle* transacao,
                                                               short bancos, ...)
 {
+    const IdasAoServidor::Chamada ida(IdasAoServidor::Tipo::Transacao);
     const int espera = segundosDeEspera.loadRelaxed();
     const char tpb[] = {isc_tpb_version3,
                         isc_tpb_write,
