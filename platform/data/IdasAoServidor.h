@@ -48,6 +48,8 @@ public:
     {
     public:
         explicit Chamada(Tipo t, bool conta = true);
+        // Whether a call is in progress on this thread: the client library calling its own entry points.
+        static bool emCurso();
         ~Chamada();
         Chamada(const Chamada&) = delete;
         Chamada& operator=(const Chamada&) = delete;
