@@ -1,6 +1,7 @@
 #include "finance/Lancamentos.h"
 
 #include "core/BDados.h"
+#include "platform/data/BlocoSql.h"
 #include "platform/data/Conexao.h"
 #include "platform/data/RecordSet.h"
 
@@ -138,19 +139,35 @@ void ExcluiCaixa(Conexao& c, const QVariant& codigo)
     c.executa(QStringLiteral("delete from CAIXA where CODIGO = ?"), {codigo});
 }
 
+namespace {
+
+// The column is one of the two the class allows, never a typed text; the number is bound.
+QString exclusaoDoDocumento(const char* tabela, const DocumentoFinanceiro& d)
+{
+    return QStringLiteral("delete from %1 where %2 = ?").arg(QLatin1String(tabela), d.coluna());
+}
+
+} // namespace
+
 void ExcluiCaixaDoDocumento(Conexao& c, const DocumentoFinanceiro& d)
 {
-    // The column is one of the two the class allows, never a typed text; the number is bound.
-    c.executa(QStringLiteral("delete from CAIXA where %1 = ?").arg(d.coluna()), {d.numero()});
+    c.executa(exclusaoDoDocumento("CAIXA", d), {d.numero()});
 }
 
 void ExcluiContasDoDocumento(Conexao& c, const DocumentoFinanceiro& d)
 {
-    c.executa(QStringLiteral("delete from CONTAS where %1 = ?").arg(d.coluna()), {d.numero()});
+    c.executa(exclusaoDoDocumento("CONTAS", d), {d.numero()});
+}
+
+void ExcluiLancamentosDoDocumento(LoteDeInstrucoes& lote, const DocumentoFinanceiro& d)
+{
+    lote.acrescenta(exclusaoDoDocumento("CAIXA", d), {d.numero()});
+    lote.acrescenta(exclusaoDoDocumento("CONTAS", d), {d.numero()});
 }
 
 void ExcluiLancamentosDoDocumento(Conexao& c, const DocumentoFinanceiro& d)
 {
-    ExcluiCaixaDoDocumento(c, d);
-    ExcluiContasDoDocumento(c, d);
+    LoteDeInstrucoes lote(c);
+    ExcluiLancamentosDoDocumento(lote, d);
+    lote.envia();
 }

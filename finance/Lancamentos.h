@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 class Conexao;
+class LoteDeInstrucoes;
 class RecordSet;
 
 // The money rows of the workshop, written in one place for every window that moves money: the cash book
@@ -110,7 +111,9 @@ private:
     QVariant m_numero;
 };
 
-// Deletes the document's cash-book rows, its open accounts, or both (before its new ones are written).
+// Deletes the document's cash-book rows, its open accounts, or both (before its new ones are written); with a
+// lot, among its other statements.
 void ExcluiCaixaDoDocumento(Conexao& c, const DocumentoFinanceiro& d);
 void ExcluiContasDoDocumento(Conexao& c, const DocumentoFinanceiro& d);
 void ExcluiLancamentosDoDocumento(Conexao& c, const DocumentoFinanceiro& d);
+void ExcluiLancamentosDoDocumento(LoteDeInstrucoes& lote, const DocumentoFinanceiro& d);

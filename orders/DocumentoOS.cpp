@@ -8,11 +8,13 @@
 #include "masterdata/CamposCadastros.h"
 #include "orders/ExclusaoOS.h"
 #include "platform/Relogio.h"
+#include "platform/data/BlocoSql.h"
 #include "platform/data/RecordSet.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QSqlQuery>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <algorithm>
 
@@ -533,17 +535,17 @@ DocumentoOS::Resultado DocumentoOS::salva(bool comoOS)
     // A plan belongs to one save: an old one must never reach another document's printout.
     planoParcelas.clear();
     m_parcelamento = {};
-    m_instrucoes = 0;
     if (!validaParaGravar())
         return Resultado::Recusado;
     preparaTotais();
+
+    // Before the transaction: what is refused inside it is told once it is rolled back. What the save reads, it
+    // reads inside it.
+    MensagensRetidas retidas;
+    Transacao t(m_dados.Conexao, Transacao::RecusaDesfaz::AAcao);
     QVariant codPagamento;
     const Parcelamento parc = leFormaPagamento(codPagamento);
     const QHash<int, Currency> taxas = comoOS ? leTaxasComissao() : QHash<int, Currency>();
-
-    // Before the transaction: what is refused inside it is told once it is rolled back.
-    MensagensRetidas retidas;
-    Transacao t(m_dados.Conexao);
     RecordSet cab;
     const Resultado r = gravaCabecalho(cab, comoOS, codPagamento);
     if (r != Resultado::Gravado)
@@ -552,37 +554,21 @@ DocumentoOS::Resultado DocumentoOS::salva(bool comoOS)
     QHash<QPair<int, QString>, int> pagas;
     if (comoOS)
         pagas = leComissoesPagas(num);
-    ExcluiItensDoDocumento(m_dados.Conexao, num, comoOS ? Comissoes::ExcluiPendentes : Comissoes::Mantem);
-    m_instrucoes += comoOS ? 2 : 1;
+    // The rows the save writes anew go first, all at once; a closed order saved again loses its money rows too
+    // and must be closed again.
+    LoteDeInstrucoes exclusoes(m_dados.Conexao);
+    ExcluiItensDoDocumento(exclusoes, num, comoOS ? Comissoes::ExcluiPendentes : Comissoes::Mantem);
+    if (comoOS)
+        ExcluiLancamentosDoDocumento(exclusoes, DocumentoFinanceiro::ordemServico(num));
+    exclusoes.envia();
     if (comoOS && !gravaComissoes(num, taxas, pagas))
         return Resultado::Falhou;
     RecordSet it;
     if (!gravaItens(num, it))
         return Resultado::Falhou;
-    if (comoOS) {
-        // A closed order saved again loses its money rows and must be closed again.
-        m_instrucoes += 2;
-        ExcluiLancamentosDoDocumento(m_dados.Conexao, DocumentoFinanceiro::ordemServico(num));
-    }
-    // Read before the commit, while this transaction's lock keeps any other save out.
-    const auto gravado = m_dados.Conexao.linha(sqlCabecalho, {num});
-    ++m_instrucoes;
     t.commit();
-    ++m_instrucoes;
-    concluiGravacao(num, parc, gravado, it);
+    concluiGravacao(num, parc, cab, it);
     return Resultado::Gravado;
-}
-
-QSqlQuery DocumentoOS::executa(const QString& sql, const QVariantList& valores)
-{
-    ++m_instrucoes;
-    return m_dados.Conexao.executa(sql, valores);
-}
-
-bool DocumentoOS::aplica(RecordSet& rs)
-{
-    m_instrucoes += rs.changeCount() + 1; // the rows and the savepoint around them
-    return rs.applyUpdates(0) == 0;
 }
 
 void DocumentoOS::abreVazio(RecordSet& rs, const QString& sql, const QVariantList& valores)
@@ -590,7 +576,6 @@ void DocumentoOS::abreVazio(RecordSet& rs, const QString& sql, const QVariantLis
     m_dados.Prepara(rs);
     rs.setCommandText(sql, valores);
     rs.open();
-    ++m_instrucoes;
 }
 
 void DocumentoOS::preparaTotais()
@@ -604,7 +589,6 @@ void DocumentoOS::preparaTotais()
 DocumentoOS::Parcelamento DocumentoOS::leFormaPagamento(QVariant& codPagamento)
 {
     Parcelamento parc;
-    ++m_instrucoes;
     if (const auto forma = ProcuraFormaPagamento(m_dados.Conexao, formaPagamento)) {
         codPagamento = forma->codigo;
         parc.numParcelas = forma->numParcelas;
@@ -617,7 +601,7 @@ DocumentoOS::Parcelamento DocumentoOS::leFormaPagamento(QVariant& codPagamento)
 QHash<int, Currency> DocumentoOS::leTaxasComissao()
 {
     QHash<int, Currency> taxas;
-    QSqlQuery f = executa(QStringLiteral("Select CODIGO, COMISSAO from FUNCIONA"), {});
+    QSqlQuery f = m_dados.Conexao.executa(QStringLiteral("Select CODIGO, COMISSAO from FUNCIONA"));
     while (ProximaLinha(f))
         taxas.insert(f.value(0).toInt(), ValorDoBanco(f.value(1)));
     return taxas;
@@ -658,7 +642,7 @@ DocumentoOS::Resultado DocumentoOS::gravaCabecalho(RecordSet& cab, bool comoOS, 
     cab.setField(QStringLiteral("FECHADO"), comoOS ? QStringLiteral("S") : QStringLiteral("N"));
     cab.setField(QStringLiteral("FINALIZADO"), QStringLiteral("N"));
     cab.setField(QStringLiteral("OBSERVACAO"), observacao);
-    if (!cab.post() || !aplica(cab))
+    if (!cab.post() || cab.applyUpdates(0) != 0)
         return Resultado::Falhou;
     return Resultado::Gravado;
 }
@@ -667,8 +651,8 @@ QHash<QPair<int, QString>, int> DocumentoOS::leComissoesPagas(int num)
 {
     // Commissions already paid stay as they are, and their items earn no second row.
     QHash<QPair<int, QString>, int> pagas;
-    QSqlQuery p =
-        executa(QStringLiteral("Select CODMECANICO, DESCSERV from COMISSAO where CODOS = ? and PAGOU = 'S'"), {num});
+    QSqlQuery p = m_dados.Conexao.executa(
+        QStringLiteral("Select CODMECANICO, DESCSERV from COMISSAO where CODOS = ? and PAGOU = 'S'"), {num});
     while (ProximaLinha(p))
         ++pagas[qMakePair(p.value(0).toInt(), p.value(1).toString())];
     return pagas;
@@ -705,7 +689,7 @@ bool DocumentoOS::gravaComissoes(int num, const QHash<int, Currency>& taxas, QHa
         if (!com.post())
             return false;
     }
-    return !com.hasChanges() || aplica(com);
+    return !com.hasChanges() || com.applyUpdates(0) == 0;
 }
 
 bool DocumentoOS::gravaItens(int num, RecordSet& it)
@@ -730,12 +714,20 @@ bool DocumentoOS::gravaItens(int num, RecordSet& it)
         if (!it.post())
             return false;
     }
-    return aplica(it);
+    return it.applyUpdates(0) == 0;
 }
 
-void DocumentoOS::concluiGravacao(int num, const Parcelamento& parc, const std::optional<QSqlRecord>& gravado,
-                                  RecordSet& it)
+void DocumentoOS::concluiGravacao(int num, const Parcelamento& parc, const RecordSet& cab, RecordSet& it)
 {
+    // The header as this save left it stored (what it read, with what it wrote over that), found so at the next
+    // save or that one is refused: read back instead, it would take for this document's what another workstation
+    // saved meanwhile to a header this save did not change.
+    QSqlRecord gravado;
+    for (int i = 0; i < cab.fieldCount(); ++i) {
+        QSqlField f(cab.fieldNames().at(i), QMetaType(cab.fieldType(i)));
+        f.setValue(cab.field(i));
+        gravado.append(f);
+    }
     m_cabecalhoLido = gravado;
     numero = num;
     status = QStringLiteral("ABERTO");

@@ -231,12 +231,13 @@ QStringList Conexao::textos(const QString& sql, const QVariantList& valores)
     return r;
 }
 
-void Conexao::iniciaTransacao()
+void Conexao::iniciaTransacao(bool inteira)
 {
     if (m_profundidade == 0) {
         if (!database().transaction())
             throw erroDe(database().lastError());
         m_desfeita = false;
+        m_inteira = inteira;
     }
     ++m_profundidade;
 }
@@ -328,7 +329,9 @@ const TabelaInfo& Conexao::tabela(const QString& nomeTabela)
     QSqlQuery q = executa(
         QStringLiteral("select trim(rf.rdb$field_name), f.rdb$field_type, coalesce(f.rdb$character_length, 0), "
                        "coalesce(rf.rdb$null_flag, f.rdb$null_flag, 0), coalesce(f.rdb$field_sub_type, 0), "
-                       "coalesce(f.rdb$character_set_id, 0) "
+                       "coalesce(f.rdb$character_set_id, 0), "
+                       "iif(rf.rdb$default_value is null and f.rdb$default_value is null and "
+                       "rf.rdb$identity_type is null, 0, 1), iif(f.rdb$computed_blr is null, 0, 1), coalesce(f.rdb$field_scale, 0) "
                        "from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
                        "where rf.rdb$relation_name = ? order by rf.rdb$field_position"),
         {chave});
@@ -342,6 +345,9 @@ const TabelaInfo& Conexao::tabela(const QString& nomeTabela)
         c.blob = c.tipo == 261;
         c.blobTexto = c.blob && q.value(4).toInt() == 1;
         c.conjunto = q.value(5).toInt();
+        c.padrao = q.value(6).toInt() == 1;
+        c.calculada = q.value(7).toInt() == 1;
+        c.escala = q.value(8).toInt();
         t.colunas.append(c);
     }
     if (t.colunas.isEmpty())
@@ -361,9 +367,9 @@ const TabelaInfo& Conexao::tabela(const QString& nomeTabela)
     return m_tabelas.insert(chave, t).value();
 }
 
-Transacao::Transacao(Conexao& c) : m_c(c)
+Transacao::Transacao(Conexao& c, RecusaDesfaz recusa) : m_c(c)
 {
-    m_c.iniciaTransacao();
+    m_c.iniciaTransacao(recusa == RecusaDesfaz::AAcao);
 }
 
 Transacao::~Transacao()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/BlocoSql.h"
 #include "platform/data/ColunaCompacta.h"
 #include "platform/data/Conexao.h"
 
@@ -179,7 +180,18 @@ private:
     const Metadados* infoTabela();
     QByteArray formaDaLinha(const Linha& l, int& termos) const;
     QString sqlDaForma(const QByteArray& forma) const;
+    const QString& sqlDe(const QByteArray& forma);
+    // The values a row's statement binds, in the order of its markers, each with its field.
+    QVector<QPair<int, QVariant>> valoresDaForma(const Linha& l, const QByteArray& forma) const;
     bool aplicaLinha(const Linha& l, Erro& erro, QVector<QVariant>& chaves);
+    // Rows written together in blocks (BlocoSql): returns the first row left to be written row by row (all of
+    // them written: their number), having taken a savepoint when several blocks must stand or fall together.
+    bool precisaDePonto(bool propria, int maxErros) const;
+    int escreveEmBlocos(const QVector<int>& pendentes, int maxErros, bool propria, bool& comPonto,
+                        QVector<QVector<QVariant>>& chaves, QVector<Erro>& erros, QVector<int>& recusados);
+    QByteArray formaNoBloco(const Linha& l, int& termos) const;
+    BlocoSql::Instrucao instrucaoNoBloco(const Linha& l, const QByteArray& forma);
+    QString tipoDaColuna(int campo) const;
     // False, with the message in erro, when a text to be written holds a character its column cannot.
     bool caracteresCabem(const Linha& l, Erro& erro) const;
     bool validaObrigatorios(const Linha& l, Erro& erro);
