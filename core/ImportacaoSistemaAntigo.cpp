@@ -213,6 +213,8 @@ bool ImportacaoSistemaAntigo::importaCliente(const Passo& p)
     if (m_origem.asString(QStringLiteral("CODIGO")).isEmpty() ||
         AllTrim(m_origem.asString(QStringLiteral("NOME"))).isEmpty())
         return false;
+    // The look-up of the code and the row stored are one transaction, so that a row is still a round trip less.
+    Transacao t(m_dados.Conexao, Transacao::RecusaDesfaz::AAcao);
     RecordSet& rs = m_dados.Auxiliar;
     rs.close();
     rs.setCommandText(p.modelo, {valorPara(p.tabela, QStringLiteral("CODIGO"))});
@@ -225,7 +227,10 @@ bool ImportacaoSistemaAntigo::importaCliente(const Passo& p)
     // The older system told people from companies by the punctuated CPF, 000.000.000-00.
     rs.setField(QStringLiteral("PESSOA"),
                 m_origem.asString(QStringLiteral("CPF")).size() == 14 ? QStringLiteral("1") : QStringLiteral("2"));
-    return grava(rs);
+    if (!grava(rs))
+        return false;
+    t.commit();
+    return true;
 }
 
 bool ImportacaoSistemaAntigo::importaVeiculo(const Passo& p)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 #include <optional>
 #include <stdexcept>
@@ -67,6 +68,9 @@ struct LancamentoCaixa
 // (a row that is gone is written anew); a new row's key is the one its own insert returned. Throws
 // GravacaoRecusada when the database refused the row, ErroBanco when a statement failed.
 int GravaCaixa(Conexao& c, const LancamentoCaixa& l);
+// Several rows at once (the rows to rewrite read together, all of them written in one apply): their codes, in
+// the order given.
+QVector<int> GravaCaixas(Conexao& c, const QVector<LancamentoCaixa>& lancamentos);
 
 // One open receivable ("0", a customer's) or payable ("1", owed to a supplier).
 struct LancamentoConta
@@ -83,8 +87,10 @@ struct LancamentoConta
     std::optional<int> fornecedor;
 };
 
-// Writes a new row and returns its CONTROLE; throws as GravaCaixa.
+// Writes a new row and returns its CONTROLE; throws as GravaCaixa. Several at once, in one apply: their
+// CONTROLE, in the order given.
 int GravaConta(Conexao& c, const LancamentoConta& l);
+QVector<int> GravaContas(Conexao& c, const QVector<LancamentoConta>& lancamentos);
 
 // Deletes the open account CONTROLE and returns what it held (its description, amounts and payment method; an
 // empty amount read as 0), for the cash row of its settlement; nothing when the row is no longer there: of two
@@ -94,6 +100,7 @@ std::optional<LancamentoConta> ExcluiConta(Conexao& c, int controle);
 // Deletes one cash-book row by its CODIGO (a bank entry's mirror, when its money no longer passes through the
 // cash box).
 void ExcluiCaixa(Conexao& c, const QVariant& codigo);
+void ExcluiCaixa(LoteDeInstrucoes& lote, const QVariant& codigo);
 
 // The document that money rows belong to: a service order (NUMSAIDA) or a stock entry's invoice number
 // (NUMENTRADA, compared as text: two suppliers' invoices of one number share their money rows).

@@ -127,14 +127,13 @@ std::optional<CompraGravada> CarregaCompra(Conexao& c, const QString& numero)
 
 ResultadoCompra GravaCompra(Conexao& c, const CompraPecas& compra, RecordSet& itens, bool nova)
 {
+    Transacao t(c);
     if (nova && c.valor(QStringLiteral("select 1 from COMPRA where NUM_NOTA = ?"), {compra.numero}).isValid())
         return ResultadoCompra::NumeroJaExiste;
     const QVariant fornecedor =
         c.valor(QStringLiteral("select CODIGO from FORNEC where NOME = ?"), {compra.fornecedor});
     if (!fornecedor.isValid())
         return ResultadoCompra::FornecedorDesconhecido;
-
-    Transacao t(c);
     gravaCabecalho(c, compra, fornecedor.toInt(), TotalDaCompra(itens, compra.desconto));
     numeraItens(itens, compra.numero);
     AplicaOuRecusa(itens);
