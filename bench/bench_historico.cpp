@@ -113,6 +113,7 @@ int main(int argc, char** argv)
     t.exec("DELETE FROM ITENSERV");
     const int movimentos = 1000;
     int semItens = 0;
+    const IdasAoServidor::Contagem antes = IdasAoServidor::contagem();
     const double movendo = Ms([&] {
         for (int k = 1; k <= movimentos; ++k) {
             w.dbgrdServicos->setCurrentIndex(w.dbgrdServicos->model()->index(k, 0));
@@ -120,12 +121,13 @@ int main(int argc, char** argv)
                 ++semItens;
         }
     });
+    const IdasAoServidor::Contagem idas = IdasAoServidor::contagem() - antes;
 
     std::printf("historico, %d documentos e %d itens: Visualizar %.1f ms, busca plana %.1f ms, razao %.2f (meta <= "
                 "1.5)\n",
                 w.Documentos.recordCount(), w.Itens.recordCount(), lista, plana, lista / plana);
-    std::printf("historico, %d movimentos pela lista: %.1f ms, %.3f ms cada, %d sem os itens do documento\n",
-                movimentos, movendo, movendo / movimentos, semItens);
+    std::printf("historico, %d movimentos pela lista: %.1f ms, %.3f ms cada, %d sem os itens do documento, %s\n",
+                movimentos, movendo, movendo / movimentos, semItens, qPrintable(idas.texto()));
     std::printf("relatorio de O. S. emitidas, %d itens: %d paginas em %.1f ms, busca plana %.1f ms, razao %.2f "
                 "(meta <= 3)\n",
                 itensRelatorio, doc.pageCount(), relatorio, planaRelatorio, relatorio / planaRelatorio);

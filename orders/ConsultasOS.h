@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -36,8 +37,9 @@ ConsultaOS DocumentosDoHistorico(const FiltroHistorico& filtro);
 // being the employee or else the supplier.
 ConsultaOS ItensDoHistorico(const FiltroHistorico& filtro);
 
-// Whether the document still has receivables open: the customer is in debt for it.
-bool DocumentoEmDebito(Conexao& con, int numero);
+// The documents the same filter lists that still have receivables open, the customer in debt for each: read
+// once with the list, so that moving through it asks nothing more.
+QSet<int> DocumentosEmDebito(Conexao& con, const FiltroHistorico& filtro);
 
 // One line per item of the documents of a kind ("S" service orders, "N" estimates) issued in the period, of
 // one customer or of all (an empty code), by document number.

@@ -203,6 +203,7 @@ void THistClientes::btnVisualizarClick()
     dbgrdServicos->modelo()->setTitulo(0, filtro.orcamentos ? TituloOrcamento : TituloOS);
     Itens.close();
     Documentos.close();
+    m_emDebito = DocumentosEmDebito(Dados->Conexao, filtro);
     const ConsultaOS documentos = DocumentosDoHistorico(filtro);
     Documentos.setCommandText(documentos.sql, documentos.valores);
     Documentos.open();
@@ -223,7 +224,7 @@ void THistClientes::documentoMudou()
 
 void THistClientes::VerificaDebito()
 {
-    lblDebito->setVisible(!Documentos.isEmpty() && DocumentoEmDebito(Dados->Conexao, Documentos.asInt("NUMOS")));
+    lblDebito->setVisible(!Documentos.isEmpty() && m_emDebito.contains(Documentos.asInt("NUMOS")));
 }
 
 void THistClientes::btnImprimirClick()
