@@ -97,8 +97,7 @@ void entradas(TestDatabase& t)
     fechamento.DataLancamento = QDateTime(QDate(2026, 3, 10), QTime(9, 0));
     fechamento.NumeroDocumento = "120";
     const PlanoParcelamento deFechamento = plano(fechamento);
-    imprime("plano de 6 parcelas com entrada (fechamento):",
-            MedeAcao(Vezes, [&] { deFechamento.grava(t.conexao()); }));
+    imprime("plano de 6 parcelas com entrada (fechamento):", MedeAcao(Vezes, [&] { deFechamento.grava(t.conexao()); }));
 }
 
 void compras(TestDatabase& t)
@@ -161,9 +160,9 @@ void diaDeBanco(TestDatabase& t)
 QVector<CampoParadox> camposClientes()
 {
     QVector<CampoParadox> c{CampoParadox::longo("CODIGO")};
-    for (const char* nome : {"NOME", "RAZAO", "ENDERECO", "BAIRRO", "CIDADE", "ESTADO", "CEP", "TELEFONE1", "TELEFONE2",
-                             "FAX", "CELULAR", "CPF", "CNPJ", "INSCRICAO", "IDENTIDADE", "EMAIL", "DATANASC", "ESPOSA",
-                             "DOCESPOSA"})
+    for (const char* nome :
+         {"NOME", "RAZAO", "ENDERECO", "BAIRRO", "CIDADE", "ESTADO", "CEP", "TELEFONE1", "TELEFONE2", "FAX", "CELULAR",
+          "CPF", "CNPJ", "INSCRICAO", "IDENTIDADE", "EMAIL", "DATANASC", "ESPOSA", "DOCESPOSA"})
         c << CampoParadox::alfa(nome, 20);
     c << CampoParadox::data("DATA");
     return c;
@@ -180,8 +179,8 @@ QVariantList cliente(int i)
 
 QVector<CampoParadox> camposVeiculos()
 {
-    return {CampoParadox::alfa("PLACA", 7), CampoParadox::alfa("MARCA", 30), CampoParadox::alfa("MODELO", 40),
-            CampoParadox::alfa("ANOFAB", 4), CampoParadox::alfa("ANOMOD", 4), CampoParadox::alfa("COR", 10),
+    return {CampoParadox::alfa("PLACA", 7),   CampoParadox::alfa("MARCA", 30), CampoParadox::alfa("MODELO", 40),
+            CampoParadox::alfa("ANOFAB", 4),  CampoParadox::alfa("ANOMOD", 4), CampoParadox::alfa("COR", 10),
             CampoParadox::alfa("CHASSI", 20), CampoParadox::longo("CLIENTE")};
 }
 

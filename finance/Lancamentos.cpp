@@ -88,8 +88,7 @@ QVector<int> GravaCaixas(Conexao& c, const QVector<LancamentoCaixa>& lancamentos
     if (codigos.isEmpty())
         caixa.setCommandText(QStringLiteral("select * from CAIXA where CODIGO is null"));
     else
-        caixa.setCommandText(QStringLiteral("select * from CAIXA where CODIGO in (%1)").arg(marcas.join(',')),
-                             codigos);
+        caixa.setCommandText(QStringLiteral("select * from CAIXA where CODIGO in (%1)").arg(marcas.join(',')), codigos);
     caixa.open();
     QVector<int> linhas; // each one's row in the set
     for (const LancamentoCaixa& l : lancamentos) {

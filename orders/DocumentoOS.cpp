@@ -13,8 +13,8 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QSqlQuery>
 #include <QSqlField>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
 

@@ -50,7 +50,7 @@ public:
         int sqlcode = 0;
         int gdscode = 0;
         QVector<QVector<QVariant>> retornos; // what each statement's RETURNING gave
-        bool conflito() const; // a row another transaction changed or keeps locked
+        bool conflito() const;               // a row another transaction changed or keeps locked
     };
     // Throws ErroBanco when the block itself is refused (then nothing of it was done).
     Resultado executa(Conexao& c) const;

@@ -79,12 +79,12 @@ class Guardadas
 {
 public:
     QMutex trava;
-    QHash<FB_API_HANDLE, FB_API_HANDLE> bancoDe;     // every statement handle the program allocated: its connection
-    QHash<FB_API_HANDLE, Preparada> proprias;        // prepared for a handle of the program, to keep when dropped
-    QHash<FB_API_HANDLE, Preparada> emprestadas;     // a handle of the program that stands for a kept statement
-    QMultiHash<Chave, FB_API_HANDLE> livres;         // kept statements no query uses
+    QHash<FB_API_HANDLE, FB_API_HANDLE> bancoDe;      // every statement handle the program allocated: its connection
+    QHash<FB_API_HANDLE, Preparada> proprias;         // prepared for a handle of the program, to keep when dropped
+    QHash<FB_API_HANDLE, Preparada> emprestadas;      // a handle of the program that stands for a kept statement
+    QMultiHash<Chave, FB_API_HANDLE> livres;          // kept statements no query uses
     std::deque<std::pair<Chave, FB_API_HANDLE>> fila; // the kept statements, the least recently used first
-    QHash<FB_API_HANDLE, quint64> geracoes;          // per connection: changes of its structure so far
+    QHash<FB_API_HANDLE, quint64> geracoes;           // per connection: changes of its structure so far
 
     quint64 geracao(FB_API_HANDLE banco) const { return geracoes.value(banco); }
 
@@ -425,9 +425,8 @@ ISC_STATUS ISC_EXPORT isc_detach_database(ISC_STATUS* s, isc_db_handle* db)
     return f(s, db);
 }
 
-ISC_STATUS ISC_EXPORT isc_dsql_execute_immediate(ISC_STATUS* s, isc_db_handle* db, isc_tr_handle* tr,
-                                                 unsigned short n, const ISC_SCHAR* sql, unsigned short dialeto,
-                                                 const XSQLDA* da)
+ISC_STATUS ISC_EXPORT isc_dsql_execute_immediate(ISC_STATUS* s, isc_db_handle* db, isc_tr_handle* tr, unsigned short n,
+                                                 const ISC_SCHAR* sql, unsigned short dialeto, const XSQLDA* da)
 {
     static const auto f = daBiblioteca(&isc_dsql_execute_immediate, "isc_dsql_execute_immediate");
     const IdasAoServidor::Chamada ida(Tipo::Execucao);
@@ -493,8 +492,8 @@ ISC_STATUS ISC_EXPORT isc_open_blob2(ISC_STATUS* s, isc_db_handle* db, isc_tr_ha
     return r;
 }
 
-ISC_STATUS ISC_EXPORT isc_get_segment(ISC_STATUS* s, isc_blob_handle* b, unsigned short* lido,
-                                      unsigned short tamanho, ISC_SCHAR* buffer)
+ISC_STATUS ISC_EXPORT isc_get_segment(ISC_STATUS* s, isc_blob_handle* b, unsigned short* lido, unsigned short tamanho,
+                                      ISC_SCHAR* buffer)
 {
     static const auto f = daBiblioteca(&isc_get_segment, "isc_get_segment");
     const auto it = blobs.find(*b);

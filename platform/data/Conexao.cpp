@@ -331,7 +331,8 @@ const TabelaInfo& Conexao::tabela(const QString& nomeTabela)
                        "coalesce(rf.rdb$null_flag, f.rdb$null_flag, 0), coalesce(f.rdb$field_sub_type, 0), "
                        "coalesce(f.rdb$character_set_id, 0), "
                        "iif(rf.rdb$default_value is null and f.rdb$default_value is null and "
-                       "rf.rdb$identity_type is null, 0, 1), iif(f.rdb$computed_blr is null, 0, 1), coalesce(f.rdb$field_scale, 0) "
+                       "rf.rdb$identity_type is null, 0, 1), iif(f.rdb$computed_blr is null, 0, 1), "
+                       "coalesce(f.rdb$field_scale, 0) "
                        "from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
                        "where rf.rdb$relation_name = ? order by rf.rdb$field_position"),
         {chave});

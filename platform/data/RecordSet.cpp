@@ -723,10 +723,10 @@ QString RecordSet::sqlDaForma(const QByteArray& forma) const
     bool emOrdem = nomes.size() == todas.size();
     for (int i = 0; emOrdem && i < nomes.size(); ++i)
         emOrdem = nomes.at(i) == todas.at(i).nome;
-    QString sql = nomes.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_tabela)
-                  : emOrdem       ? QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(m_tabela, marcas.join(','))
-                                  : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(m_tabela, nomes.join(','), marcas.join(','));
+    QString sql =
+        nomes.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_tabela)
+        : emOrdem       ? QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(m_tabela, marcas.join(','))
+                  : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_tabela, nomes.join(','), marcas.join(','));
     QStringList chaves;
     for (int i : m_meta.chaves)
         chaves << m_meta.doCampo.at(i)->nome;

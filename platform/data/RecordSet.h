@@ -46,10 +46,10 @@ public:
     const QString& commandText() const { return m_sql; }
     void setParametros(const QVariantList& parametros) { m_parametros = parametros; }
 
-    void open();                 // runs the select and fetches every row; throws ErroBanco
+    void open(); // runs the select and fetches every row; throws ErroBanco
     void close();
     bool active() const { return m_ativo; }
-    void execute();              // runs the statement as it stands (UPDATE, DELETE, ALTER); throws ErroBanco
+    void execute(); // runs the statement as it stands (UPDATE, DELETE, ALTER); throws ErroBanco
 
     // Table the generated statements write (by default the first table after FROM).
     void setTabelaAtualizacao(const QString& tabela) { m_tabela = tabela.toUpper(); }
@@ -71,7 +71,7 @@ public:
     QVariant field(int coluna) const;
     QString asString(const QString& nome) const;
     int asInt(const QString& nome) const;
-    double asDouble(const QString& nome) const; // an empty value counts as 0
+    double asDouble(const QString& nome) const;                // an empty value counts as 0
     void setField(const QString& nome, const QVariant& valor); // text cut to the column's width
     QVariant value(int linha, int coluna) const;
 
@@ -89,12 +89,12 @@ public:
 
     // Editing
     Estado state() const { return m_estado; }
-    void append();  // same as insert: a new row at the end
+    void append(); // same as insert: a new row at the end
     void insert() { append(); }
     void edit();
-    bool post();    // false when the post handler refused the row (its change cancelled)
+    bool post(); // false when the post handler refused the row (its change cancelled)
     void cancel();
-    void remove();  // deletes the current row (kept as a pending delete)
+    void remove(); // deletes the current row (kept as a pending delete)
     bool hasChanges() const;
     int changeCount() const;
     void cancelUpdates();
