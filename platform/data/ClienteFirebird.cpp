@@ -33,6 +33,13 @@ template <typename F> F* daBiblioteca(F*, const char* nome)
     return reinterpret_cast<F*>(dlsym(RTLD_NEXT, nome));
 }
 
+// Hands a call on to the client library, counting its round trip.
+template <typename F, typename... Argumentos> ISC_STATUS conta(Tipo tipo, F* f, Argumentos... a)
+{
+    const IdasAoServidor::Chamada ida(tipo);
+    return f(a...);
+}
+
 // The blobs of this thread that are open: one written waits for its close to send its segments; one read costs a
 // round trip for its first segments, the rest come with them.
 enum class Blob { Escrito, Lido, LidoEmParte };
@@ -380,8 +387,7 @@ ISC_STATUS ISC_EXPORT isc_dsql_execute(ISC_STATUS* s, isc_tr_handle* tr, isc_stm
 {
     static const auto f = daBiblioteca(&isc_dsql_execute, "isc_dsql_execute");
     FB_API_HANDLE h = real(*st);
-    const IdasAoServidor::Chamada ida(Tipo::Execucao);
-    return f(s, tr, &h, v, da);
+    return conta(Tipo::Execucao, f, s, tr, &h, v, da);
 }
 
 ISC_STATUS ISC_EXPORT isc_dsql_execute2(ISC_STATUS* s, isc_tr_handle* tr, isc_stmt_handle* st, unsigned short v,
@@ -389,8 +395,7 @@ ISC_STATUS ISC_EXPORT isc_dsql_execute2(ISC_STATUS* s, isc_tr_handle* tr, isc_st
 {
     static const auto f = daBiblioteca(&isc_dsql_execute2, "isc_dsql_execute2");
     FB_API_HANDLE h = real(*st);
-    const IdasAoServidor::Chamada ida(Tipo::Execucao);
-    return f(s, tr, &h, v, entrada, saida);
+    return conta(Tipo::Execucao, f, s, tr, &h, v, entrada, saida);
 }
 
 ISC_STATUS ISC_EXPORT isc_dsql_fetch(ISC_STATUS* s, isc_stmt_handle* st, unsigned short v, const XSQLDA* da)
@@ -429,8 +434,7 @@ ISC_STATUS ISC_EXPORT isc_dsql_execute_immediate(ISC_STATUS* s, isc_db_handle* d
                                                  const ISC_SCHAR* sql, unsigned short dialeto, const XSQLDA* da)
 {
     static const auto f = daBiblioteca(&isc_dsql_execute_immediate, "isc_dsql_execute_immediate");
-    const IdasAoServidor::Chamada ida(Tipo::Execucao);
-    return f(s, db, tr, n, sql, dialeto, da);
+    return conta(Tipo::Execucao, f, s, db, tr, n, sql, dialeto, da);
 }
 
 ISC_STATUS ISC_EXPORT isc_dsql_exec_immed2(ISC_STATUS* s, isc_db_handle* db, isc_tr_handle* tr, unsigned short n,
@@ -438,36 +442,31 @@ ISC_STATUS ISC_EXPORT isc_dsql_exec_immed2(ISC_STATUS* s, isc_db_handle* db, isc
                                            const XSQLDA* saida)
 {
     static const auto f = daBiblioteca(&isc_dsql_exec_immed2, "isc_dsql_exec_immed2");
-    const IdasAoServidor::Chamada ida(Tipo::Execucao);
-    return f(s, db, tr, n, sql, dialeto, entrada, saida);
+    return conta(Tipo::Execucao, f, s, db, tr, n, sql, dialeto, entrada, saida);
 }
 
 ISC_STATUS ISC_EXPORT isc_commit_transaction(ISC_STATUS* s, isc_tr_handle* tr)
 {
     static const auto f = daBiblioteca(&isc_commit_transaction, "isc_commit_transaction");
-    const IdasAoServidor::Chamada ida(Tipo::Transacao);
-    return f(s, tr);
+    return conta(Tipo::Transacao, f, s, tr);
 }
 
 ISC_STATUS ISC_EXPORT isc_commit_retaining(ISC_STATUS* s, isc_tr_handle* tr)
 {
     static const auto f = daBiblioteca(&isc_commit_retaining, "isc_commit_retaining");
-    const IdasAoServidor::Chamada ida(Tipo::Transacao);
-    return f(s, tr);
+    return conta(Tipo::Transacao, f, s, tr);
 }
 
 ISC_STATUS ISC_EXPORT isc_rollback_transaction(ISC_STATUS* s, isc_tr_handle* tr)
 {
     static const auto f = daBiblioteca(&isc_rollback_transaction, "isc_rollback_transaction");
-    const IdasAoServidor::Chamada ida(Tipo::Transacao);
-    return f(s, tr);
+    return conta(Tipo::Transacao, f, s, tr);
 }
 
 ISC_STATUS ISC_EXPORT isc_rollback_retaining(ISC_STATUS* s, isc_tr_handle* tr)
 {
     static const auto f = daBiblioteca(&isc_rollback_retaining, "isc_rollback_retaining");
-    const IdasAoServidor::Chamada ida(Tipo::Transacao);
-    return f(s, tr);
+    return conta(Tipo::Transacao, f, s, tr);
 }
 
 ISC_STATUS ISC_EXPORT isc_create_blob2(ISC_STATUS* s, isc_db_handle* db, isc_tr_handle* tr, isc_blob_handle* b,
@@ -520,16 +519,14 @@ ISC_STATUS ISC_EXPORT isc_service_query(ISC_STATUS* s, isc_svc_handle* svc, isc_
                                         unsigned short tamanho, ISC_SCHAR* resposta)
 {
     static const auto f = daBiblioteca(&isc_service_query, "isc_service_query");
-    const IdasAoServidor::Chamada ida(Tipo::Consulta);
-    return f(s, svc, r, n, envio, nPedido, pedido, tamanho, resposta);
+    return conta(Tipo::Consulta, f, s, svc, r, n, envio, nPedido, pedido, tamanho, resposta);
 }
 
 ISC_STATUS ISC_EXPORT isc_service_start(ISC_STATUS* s, isc_svc_handle* svc, isc_resv_handle* r, unsigned short n,
                                         const ISC_SCHAR* pedido)
 {
     static const auto f = daBiblioteca(&isc_service_start, "isc_service_start");
-    const IdasAoServidor::Chamada ida(Tipo::Consulta);
-    return f(s, svc, r, n, pedido);
+    return conta(Tipo::Consulta, f, s, svc, r, n, pedido);
 }
 
 } // extern "C"

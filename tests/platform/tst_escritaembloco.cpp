@@ -1,25 +1,17 @@
 #include "platform/data/BlocoSql.h"
 #include "platform/data/IdasAoServidor.h"
 #include "platform/data/RecordSet.h"
+#include "support/Medicao.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
-
-#include <functional>
 
 // A record set's changes written together (many rows in one round trip), and statements sent in one lot: the
 // same rows, keys and refusals as written one by one.
 class tst_escritaembloco : public QObject
 {
     Q_OBJECT
-
-    static IdasAoServidor::Contagem idasDe(const std::function<void()>& f)
-    {
-        const IdasAoServidor::Contagem antes = IdasAoServidor::contagem();
-        f();
-        return IdasAoServidor::contagem() - antes;
-    }
 
     // TITEM's key from a generator; VALOR has a default, DOBRO is computed; a trigger refuses the name RECUSA.
     static void criaTabela(TestDatabase& t)
@@ -55,6 +47,18 @@ class tst_escritaembloco : public QObject
         }
     }
 
+    // Rows 1 to 3 stored as ANTES, each changed to DEPOIS in the record set.
+    static void tresAlteradas(TestDatabase& t, RecordSet& rs)
+    {
+        for (int k = 1; k <= 3; ++k)
+            t.exec("INSERT INTO TITEM (CHAVE, NOME) VALUES (?, 'ANTES')", {k});
+        abre(t, rs, "select * from TITEM order by CHAVE");
+        for (rs.first(); !rs.eof(); rs.next()) {
+            rs.setField("NOME", "DEPOIS");
+            QVERIFY(rs.post());
+        }
+    }
+
     static QStringList linhas(TestDatabase& t)
     {
         QStringList r;
@@ -74,7 +78,7 @@ private slots:
         RecordSet rs(&t.conexao());
         abre(t, rs);
         inclui(rs, 100);
-        const IdasAoServidor::Contagem i = idasDe([&] { QCOMPARE(rs.applyUpdates(0), 0); });
+        const IdasAoServidor::Contagem i = IdasDe([&] { QCOMPARE(rs.applyUpdates(0), 0); });
         QCOMPARE(i.de(IdasAoServidor::Tipo::Execucao), 1u);
         const QStringList gravadas = linhas(t);
         QCOMPARE(gravadas.size(), 100);
@@ -97,7 +101,7 @@ private slots:
         QCOMPARE(rs.applyUpdates(0), 0);
         abre(t, rs);
         inclui(rs, 4, "ITEM", true);
-        const IdasAoServidor::Contagem i = idasDe([&] { QCOMPARE(rs.applyUpdates(0), 0); });
+        const IdasAoServidor::Contagem i = IdasDe([&] { QCOMPARE(rs.applyUpdates(0), 0); });
         QCOMPARE(i.de(IdasAoServidor::Tipo::Preparo), 0u);
         QCOMPARE(linhas(t).size(), 7);
     }
@@ -120,7 +124,7 @@ private slots:
         rs.setField("VALOR", 30.0);
         QVERIFY(rs.post());
         inclui(rs, 2, "NOVO");
-        const IdasAoServidor::Contagem i = idasDe([&] { QCOMPARE(rs.applyUpdates(0), 0); });
+        const IdasAoServidor::Contagem i = IdasDe([&] { QCOMPARE(rs.applyUpdates(0), 0); });
         QCOMPARE(i.de(IdasAoServidor::Tipo::Execucao), 1u);
         QCOMPARE(linhas(t), QStringList({"2|MUDOU 2|2", "3|ANTES 3|30", "4|ANTES 4|4", "11|NOVO 0|7", "12|NOVO 1|1"}));
     }
@@ -194,14 +198,8 @@ private slots:
         TestDatabase t;
         criaTabela(t);
         MensagensTeste msgs;
-        for (int k = 1; k <= 3; ++k)
-            t.exec("INSERT INTO TITEM (CHAVE, NOME) VALUES (?, 'ANTES')", {k});
         RecordSet rs(&t.conexao());
-        abre(t, rs, "select * from TITEM order by CHAVE");
-        for (rs.first(); !rs.eof(); rs.next()) {
-            rs.setField("NOME", "DEPOIS");
-            QVERIFY(rs.post());
-        }
+        tresAlteradas(t, rs);
         t.exec("UPDATE TITEM SET VALOR = 1 WHERE CHAVE = 2");
         QCOMPARE(rs.applyUpdates(0), 1);
         QCOMPARE(t.valor("select count(*) from TITEM where NOME = 'DEPOIS'").toInt(), 0);
@@ -217,19 +215,13 @@ private slots:
         TestDatabase t(TestDatabase::Modo::Servidor);
         criaTabela(t);
         MensagensTeste msgs;
-        for (int k = 1; k <= 3; ++k)
-            t.exec("INSERT INTO TITEM (CHAVE, NOME) VALUES (?, 'ANTES')", {k});
         RecordSet rs(&t.conexao());
-        abre(t, rs, "select * from TITEM order by CHAVE");
-        for (rs.first(); !rs.eof(); rs.next()) {
-            rs.setField("NOME", "DEPOIS");
-            QVERIFY(rs.post());
-        }
+        tresAlteradas(t, rs);
         auto outra = t.outraConexao();
         {
             Transacao presa(*outra);
             outra->executa("UPDATE TITEM SET NOME = 'PRESA' WHERE CHAVE = 2").finish();
-            const IdasAoServidor::Contagem i = idasDe([&] { QCOMPARE(rs.applyUpdates(0), 1); });
+            const IdasAoServidor::Contagem i = IdasDe([&] { QCOMPARE(rs.applyUpdates(0), 1); });
             QCOMPARE(i.de(IdasAoServidor::Tipo::Execucao), 1u);
         }
         Conexao::defineEsperaPorBloqueio(Conexao::EsperaPadraoPorBloqueio);
@@ -283,7 +275,7 @@ private slots:
             lote.acrescenta("delete from TITEM where CHAVE = ?", {1});
             lote.acrescenta("update TITEM set NOME = ? where CHAVE = ?", {QString("B"), 2});
             lote.acrescenta("delete from TOUTRA where ID = ? and 'S' <> '?'", {1});
-            QCOMPARE(idasDe([&] { lote.envia(); }).de(IdasAoServidor::Tipo::Execucao), 1u);
+            QCOMPARE(IdasDe([&] { lote.envia(); }).de(IdasAoServidor::Tipo::Execucao), 1u);
             tr.commit();
         }
         QCOMPARE(t.valor("select list(CHAVE || NOME) from TITEM").toString(), QString("2B,3A"));

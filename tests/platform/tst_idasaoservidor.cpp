@@ -1,23 +1,15 @@
 #include "platform/data/IdasAoServidor.h"
+#include "support/Medicao.h"
 #include "support/TestDatabase.h"
 
 #include <QSqlQuery>
 #include <QtTest>
-
-#include <functional>
 
 // The round trips the program counts, the same with the embedded engine as through a server, and the statements
 // it keeps prepared for the next query of the same text.
 class tst_idasaoservidor : public QObject
 {
     Q_OBJECT
-
-    static IdasAoServidor::Contagem idasDe(const std::function<void()>& f)
-    {
-        const IdasAoServidor::Contagem antes = IdasAoServidor::contagem();
-        f();
-        return IdasAoServidor::contagem() - antes;
-    }
 
     static void criaTabela(TestDatabase& t)
     {
@@ -60,33 +52,33 @@ private slots:
             QCOMPARE(n, 2);
         };
         // The first time a text is prepared; an autocommitted read starts and ends its own transaction.
-        IdasAoServidor::Contagem i = idasDe(leTudo);
+        IdasAoServidor::Contagem i = IdasDe(leTudo);
         QCOMPARE(i.de(IdasAoServidor::Tipo::Preparo), 1u);
         QCOMPARE(i.de(IdasAoServidor::Tipo::Execucao), 1u);
         QCOMPARE(i.de(IdasAoServidor::Tipo::Transacao), 2u);
-        QCOMPARE(idasDe(leTudo).total(), 3u);
+        QCOMPARE(IdasDe(leTudo).total(), 3u);
 
         Transacao tr(c);
-        QCOMPARE(idasDe(leTudo).total(), 1u);
+        QCOMPARE(IdasDe(leTudo).total(), 1u);
         // An update and the rows it changed; a text into a blob, created and closed.
         c.executa("update TESTE set NOME = ? where CODIGO = ?", {QString("UNO"), 1}).finish();
-        i = idasDe([&] {
+        i = IdasDe([&] {
             QCOMPARE(c.executa("update TESTE set NOME = ? where CODIGO = ?", {QString("UM"), 1}).numRowsAffected(), 1);
         });
         QCOMPARE(i.total(), 2u);
         QCOMPARE(i.de(IdasAoServidor::Tipo::Consulta), 1u);
         c.executa("update TESTE set OBS = ? where CODIGO = ?", {QString("A"), 2}).finish();
-        i = idasDe([&] { c.executa("update TESTE set OBS = ? where CODIGO = ?", {QString("B"), 2}).finish(); });
+        i = IdasDe([&] { c.executa("update TESTE set OBS = ? where CODIGO = ?", {QString("B"), 2}).finish(); });
         QCOMPARE(i.de(IdasAoServidor::Tipo::Blob), 2u);
         QCOMPARE(i.total(), 3u);
         // A blob read: opened and its first segments.
         c.valor("select OBS from TESTE where CODIGO = ?", {1});
-        i = idasDe([&] {
+        i = IdasDe([&] {
             QCOMPARE(c.valor("select OBS from TESTE where CODIGO = ?", {1}).toString(), QString("OBSERVACAO"));
         });
         QCOMPARE(i.de(IdasAoServidor::Tipo::Blob), 2u);
         QCOMPARE(i.total(), 3u);
-        QCOMPARE(idasDe([&] { tr.commit(); }).total(), 1u);
+        QCOMPARE(IdasDe([&] { tr.commit(); }).total(), 1u);
     }
 
     // A statement is prepared once per connection, and every query of its text gets its own values and rows,
@@ -98,7 +90,7 @@ private slots:
         Conexao& c = t.conexao();
         const QString sql = "select NOME from TESTE where CODIGO = ?";
         QCOMPARE(c.valor(sql, {1}).toString(), QString("UM"));
-        const IdasAoServidor::Contagem i = idasDe([&] { QCOMPARE(c.valor(sql, {2}).toString(), QString("DOIS")); });
+        const IdasAoServidor::Contagem i = IdasDe([&] { QCOMPARE(c.valor(sql, {2}).toString(), QString("DOIS")); });
         QCOMPARE(i.de(IdasAoServidor::Tipo::Preparo), 0u);
 
         const QString todos = "select CODIGO from TESTE order by CODIGO";
@@ -143,7 +135,7 @@ private slots:
         const QString sql = "select NOME from TESTE where CODIGO = ?";
         QCOMPARE(c.valor(sql, {1}).toString(), QString("UM"));
         QVERIFY(c.reabre());
-        const IdasAoServidor::Contagem i = idasDe([&] { QCOMPARE(c.valor(sql, {2}).toString(), QString("DOIS")); });
+        const IdasAoServidor::Contagem i = IdasDe([&] { QCOMPARE(c.valor(sql, {2}).toString(), QString("DOIS")); });
         QCOMPARE(i.de(IdasAoServidor::Tipo::Preparo), 1u);
     }
 };

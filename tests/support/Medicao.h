@@ -10,7 +10,8 @@
 #include <algorithm>
 #include <vector>
 
-// What the benchmarks share: their data, the row count they are given, and how they report figures.
+// What the benchmarks share: their data, the row count they are given, and how they report figures (the round
+// trips an action makes are counted by tests too).
 
 // n customers with the six columns the lookup lists (code, name, company name, three phones), in one transaction.
 void PovoaClientes(TestDatabase& t, int n);
@@ -56,6 +57,14 @@ struct Acao
     QString texto() const; // "12 idas ao servidor (...), 3.4 ms"
 };
 
+// The round trips that f makes.
+template <typename F> IdasAoServidor::Contagem IdasDe(F&& f)
+{
+    const IdasAoServidor::Contagem antes = IdasAoServidor::contagem();
+    f();
+    return IdasAoServidor::contagem() - antes;
+}
+
 // Runs f vezes times, after a first run that is not measured (what a connection reads once, such as the tables'
 // columns, is not the action's); antes runs before each run and is neither timed nor counted (the data an action
 // needs anew).
@@ -67,9 +76,9 @@ template <typename F, typename Antes> Acao MedeAcao(int vezes, F&& f, Antes&& an
     std::vector<double> ms;
     for (int i = 0; i < vezes; ++i) {
         antes();
-        const IdasAoServidor::Contagem inicio = IdasAoServidor::contagem();
-        ms.push_back(Ms(f));
-        const IdasAoServidor::Contagem idas = IdasAoServidor::contagem() - inicio;
+        double tempo = 0;
+        const IdasAoServidor::Contagem idas = IdasDe([&] { tempo = Ms(f); });
+        ms.push_back(tempo);
         if (i > 0 && idas.porTipo != a.idas.porTipo)
             a.idasConstantes = false;
         a.idas = idas;
