@@ -10,6 +10,7 @@
 namespace {
 
 const QString SqlVeiculos = QStringLiteral("Select PLACA, CLIENTE from VEICULOS");
+const QString SqlClienteExiste = QStringLiteral("Select 1 from CLIENTES where CODIGO = ?");
 const QString SqlCodigosDaDescricao = QStringLiteral("Select CODIGO from FORMPAGA where DESCRICAO = ?");
 
 // A payment method's description that is taken gets its code at the end; a few more tries cover the case of
@@ -85,7 +86,7 @@ struct ImportacaoSistemaAntigo::Passo
     QString nomeDaChave; // how the log calls it
     QStringList copiadas; // copied as they stand
     QStringList outras;   // read for the step's own rules: dates, amounts, flags
-    QString modelo;       // the empty row set a new row is added to (customers: the lookup by code)
+    QString modelo;       // the empty row set a new row is added to
     QString tabela;       // whose codes the generator follows; empty: no generator
     QString gerador;
     bool (ImportacaoSistemaAntigo::*importa)(const Passo&);
@@ -105,7 +106,7 @@ const ImportacaoSistemaAntigo::Passo ImportacaoSistemaAntigo::Passos[] = {
       "CEP",       "TELEFONE1",  "TELEFONE2", "FAX",      "CELULAR", "CPF",      "CNPJ",
       "INSCRICAO", "IDENTIDADE", "EMAIL",     "DATANASC", "ESPOSA",  "DOCESPOSA"},
      {"DATA"},
-     QStringLiteral("Select * from CLIENTES where CODIGO = ?"),
+     QStringLiteral("Select * from CLIENTES where CODIGO IS NULL"),
      QStringLiteral("CLIENTES"),
      QStringLiteral("GEN_CLIENTES_ID"),
      &ImportacaoSistemaAntigo::importaCliente},
@@ -343,13 +344,9 @@ bool ImportacaoSistemaAntigo::importaCliente(const Passo& p)
     // The lookup and the insert are one transaction: one commit per customer, and a customer stored meanwhile
     // by another workstation is refused by its code rather than stored twice.
     Transacao tr(m_dados.Conexao);
-    RecordSet& rs = m_destino;
-    rs.close();
-    rs.setCommandText(p.modelo, {valorPara(p.tabela, QStringLiteral("CODIGO"))});
-    rs.open();
-    if (!rs.isEmpty())
+    if (m_dados.Conexao.valor(SqlClienteExiste, {valorPara(p.tabela, QStringLiteral("CODIGO"))}).isValid())
         return false;
-    rs.append();
+    RecordSet& rs = novaLinha(p.modelo);
     copia(rs, p.copiadas);
     copiaData(rs, QStringLiteral("DATA"));
     // The older system told people from companies by the punctuated CPF, 000.000.000-00.
