@@ -72,15 +72,22 @@ class tst_tabelaparadox : public QObject
         return arquivo;
     }
 
-    // A table of 200 names whose reading never ends.
-    QString tabelaSemFim()
+    // A table of n names, written anew.
+    QString tabelaDeNomes(const QString& nome, int n)
     {
-        const QString arquivo = caminho(QStringLiteral("SEMFIM.DB"));
+        const QString arquivo = caminho(nome);
         QFile::remove(arquivo);
         QVector<QVariantList> registros;
-        for (int i = 0; i < 200; ++i)
+        for (int i = 0; i < n; ++i)
             registros.append({QStringLiteral("NOME %1").arg(i)});
         GravaTabelaParadox(arquivo, {CampoParadox::alfa("NOME", 30)}, registros);
+        return arquivo;
+    }
+
+    // A table of names whose reading never ends.
+    QString tabelaSemFim()
+    {
+        const QString arquivo = tabelaDeNomes(QStringLiteral("SEMFIM.DB"), 200);
         DanificaTabelaParadox(arquivo, DanoParadox::BlocoQueApontaParaSi);
         return arquivo;
     }
@@ -209,12 +216,7 @@ private slots:
         QFETCH(QString, leitor);
         QFETCH(QByteArray, tabela);
         QFETCH(QString, causa);
-        const QString arquivo = caminho(QStringLiteral("FALHA.DB"));
-        QFile::remove(arquivo);
-        QVector<QVariantList> registros;
-        for (int i = 0; i < 200; ++i)
-            registros.append({QStringLiteral("NOME %1").arg(i)});
-        GravaTabelaParadox(arquivo, {CampoParadox::alfa("NOME", 30)}, registros);
+        const QString arquivo = tabelaDeNomes(QStringLiteral("FALHA.DB"), 200);
         if (tabela == "cortada") {
             QFile f(arquivo);
             QVERIFY(f.resize(f.size() / 2));
@@ -245,11 +247,7 @@ private slots:
 
     void leituraAcompanhada()
     {
-        const QString arquivo = caminho(QStringLiteral("MUITOS.DB"));
-        QVector<QVariantList> registros;
-        for (int i = 0; i < 3000; ++i)
-            registros.append({QStringLiteral("NOME %1").arg(i)});
-        GravaTabelaParadox(arquivo, {CampoParadox::alfa("NOME", 30)}, registros);
+        const QString arquivo = tabelaDeNomes(QStringLiteral("MUITOS.DB"), 3000);
         QVector<QPair<int, int>> avisos;
         TabelaParadox t;
         t.abre(arquivo, {"NOME"}, [&](int lidos, int anunciados) {
