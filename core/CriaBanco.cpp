@@ -3,9 +3,7 @@
 #include "platform/data/Conexao.h"
 #include "platform/data/ScriptSql.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <ibase.h>
 
 namespace {
@@ -73,8 +71,6 @@ void CriaBancoDados(const QString& banco, const QString& usuario, const QString&
 
 QString ScriptDoEsquema()
 {
-    const QString aoLado = QCoreApplication::applicationDirPath() + QStringLiteral("/schema.sql");
-    if (QFileInfo::exists(aoLado))
-        return aoLado;
-    return QStringLiteral(CORVANE_SOURCE_DIR "/db/schema.sql");
+    // Compiled into the program (CMakeLists.txt): the installed program never reads the source tree.
+    return QStringLiteral(":/db/schema.sql");
 }

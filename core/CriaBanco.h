@@ -14,5 +14,5 @@ void CriaArquivoBanco(const QString& banco, const QString& usuario, const QStrin
 class Conexao;
 void ExecutaScript(Conexao& c, const QString& arquivoScript);
 
-// The schema script that ships with the program: beside the executable, else in the source tree.
+// The schema script that ships with the program, compiled into it.
 QString ScriptDoEsquema();

@@ -3,7 +3,7 @@
 #include "core/BDados.h"
 #include "core/Formulario.h"
 #include "core/Mensagem.h"
-#include "finance/ColunasGrade.h"
+#include "platform/widgets/ColunasGrade.h"
 #include "finance/TfrmReportMovimentacaoFinanceira.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"

@@ -3,6 +3,9 @@
 #include "platform/Currency.h"
 
 #include <QDate>
+#include <QHash>
+#include <QPair>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -147,6 +150,18 @@ public:
 
 private:
     Resultado salva(bool comoOS);
+    // The steps of a save, in the save's own transaction: each counts its statements.
+    QSqlQuery executa(const QString& sql, const QVariantList& valores);
+    bool aplica(RecordSet& rs);
+    void abreVazio(RecordSet& rs, const QString& sql, const QVariantList& valores = {});
+    void preparaTotais();
+    Parcelamento leFormaPagamento(QVariant& codPagamento);
+    QHash<int, Currency> leTaxasComissao();
+    Resultado gravaCabecalho(RecordSet& cab, bool comoOS, const QVariant& codPagamento);
+    QHash<QPair<int, QString>, int> leComissoesPagas(int num);
+    bool gravaComissoes(int num, const QHash<int, Currency>& taxas, QHash<QPair<int, QString>, int> pagas);
+    bool gravaItens(int num, RecordSet& it);
+    void concluiGravacao(int num, const Parcelamento& parc, const std::optional<QSqlRecord>& gravado, RecordSet& it);
     bool validaParaGravar();
     void ordena();
     int indiceDe(const ItemOS* item) const;

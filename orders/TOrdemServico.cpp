@@ -9,7 +9,7 @@
 #include "core/frmAcesso.h"
 #include "finance/ControleParcelamento.h"
 #include "finance/Lancamentos.h"
-#include "orders/CamposOS.h"
+#include "masterdata/CamposCadastros.h"
 #include "orders/HistoricoOS.h"
 #include "orders/ImpressaoOS.h"
 #include "orders/TfrmDadosCliente.h"
