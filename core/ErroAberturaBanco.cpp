@@ -92,6 +92,14 @@ private:
     std::string m_dados;
 };
 
+// Attaches to the database as `usuario`; false, with the status filled in, when it cannot.
+bool anexa(const QString& banco, const QString& usuario, const QString& senha, isc_db_handle* db, ISC_STATUS* status)
+{
+    const QByteArray nome = banco.toLocal8Bit();
+    const Parametros dpb(usuario, senha);
+    return !isc_attach_database(status, 0, nome.constData(), db, dpb.tamanho(), dpb.dados());
+}
+
 } // namespace
 
 ErroAberturaBanco::ErroAberturaBanco(Motivo motivo, const QString& texto, const QString& causa, int codigo)
@@ -137,22 +145,18 @@ ErroAberturaBanco ErroAberturaBanco::deStatus(const ISC_STATUS* status)
 
 void TestaAberturaBanco(const QString& banco, const QString& usuario, const QString& senha)
 {
-    const QByteArray nome = banco.toLocal8Bit();
-    const Parametros dpb(usuario, senha);
     ISC_STATUS_ARRAY status = {};
     isc_db_handle db = 0;
-    if (isc_attach_database(status, 0, nome.constData(), &db, dpb.tamanho(), dpb.dados()))
+    if (!anexa(banco, usuario, senha, &db, status))
         throw ErroAberturaBanco::deStatus(status);
     isc_detach_database(status, &db);
 }
 
 bool ApagaBanco(const QString& banco, const QString& usuario, const QString& senha)
 {
-    const QByteArray nome = banco.toLocal8Bit();
-    const Parametros dpb(usuario, senha);
     ISC_STATUS_ARRAY status = {};
     isc_db_handle db = 0;
-    if (isc_attach_database(status, 0, nome.constData(), &db, dpb.tamanho(), dpb.dados()))
+    if (!anexa(banco, usuario, senha, &db, status))
         return false;
     if (isc_drop_database(status, &db)) {
         isc_detach_database(status, &db);
