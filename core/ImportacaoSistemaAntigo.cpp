@@ -264,6 +264,7 @@ bool ImportacaoSistemaAntigo::executaPasso(const Passo& p)
 {
     m_passo = &p;
     m_contagem = {};
+    m_notaSeGravada.clear();
     linha(p.progresso);
     bool lida = false, falhou = false;
     try {
