@@ -62,8 +62,11 @@ int instala()
         pergunta("CORVANE_DB_PASSWORD", QStringLiteral("Senha do banco de dados (SYSDBA): "), true);
 
     if (!QFileInfo::exists(banco)) {
-        const QString empresa =
-            pergunta("CORVANE_EMPRESA", QStringLiteral("Nome da empresa (cabeçalho dos impressos): "), false).trimmed();
+        const QString empresa = pergunta("CORVANE_EMPRESA",
+                                         QStringLiteral("Nome da empresa (no alto da O.S. e do orçamento, enquanto não "
+                                                        "houver logo): "),
+                                         false)
+                                    .trimmed();
         const QString problemaEmpresa = ProblemaDaEmpresa(empresa);
         if (!problemaEmpresa.isEmpty())
             falha(problemaEmpresa);

@@ -135,6 +135,10 @@ private slots:
     void remarksHeadingKeepsItsText_data();
     void remarksHeadingKeepsItsText();
     void shopCopyHeaderIsTheShippedOne();
+    void companyLinesStandInForAMissingPicture_data();
+    void companyLinesStandInForAMissingPicture();
+    void emptyBlockPrintsZeros_data();
+    void emptyBlockPrintsZeros();
 };
 
 void tst_relordemservico::shopCopyForNonAdministrator()
@@ -558,6 +562,87 @@ void tst_relordemservico::shopCopyHeaderIsTheShippedOne()
     QVERIFY(doArquivo.size() > 30);
     for (const QString& o : doArquivo)
         QVERIFY2(daCopia.contains(o), qPrintable(o));
+}
+
+void tst_relordemservico::companyLinesStandInForAMissingPicture_data()
+{
+    QTest::addColumn<int>("impresso"); // 0 shop copy, 1 priced order, 2 estimate
+    QTest::addColumn<bool>("comFigura");
+    QTest::addColumn<QString>("telefone");
+    QTest::addColumn<QStringList>("linhas");
+    const QStringList todas{"AUTO CENTER SÃO JOÃO", "RUA DAS OFICINAS, 10 - CENTRO", "CAMPINAS - SP - CEP 13000-000",
+                            "Telefone: (19)3333-4444"};
+    QTest::newRow("orçamento sem figura") << 2 << false << "(19)3333-4444" << todas;
+    QTest::newRow("O.S. com valores sem figura") << 1 << false << "(19)3333-4444" << todas;
+    QTest::newRow("cópia da oficina sem figura") << 0 << false << "(19)3333-4444" << todas;
+    QTest::newRow("telefone em branco fica fora") << 2 << false << "(  )    -    " << todas.mid(0, 3);
+    QTest::newRow("orçamento com figura: só a figura") << 2 << true << "(19)3333-4444" << QStringList();
+}
+
+// A workshop that has chosen no header picture still heads its printouts: its name, address and telephone
+// stand where the picture would be.
+void tst_relordemservico::companyLinesStandInForAMissingPicture()
+{
+    QFETCH(int, impresso);
+    QFETCH(bool, comFigura);
+    QFETCH(QString, telefone);
+    QFETCH(QStringList, linhas);
+    Oficina o;
+    o.db.exec("update EMPRESA set NOME = ?, ENDERECO = 'RUA DAS OFICINAS, 10', BAIRRO = 'CENTRO', CIDADE = "
+              "'CAMPINAS', ESTADO = 'SP', CEP = '13000-000', TELEFONE = ?, PAPEL = ?, IMPRESSO = ?",
+              {QString::fromUtf8("AUTO CENTER SÃO JOÃO"), telefone, comFigura ? o.logo : QString(),
+               comFigura ? o.logo : QString()});
+    o.ordemCompleta();
+    Previews p;
+    if (impresso == 2) {
+        TRelOrcamento rel;
+        o.prepara(rel);
+        QVERIFY(rel.ImprimeOrcamento(42));
+    } else {
+        TRelOrdemServico rel;
+        o.prepara(rel);
+        rel.administrador = impresso == 1;
+        QVERIFY(rel.ImprimeOrdemServico(42));
+    }
+    const ReportPage& page = p.docs.last().pages[0];
+    QCOMPARE(page.itemsOf(PageItem::Picture).size(), comFigura ? 1 : 0);
+    const QStringList t = p.texts();
+    // Above the customer, in the picture's place.
+    QCOMPARE(t.mid(0, t.indexOf("Nome :")).filter(QRegularExpression("SÃO JOÃO|CENTRO|CAMPINAS|Telefone")), linhas);
+    for (const QString& linha : linhas) {
+        const PageItem* item = page.findText(linha);
+        QVERIFY2(item && item->rect.right() <= 10 + 105 + 0.01 && item->rect.bottom() <= 10 + 21, qPrintable(linha));
+    }
+}
+
+void tst_relordemservico::emptyBlockPrintsZeros_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("subtotal");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("orçamento sem serviços") << "P"
+                                            << "Subtotal de Serviços :"
+                                            << "Total de Serviços :";
+    QTest::newRow("orçamento sem peças") << "S"
+                                         << "Subtotal de peças :"
+                                         << "Total de peças :";
+}
+
+// The block of the kind the document has none of prints its subtotal, discount and total as 0,00 alike.
+void tst_relordemservico::emptyBlockPrintsZeros()
+{
+    QFETCH(QString, tipo);
+    QFETCH(QString, subtotal);
+    QFETCH(QString, total);
+    Oficina o;
+    o.ordem(95, 10, 5);
+    o.item(95, 1, tipo, "ITEM", 1, 50);
+    Previews p;
+    TRelOrcamento rel;
+    o.prepara(rel);
+    QVERIFY(rel.ImprimeOrcamento(95));
+    QCOMPARE(after(p.texts(), subtotal).mid(0, 6),
+             (QStringList{subtotal, "0,00", "Desconto :", "0,00", total, "0,00"}));
 }
 
 QTEST_MAIN(tst_relordemservico)
