@@ -6,6 +6,7 @@
 #include "MensagemBackup.h"
 #include "Restauracao.h"
 #include "SenhaBanco.h"
+#include "SinalEncerramento.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -496,6 +497,10 @@ void TFrmBackup::avisa(QPlainTextEdit* log, const QString& linha)
     if (m_ocupado) {
         // The log shows each line of the server as it arrives; the user cannot act meanwhile.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // The system asked the tool to end: the service is left here, and its half-made file goes as a failed
+        // one's does.
+        if (SinalEncerramento::recebido())
+            throw ErroFirebird(QStringLiteral("Interrompido: o sistema pediu o encerramento do programa."), 0);
     }
 }
 
@@ -586,10 +591,10 @@ bool TFrmBackup::backupDoBanco()
             avisa(mmAvisos, l);
         });
     } catch (const ErroFirebird& e) {
-        if (guardado) {
-            QFile::remove(arquivo);
+        // What a failed service wrote is no backup, also where there was no earlier file of the day.
+        QFile::remove(arquivo);
+        if (guardado)
             QFile::rename(anterior, arquivo);
-        }
         erroDoBanco(mmAvisos, e, usadas);
         return false;
     }
