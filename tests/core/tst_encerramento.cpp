@@ -62,6 +62,13 @@ struct Programa
         }
     }
 
+    // Started, and past the point where the signals are its own to handle.
+    void esperaTratarSinais()
+    {
+        QVERIFY(processo.waitForStarted(60000));
+        QTRY_VERIFY_WITH_TIMEOUT(trataSigterm(processo.processId()), 60000);
+    }
+
     // Sent to this process alone; it must be gone with status 0 well before the timeout.
     void encerraCom(int sinal)
     {
@@ -113,8 +120,7 @@ private slots:
         const QByteArray antes = conteudo(dataIni);
 
         Programa corvane(QStringLiteral(CORVANE_EXE), pasta.path(), m_config.path());
-        QVERIFY(corvane.processo.waitForStarted(60000));
-        QTRY_VERIFY_WITH_TIMEOUT(trataSigterm(corvane.processo.processId()), 60000);
+        corvane.esperaTratarSinais();
         if (conecta)
             QTRY_VERIFY_WITH_TIMEOUT(conteudo(dataIni).contains("corvane-sealed:1:"), 60000);
         corvane.encerraCom(sinal);
@@ -158,8 +164,7 @@ private slots:
         const QStringList backups{QStringLiteral("BACKUP-*.fbk")};
 
         Programa ferramenta(QStringLiteral(CORVANE_BACKUP_EXE), instalacao.path(), m_config.path());
-        QVERIFY(ferramenta.processo.waitForStarted(60000));
-        QTRY_VERIFY_WITH_TIMEOUT(trataSigterm(ferramenta.processo.processId()), 60000);
+        ferramenta.esperaTratarSinais();
         // The engine has begun the day's backup in the installation's folder.
         if (automatico)
             QTRY_VERIFY_WITH_TIMEOUT(!QDir(instalacao.path()).entryList(backups, QDir::Files).isEmpty(), 60000);

@@ -94,14 +94,24 @@ struct Oficina
         rel.pastaLayouts = pasta.path();
     }
 
-    // The service order printed as an administrator sees it, priced from the layout file.
-    bool imprimeComValores(int numos)
+    // The estimate (the same for every user), or the service order as that user sees it; with the plan text.
+    bool imprime(int numos, bool orcamento, bool administrador, const QString& plano = {})
     {
+        if (orcamento) {
+            TRelOrcamento rel;
+            prepara(rel);
+            rel.Memo1 = plano;
+            return rel.ImprimeOrcamento(numos);
+        }
         TRelOrdemServico rel;
         prepara(rel);
-        rel.administrador = true;
+        rel.administrador = administrador;
+        rel.Memo1 = plano;
         return rel.ImprimeOrdemServico(numos);
     }
+
+    // The service order printed as an administrator sees it, priced from the layout file.
+    bool imprimeComValores(int numos) { return imprime(numos, false, true); }
 };
 
 // The texts of the page from the one that equals `from` on.
@@ -192,18 +202,7 @@ void tst_relordemservico::administratorAndEstimateUseLayoutFiles()
     o.ordemCompleta();
     Previews p;
     const QString plano = "1ª 10/04/2026 R$ 250,00\n2ª 10/05/2026 R$ 250,00";
-    if (orcamento) {
-        TRelOrcamento rel;
-        o.prepara(rel);
-        rel.Memo1 = plano;
-        QVERIFY(rel.ImprimeOrcamento(42));
-    } else {
-        TRelOrdemServico rel;
-        o.prepara(rel);
-        rel.administrador = administrador;
-        rel.Memo1 = plano;
-        QVERIFY(rel.ImprimeOrdemServico(42));
-    }
+    QVERIFY(o.imprime(42, orcamento, administrador, plano));
     QCOMPARE(p.titles, QStringList{titulo});
     QVERIFY(p.has(cabecalho));
     QVERIFY(p.has("Subtotal de Serviços :"));
@@ -442,16 +441,7 @@ void tst_relordemservico::longestValuesAreNotCut()
     o.item(80, 1, "S", longa, 1, 1234.5);
     o.item(80, 2, "P", "PASTILHA", 2, 60);
     Previews p;
-    if (orcamento) {
-        TRelOrcamento rel;
-        o.prepara(rel);
-        QVERIFY(rel.ImprimeOrcamento(80));
-    } else {
-        TRelOrdemServico rel;
-        o.prepara(rel);
-        rel.administrador = administrador;
-        QVERIFY(rel.ImprimeOrdemServico(80));
-    }
+    QVERIFY(o.imprime(80, orcamento, administrador));
     QImage device(4, 4, QImage::Format_RGB32);
     device.setDotsPerMeterX(qRound(720 / 0.0254));
     device.setDotsPerMeterY(qRound(720 / 0.0254));
@@ -594,16 +584,7 @@ void tst_relordemservico::companyLinesStandInForAMissingPicture()
                comFigura ? o.logo : QString()});
     o.ordemCompleta();
     Previews p;
-    if (impresso == 2) {
-        TRelOrcamento rel;
-        o.prepara(rel);
-        QVERIFY(rel.ImprimeOrcamento(42));
-    } else {
-        TRelOrdemServico rel;
-        o.prepara(rel);
-        rel.administrador = impresso == 1;
-        QVERIFY(rel.ImprimeOrdemServico(42));
-    }
+    QVERIFY(o.imprime(42, impresso == 2, impresso == 1));
     const ReportPage& page = p.docs.last().pages[0];
     QCOMPARE(page.itemsOf(PageItem::Picture).size(), comFigura ? 1 : 0);
     const QStringList t = p.texts();
