@@ -1,3 +1,4 @@
+#include "AplicacaoBackup.h"
 #include "Instalacao.h"
 #include "SinalEncerramento.h"
 #include "UFrmBackup.h"
@@ -7,7 +8,7 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    AplicacaoBackup app(argc, argv);
     // The system's request to end (a logout, Ctrl+C, a closed terminal): a backup or restore under way stops
     // at the server's next line and leaves nothing half made (UFrmBackup), then the tool ends with 0.
     SinalEncerramento sinal;

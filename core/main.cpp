@@ -1,3 +1,4 @@
+#include "core/AplicacaoCorvane.h"
 #include "core/BDados.h"
 #include "core/EncerramentoPorSinal.h"
 #include "core/RaizFirebird.h"
@@ -8,7 +9,7 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    AplicacaoCorvane app(argc, argv);
     UsaRaizFirebirdDaInstalacao(QCoreApplication::applicationDirPath());
     frmSplash = new TfrmSplash;
     frmSplash->show();
