@@ -4,6 +4,7 @@
 #include "core/Biblioteca.h"
 #include "platform/Currency.h"
 #include "platform/Formatos.h"
+#include "platform/SinalEncerramento.h"
 
 #include <utility>
 
@@ -202,6 +203,12 @@ ImportacaoSistemaAntigo::ImportacaoSistemaAntigo(TDados& dados, Registra registr
                             });
 }
 
+bool ImportacaoSistemaAntigo::cancelada() const
+{
+    // A program the system ends does not wait for the tables still to come.
+    return m_cancelada || SinalEncerramento::recebido();
+}
+
 void ImportacaoSistemaAntigo::executa(const QString& pasta)
 {
     m_pasta = pasta;
@@ -256,7 +263,7 @@ void ImportacaoSistemaAntigo::leOrigem(const Passo& p)
         throw ErroParadox(QStringLiteral("tabela %1 não encontrada em %2").arg(p.arquivo, m_pasta));
     m_origem.abre(arquivo, p.copiadas + p.outras, [&](int lidos, int anunciados) {
         andamento(p, false, lidos, anunciados, true);
-        return !m_cancelada;
+        return !cancelada();
     });
 }
 
@@ -274,7 +281,7 @@ bool ImportacaoSistemaAntigo::executaPasso(const Passo& p)
         int feitos = 0;
         for (m_origem.first(); !m_origem.eof(); m_origem.next()) {
             andamento(p, true, feitos, total);
-            if (m_cancelada)
+            if (cancelada())
                 break;
             if ((this->*p.importa)(p))
                 ++m_contagem.gravados;
@@ -308,7 +315,7 @@ bool ImportacaoSistemaAntigo::executaPasso(const Passo& p)
     m_consulta.close();
     m_veiculos.reset();
     m_passo = nullptr;
-    if (m_cancelada) {
+    if (cancelada()) {
         linha(TextoCancelada);
         return false;
     }

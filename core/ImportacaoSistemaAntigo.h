@@ -46,9 +46,10 @@ public:
     void executa(const QString& pasta);
 
     // Asked while the run goes on (from the window, between rows): a table being read is given up, a row being
-    // stored is finished, the generator of the step follows what was stored, and no other step runs.
+    // stored is finished, the generator of the step follows what was stored, and no other step runs. A run is
+    // cancelled so too when the system ends the program.
     void cancela() { m_cancelada = true; }
-    bool cancelada() const { return m_cancelada; }
+    bool cancelada() const;
 
     // The rows refused and the dates left empty over the run.
     int recusados() const { return m_totalRecusados; }
