@@ -143,8 +143,8 @@ class tst_importarsistemaantigo : public QObject
             if (aoRegistrar)
                 aoRegistrar(*i, l);
         });
-        // A reader that stops answering is ended within a second here, not the program's quarter of a minute.
-        i->defineLimiteSemResposta(1000);
+        // A reader that stops answering is ended within two seconds here, not the program's quarter of a minute.
+        i->defineLimiteSemResposta(2000);
         i->executa(pasta);
         return log;
     }

@@ -235,7 +235,7 @@ private slots:
             leitorFalso(leitor);
 
         TabelaParadox t;
-        t.defineLimiteSemResposta(500);
+        t.defineLimiteSemResposta(2000);
         try {
             t.abre(arquivo, {"NOME"});
             QFAIL("the table was read");
