@@ -23,10 +23,12 @@ const QString& RecordSet::textoRegistroNaoEncontrado()
 namespace {
 
 // A reading in parts shows this many rows at once (a screenful, and the rows the grids measure their columns by),
-// then reads for this long at a time, so that a key the user types waits at most that long.
+// then reads for this long at a time, so that a key the user types waits at most that long. The rows read join
+// the list (and the grids over it lay out and paint again) a few times a second, and before every search.
 constexpr int LinhasIniciais = 200;
-constexpr qint64 FatiaNs = 4'000'000;
-constexpr int LinhasEntreRelogios = 64;
+constexpr qint64 FatiaNs = 2'000'000;
+constexpr int LinhasEntreRelogios = 32;
+constexpr qint64 InclusaoNs = 150'000'000;
 
 } // namespace
 
@@ -181,6 +183,7 @@ void RecordSet::incluiLidas()
     }
     m_soLidas = true;
     m_ordemValida = false;
+    m_desdeInclusao.start();
     novas = filtra(novas);
     if (novas.isEmpty())
         return;
@@ -223,10 +226,14 @@ void RecordSet::leParte()
         falhouLeitura(e);
         return;
     }
-    incluiLidas();
-    // What the new rows set off may have closed or reopened the set.
-    if (fim && m_leitura.get() == leitura)
-        terminaLeitura();
+    if (fim) {
+        incluiLidas();
+        // What the new rows set off may have closed or reopened the set.
+        if (m_leitura.get() == leitura)
+            terminaLeitura();
+    } else if (m_desdeInclusao.nsecsElapsed() >= InclusaoNs) {
+        incluiLidas();
+    }
 }
 
 void RecordSet::leRestante()
@@ -1111,6 +1118,7 @@ void RecordSet::setFiltro(const QString& campo, const QString& contem)
     // While the rows stay as they are, a text that only grows keeps a part of the rows it kept before, in the
     // order they are shown: only those are searched again. A row that holds the new text holds the old one
     // when the new text holds the old one.
+    incluiLidas(); // what has been read is filtered
     const int antes = m_filtroCampo.isEmpty() ? -1 : fieldIndex(m_filtroCampo);
     const int agora = campo.isEmpty() ? -1 : fieldIndex(campo);
     const BuscaTexto::Padrao anterior(m_filtroTexto, CasoDoFiltro);
@@ -1148,6 +1156,7 @@ int RecordSet::primeiraQueComeca(int coluna, const BuscaTexto::Padrao& prefixo, 
 
 bool RecordSet::locate(const QString& campo, const QString& prefixo)
 {
+    incluiLidas(); // what has been read is searched
     const int c = fieldIndex(campo);
     if (c < 0)
         return false;

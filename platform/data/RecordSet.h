@@ -3,6 +3,7 @@
 #include "platform/data/ColunaCompacta.h"
 #include "platform/data/Conexao.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QSqlQuery>
@@ -231,6 +232,7 @@ private:
     bool m_emPartes = false;
     std::unique_ptr<QSqlQuery> m_leitura; // the reading in parts still under way
     QTimer m_fatia;
+    QElapsedTimer m_desdeInclusao; // since the rows read last joined the list
     int m_lidas = 0; // rows held in the columns
     int m_cursor = -1;
     bool m_eof = true;
