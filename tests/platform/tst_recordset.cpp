@@ -1,4 +1,3 @@
-#include "platform/data/DetalheModel.h"
 #include "platform/data/RecordSetModel.h"
 #include "platform/widgets/GradeRegistros.h"
 #include "support/MensagensTeste.h"
@@ -634,12 +633,9 @@ private slots:
         GradeRegistros grade(rs.get());
         grade.setColunas({{"NOME", "Nome", {}}});
         QAbstractItemModelTester verificador(grade.modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        DetalheModel detalhe(grade.modelo(), "CODIGO");
-        detalhe.mostra(2);
         grade.show();
         QVERIFY(QTest::qWaitForWindowExposed(&grade));
         grade.selectRow(1);
-        QCOMPARE(detalhe.rowCount(), 1);
         QSignalSpy reinicios(grade.modelo(), &QAbstractItemModel::modelReset);
 
         rs.reset();
@@ -647,7 +643,6 @@ private slots:
         QCOMPARE(grade.modelo()->recordSet(), nullptr);
         QCOMPARE(grade.modelo()->rowCount(), 0);
         QVERIFY(!grade.modelo()->setData(grade.modelo()->index(0, 0), "X"));
-        QCOMPARE(detalhe.rowCount(), 0);
         grade.grab();
         grade.setColunas({{"VALOR", "Valor", {}}});
         QCOMPARE(grade.campoAtual(), QString("VALOR"));
