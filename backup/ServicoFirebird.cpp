@@ -24,7 +24,7 @@ bool falhou(const ISC_STATUS* status)
 
 [[noreturn]] void lanca(const ISC_STATUS* status)
 {
-    throw ErroFirebird(textoDoStatus(status), status[1]);
+    throw ErroFirebird::doStatus(status);
 }
 
 void confere(const ISC_STATUS* status)
@@ -115,20 +115,36 @@ QString LocalBanco::noMesmoServidor(const QString& outroCaminho) const
     return embutido() ? outroCaminho : servidor + QLatin1Char(':') + outroCaminho;
 }
 
-ErroFirebird::ErroFirebird(const QString& texto, long codigo)
-    : std::runtime_error(texto.toStdString()), m_codigo(codigo)
+ErroFirebird::ErroFirebird(const QString& texto, long codigo) : std::runtime_error(texto.toStdString())
 {
+    if (codigo != 0)
+        m_codigos << codigo;
+}
+
+ErroFirebird ErroFirebird::doStatus(const ISC_STATUS* status)
+{
+    ErroFirebird erro(textoDoStatus(status), 0);
+    // Pairs of a kind and a value, but a counted string takes a length and a pointer.
+    for (const ISC_STATUS* p = status; *p != isc_arg_end;) {
+        const ISC_STATUS tipo = *p;
+        if (tipo == isc_arg_gds)
+            erro.m_codigos << long(p[1]);
+        else if (tipo == isc_arg_unix)
+            erro.m_errosDoSistema << int(p[1]);
+        p += tipo == isc_arg_cstring ? 3 : 2;
+    }
+    return erro;
 }
 
 bool ErroFirebird::loginRecusado() const
 {
-    return m_codigo == isc_login;
+    return tem(isc_login);
 }
 
 bool ErroFirebird::bancoEmUso() const
 {
     // Another engine instance (another process's embedded engine, or the server) holds the file.
-    return m_codigo == isc_lock_conflict || texto().contains(QLatin1String("already opened"));
+    return tem(isc_lock_conflict) || texto().contains(QLatin1String("already opened"));
 }
 
 ServicoFirebird::ServicoFirebird(const LocalBanco& local, const Credenciais& credenciais)

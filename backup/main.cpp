@@ -1,3 +1,4 @@
+#include "AplicacaoBackup.h"
 #include "Instalacao.h"
 #include "UFrmBackup.h"
 
@@ -6,7 +7,7 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    AplicacaoBackup app(argc, argv);
     Instalacao::usaRaizFirebird(QCoreApplication::applicationDirPath());
     TFrmBackup FrmBackup(Instalacao::pasta(QDir::currentPath(), QCoreApplication::applicationDirPath()));
     FrmBackup.show();

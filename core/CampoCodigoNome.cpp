@@ -18,8 +18,10 @@ std::optional<QSqlRecord> LinhaPorCodigo(FragmentoSql sql, const QString& codigo
 CampoCodigoNome::CampoCodigoNome(CodeEdit* codigo, QLineEdit* nome, QObject* pai)
     : QObject(pai ? pai : codigo), m_codigo(codigo), m_nome(nome)
 {
-    SomenteLeitura(m_nome);
-    m_nome->setFocusPolicy(Qt::NoFocus);
+    if (m_nome) {
+        SomenteLeitura(m_nome);
+        m_nome->setFocusPolicy(Qt::NoFocus);
+    }
     liga();
 }
 
@@ -62,6 +64,13 @@ void CampoCodigoNome::defineMensagem(const QString& texto, SeDesconhecido seDesc
     m_seDesconhecido = seDesconhecido;
 }
 
+void CampoCodigoNome::permiteNomeDigitado()
+{
+    m_nomeDigitado = true;
+    m_nome->setReadOnly(false);
+    m_nome->setFocusPolicy(Qt::StrongFocus);
+}
+
 void CampoCodigoNome::defineMomento(Momento momento)
 {
     m_momento = momento;
@@ -86,7 +95,8 @@ void CampoCodigoNome::mostraProprio(const QString& codigo, const QString& nome)
 {
     m_proprio = true;
     m_codigo->setText(codigo);
-    m_nome->setText(nome);
+    if (m_nome)
+        m_nome->setText(nome);
     m_proprio = false;
 }
 
@@ -103,7 +113,8 @@ void CampoCodigoNome::limpa()
 
 bool CampoCodigoNome::confere()
 {
-    m_nome->clear();
+    if (m_nome && !m_nomeDigitado)
+        m_nome->clear();
     const QString codigo = m_codigo->text();
     if (codigo.trimmed().isEmpty()) {
         m_pendente = false;
@@ -134,12 +145,13 @@ void CampoCodigoNome::aoMudar()
 
 void CampoCodigoNome::desconhecido()
 {
-    if (m_mensagem.isEmpty())
-        return;
-    MostraMensagem(m_mensagem);
-    if (m_seDesconhecido == SeDesconhecido::LimpaCodigo)
-        mostraProprio(QString(), QString());
-    m_codigo->setFocus();
+    if (!m_mensagem.isEmpty()) {
+        MostraMensagem(m_mensagem);
+        if (m_seDesconhecido == SeDesconhecido::LimpaCodigo)
+            mostraProprio(QString(), QString());
+        m_codigo->setFocus();
+    }
+    emit naoEncontrado();
 }
 
 void CampoCodigoNome::pesquisa()

@@ -29,6 +29,7 @@ public:
     enum class SeDesconhecido { MantemCodigo, LimpaCodigo };
 
     // Over two boxes the window has laid out itself; the name box becomes read-only and leaves the tab order.
+    // Without a name box (an order's number) the box is its code and its lookup alone.
     CampoCodigoNome(CodeEdit* codigo, QLineEdit* nome, QObject* pai = nullptr);
     // Makes both boxes as children of pai, under the object names given (tests find them by name).
     static CampoCodigoNome* cria(QWidget* pai, const QString& nomeCodigo, const QString& nomeNome);
@@ -45,6 +46,9 @@ public:
     // The lookup dialog of the button and F3; a function when the configuration depends on other boxes.
     void definePesquisa(const ConfigPesquisa& configuracao);
     void definePesquisa(std::function<ConfigPesquisa()> configuracao);
+    // The name box stays the user's to type in (a part the catalogue does not have yet is described there): it
+    // is neither read-only nor out of the tab order, and only a code that finds its row changes it.
+    void permiteNomeDigitado();
 
     CodeEdit* codigo() const { return m_codigo; }
     QLineEdit* nome() const { return m_nome; }
@@ -61,6 +65,8 @@ public:
 
 signals:
     void encontrado(const QSqlRecord& linha);
+    // A code that finds nothing, after the window's message (if any).
+    void naoEncontrado();
 
 private:
     void liga();
@@ -80,6 +86,7 @@ private:
     std::function<ConfigPesquisa()> m_pesquisa;
     bool m_pendente = false; // the code shown is not the one whose row was handed over
     bool m_proprio = false;  // the box itself is setting its boxes
+    bool m_nomeDigitado = false;
 };
 
 // The row of a code in a table, as the code boxes find it: nothing for a code that is not a whole number.

@@ -7,12 +7,12 @@
 void CriaBancoDados(const QString& banco, const QString& usuario, const QString& senha,
                     const QString& arquivoScript);
 
-// Only the CREATE DATABASE step.
+// Only the CREATE DATABASE step; it never replaces a file already there. Throws ErroAberturaBanco.
 void CriaArquivoBanco(const QString& banco, const QString& usuario, const QString& senha);
 
 // Runs an isql script (statements split as isql would) on an open connection, each statement committed.
 class Conexao;
 void ExecutaScript(Conexao& c, const QString& arquivoScript);
 
-// The schema script that ships with the program: beside the executable, else in the source tree.
+// The schema script that ships with the program, compiled into it.
 QString ScriptDoEsquema();

@@ -176,3 +176,17 @@ bool ExecutaProtegido(const std::function<void()>& corpo)
     }
     return false;
 }
+
+QString TextoErroInesperado(std::exception_ptr erro)
+{
+    const QString inesperado = QStringLiteral("Erro inesperado");
+    try {
+        if (erro)
+            std::rethrow_exception(erro);
+    } catch (const std::exception& e) {
+        const QString texto = QString::fromUtf8(e.what());
+        return texto.isEmpty() ? inesperado : inesperado + QStringLiteral("\n\n") + texto;
+    } catch (...) {
+    }
+    return inesperado;
+}

@@ -32,7 +32,8 @@
 #include "stock/TfrmControleCompra.h"
 #include "stock/TfrmZeraEstoque.h"
 
-// One line per window: RegistraJanela("TfrmAlgo", [](QWidget* dono) { TfrmAlgo f(dono); f.exec(); });
+// One line per window: the name the main window opens it by (its class) and the opener declared beside the
+// window (AbreAlgo: the window made with its owner, shown modally, destroyed).
 void RegistraJanelasDoSistema()
 {
     RegistraCadastros();

@@ -1,3 +1,4 @@
+#include "core/AplicacaoCorvane.h"
 #include "core/BDados.h"
 #include "core/RaizFirebird.h"
 #include "core/Sistema.h"
@@ -7,7 +8,7 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    AplicacaoCorvane app(argc, argv);
     UsaRaizFirebirdDaInstalacao(QCoreApplication::applicationDirPath());
     frmSplash = new TfrmSplash;
     frmSplash->show();

@@ -23,7 +23,6 @@ const QString kSaldo = QStringLiteral("SALDO");
 const char* const SqlLancamentosDoDia =
     "Select * from LANCCORR where DATA = ? and CODIGOCONTA = ? order by DATA, CHAVE";
 const char* const SqlListaVazia = "Select * from LANCCORR where CHAVE is null";
-const char* const SqlExcluiEspelho = "delete from CAIXA where CODIGO = ?";
 
 // An entry of another type than "C" counts as a withdrawal here as it does within the period, so that a
 // balance does not change when the period moves past the entry.
@@ -192,7 +191,7 @@ void LancamentosDoDia::gravaEspelhos(QVector<QPair<QVariant, QVariant>>& anterio
             novo = GravaCaixa(m_c, l);
         } else if (!espelho.isNull()) {
             // Money that no longer passes through the cash box leaves the cash book.
-            m_c.executa(QString::fromLatin1(SqlExcluiEspelho), {espelho});
+            ExcluiCaixa(m_c, espelho);
             novo = QVariant();
         }
         if (novo.isNull() != espelho.isNull() || novo.toInt() != espelho.toInt()) {
@@ -214,7 +213,7 @@ void LancamentosDoDia::grava()
     try {
         Transacao t(m_c);
         for (int codigo : m_caixasExcluidos)
-            m_c.executa(QString::fromLatin1(SqlExcluiEspelho), {codigo});
+            ExcluiCaixa(m_c, codigo);
         gravaEspelhos(anteriores);
         AplicaOuRecusa(m_lista);
         aplicado = true;

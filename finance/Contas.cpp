@@ -25,22 +25,15 @@ ResultadoBaixa BaixaConta(Conexao& c, int controle, const QDate& pagoEm)
     Transacao t(c);
     // The bill goes first: of two workstations settling it, only the one whose delete finds it writes the money,
     // and the cash row takes the amounts of the bill as it was deleted.
-    QSqlQuery conta = c.executa(QStringLiteral("DELETE from CONTAS where CONTROLE = ? "
-                                               "RETURNING DESCRICAO, CREDITO, DEBITO, PAGAMENTO"),
-                                {controle});
-    if (conta.numRowsAffected() != 1)
+    const std::optional<LancamentoConta> conta = ExcluiConta(c, controle);
+    if (!conta)
         return ResultadoBaixa::Excluida;
-    if (!ProximaLinha(conta))
-        throw ErroBanco(QStringLiteral("A conta excluída não foi lida."));
     LancamentoCaixa l;
-    l.descricao = conta.value(0).toString();
+    l.descricao = conta->descricao;
     l.data = pagoEm;
-    // An empty amount settles as 0.
-    l.credito = ValorDoBanco(conta.value(1));
-    l.debito = ValorDoBanco(conta.value(2));
-    if (!conta.value(3).isNull())
-        l.pagamento = conta.value(3).toInt();
-    conta.finish();
+    l.credito = conta->credito;
+    l.debito = conta->debito;
+    l.pagamento = conta->pagamento;
     try {
         GravaCaixa(c, l);
     } catch (const GravacaoRecusada&) {

@@ -115,6 +115,29 @@ DocumentoFinanceiro DocumentoFinanceiro::notaFiscal(const QString& nota)
     return DocumentoFinanceiro("NUMENTRADA", nota);
 }
 
+std::optional<LancamentoConta> ExcluiConta(Conexao& c, int controle)
+{
+    QSqlQuery conta = c.executa(QStringLiteral("DELETE from CONTAS where CONTROLE = ? "
+                                               "RETURNING DESCRICAO, CREDITO, DEBITO, PAGAMENTO"),
+                                {controle});
+    if (conta.numRowsAffected() != 1)
+        return std::nullopt;
+    if (!ProximaLinha(conta))
+        throw ErroBanco(QStringLiteral("A conta excluída não foi lida."));
+    LancamentoConta l;
+    l.descricao = conta.value(0).toString();
+    l.credito = ValorDoBanco(conta.value(1));
+    l.debito = ValorDoBanco(conta.value(2));
+    if (!conta.value(3).isNull())
+        l.pagamento = conta.value(3).toInt();
+    return l;
+}
+
+void ExcluiCaixa(Conexao& c, const QVariant& codigo)
+{
+    c.executa(QStringLiteral("delete from CAIXA where CODIGO = ?"), {codigo});
+}
+
 void ExcluiCaixaDoDocumento(Conexao& c, const DocumentoFinanceiro& d)
 {
     // The column is one of the two the class allows, never a typed text; the number is bound.

@@ -85,6 +85,15 @@ struct LancamentoConta
 // Writes a new row and returns its CONTROLE; throws as GravaCaixa.
 int GravaConta(Conexao& c, const LancamentoConta& l);
 
+// Deletes the open account CONTROLE and returns what it held (its description, amounts and payment method; an
+// empty amount read as 0), for the cash row of its settlement; nothing when the row is no longer there: of two
+// workstations settling one bill, only the one whose delete finds it goes on.
+std::optional<LancamentoConta> ExcluiConta(Conexao& c, int controle);
+
+// Deletes one cash-book row by its CODIGO (a bank entry's mirror, when its money no longer passes through the
+// cash box).
+void ExcluiCaixa(Conexao& c, const QVariant& codigo);
+
 // The document that money rows belong to: a service order (NUMSAIDA) or a stock entry's invoice number
 // (NUMENTRADA, compared as text: two suppliers' invoices of one number share their money rows).
 class DocumentoFinanceiro

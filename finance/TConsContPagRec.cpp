@@ -3,7 +3,7 @@
 #include "core/BDados.h"
 #include "core/Mensagem.h"
 #include "core/Permissao.h"
-#include "finance/ColunasGrade.h"
+#include "platform/widgets/ColunasGrade.h"
 #include "finance/Contas.h"
 #include "finance/TVencimento.h"
 #include "finance/TfrmContas.h"

@@ -3,7 +3,7 @@
 #include "core/CampoCodigoNome.h"
 #include "core/Formulario.h"
 #include "core/Permissao.h"
-#include "finance/CamposContas.h"
+#include "masterdata/CamposCadastros.h"
 #include "finance/TRelContas.h"
 #include "finance/TRelatFornecPagar.h"
 

@@ -1,7 +1,7 @@
 #include "finance/TConsultaDebitos.h"
 
 #include "core/CampoCodigoNome.h"
-#include "finance/CamposContas.h"
+#include "masterdata/CamposCadastros.h"
 #include "finance/TRelatDebitos.h"
 
 #include <QGroupBox>

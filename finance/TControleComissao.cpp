@@ -4,7 +4,7 @@
 #include "core/Formulario.h"
 #include "core/Mensagem.h"
 #include "core/Permissao.h"
-#include "finance/ColunasGrade.h"
+#include "platform/widgets/ColunasGrade.h"
 #include "finance/Lancamentos.h"
 #include "finance/TRelcomissao.h"
 #include "platform/Relogio.h"

@@ -5,7 +5,7 @@
 #include "core/Mensagem.h"
 #include "core/Permissao.h"
 #include "finance/CamposContas.h"
-#include "finance/ColunasGrade.h"
+#include "platform/widgets/ColunasGrade.h"
 #include "finance/TRelatExtrato.h"
 #include "platform/widgets/DateEdit.h"
 

@@ -1,7 +1,7 @@
 #include "finance/TFechCaixa.h"
 
 #include "core/Permissao.h"
-#include "finance/ColunasGrade.h"
+#include "platform/widgets/ColunasGrade.h"
 #include "finance/TRelatFechCaixa.h"
 #include "platform/widgets/CurrencyEdit.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/Formulario.h"
 #include "core/Permissao.h"
-#include "finance/GrupoCodigo.h"
+#include "masterdata/CamposCadastros.h"
 #include "finance/TRelcomissao.h"
 
 #include <QGroupBox>
@@ -23,14 +23,8 @@ Tconsultacomissao::Tconsultacomissao(QWidget* parent)
 
 void Tconsultacomissao::criaFuncionario()
 {
-    const GrupoCodigo g = CriaGrupoCodigo(
-        this, QStringLiteral("Selecione o Funcionário desejado"), QStringLiteral("cmbedtCodigoFuncionario"),
-        QStringLiteral("edtNomeFuncionario"), "Select CODIGO, NOME from FUNCIONA where CODIGO = ?",
-        QStringLiteral("Funcionário não encontrado! Informe corretamente."),
-        ConfigPesquisa::daTabela(QStringLiteral("Funcionários"), "FUNCIONA", " ORDER BY NOME ",
-                                 "CODIGO, NOME, TELEFONE1, CELULAR ",
-                                 QStringLiteral("Código,Nome do Funcionário,Telefone, Celular"), 4),
-        QStringLiteral("Nome do Funcionario"));
+    const GrupoCodigo g =
+        CriaGrupoFuncionario(this, QStringLiteral("cmbedtCodigoFuncionario"), QStringLiteral("edtNomeFuncionario"));
     m_funcionario = g.campo;
     filtros()->addWidget(g.grupo);
 }

@@ -1,7 +1,7 @@
 #include "finance/TfrmConsultaCompra.h"
 
 #include "finance/Contas.h"
-#include "finance/GrupoCodigo.h"
+#include "masterdata/CamposCadastros.h"
 #include "finance/TfrmReportConsultaCompra.h"
 #include "platform/widgets/CodeEdit.h"
 
@@ -14,10 +14,7 @@ TfrmConsultaCompra::TfrmConsultaCompra(QWidget* parent)
                         QStringLiteral("dataini"), QStringLiteral("Data Final :"), QStringLiteral("datafim")})
 {
     GrupoCodigo g = CriaGrupoFornecedor(this, QStringLiteral("cmbedtCodigoCliente"), QStringLiteral("edtNomeCliente"),
-                                        "Select CODIGO, NOME from FORNEC where CODIGO = ?",
-                                        ConfigPesquisa::daTabela(QStringLiteral("Fornecedores"), "FORNEC",
-                                                                 " ORDER BY NOME ", "CODIGO, NOME, ENDERECO ",
-                                                                 QStringLiteral("Código, Razão Social, Endereço"), 3));
+                                        PesquisaFornecedor::SoEndereco);
     fornecedor = g.campo;
     filtros()->addWidget(g.grupo);
     criaBotaoImprimir(QStringLiteral("btbtnImprimir"), QStringLiteral("Imprimir"), Lugar::Rodape);

@@ -4,7 +4,7 @@
 #include "core/CampoCodigoNome.h"
 #include "core/Formulario.h"
 #include "core/Mensagem.h"
-#include "finance/CamposContas.h"
+#include "masterdata/CamposCadastros.h"
 #include "finance/Lancamentos.h"
 #include "platform/Currency.h"
 #include "platform/Relogio.h"

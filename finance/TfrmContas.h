@@ -1,7 +1,7 @@
 #pragma once
 
 #include "finance/Contas.h"
-#include "masterdata/CadastroPadrao.h"
+#include "core/TCadastroPadrao.h"
 
 class CampoCodigoNome;
 class CodeEdit;

@@ -3,10 +3,9 @@
 #include "core/BDados.h"
 #include "core/Formulario.h"
 #include "core/Mensagem.h"
-#include "finance/CamposContas.h"
-#include "finance/ColunasGrade.h"
+#include "platform/widgets/ColunasGrade.h"
 #include "finance/Contas.h"
-#include "finance/GrupoCodigo.h"
+#include "masterdata/CamposCadastros.h"
 #include "finance/TfrmReportListagemBaixaCompra.h"
 #include "platform/Relogio.h"
 #include "platform/widgets/CodeEdit.h"
@@ -53,9 +52,8 @@ TfrmControleBaixaCompra::TfrmControleBaixaCompra(QWidget* parent)
 
 void TfrmControleBaixaCompra::criaFornecedor()
 {
-    GrupoCodigo g = CriaGrupoFornecedor(
-        this, QStringLiteral("cmbedtCodigoFornecedor"), QStringLiteral("edtNomeFornecedor"),
-        "Select CODIGO, NOME, LUCRO from FORNEC where CODIGO = ?", PesquisaFornecedores(PesquisaFornecedor::Contato));
+    GrupoCodigo g = CriaGrupoFornecedor(this, QStringLiteral("cmbedtCodigoFornecedor"),
+                                        QStringLiteral("edtNomeFornecedor"), PesquisaFornecedor::Contato);
     fornecedor = g.campo;
     connect(fornecedor, &CampoCodigoNome::encontrado, this,
             [this](const QSqlRecord& r) { m_percentual = ValorDoBanco(r.value(QStringLiteral("LUCRO"))); });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masterdata/CadastroPadrao.h"
+#include "core/TCadastroPadrao.h"
 
 // The service window: one description of the service catalogue.
 class TfrmCadastroServico : public TCadastroDescricao

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masterdata/CadastroPadrao.h"
+#include "core/TCadastroPadrao.h"
 
 class CurrencyEdit;
 class DateEdit;

@@ -1,22 +1,6 @@
 #include "orders/CamposOS.h"
 
-#include "core/CampoCodigoNome.h"
 #include "orders/ConsultasOS.h"
-
-ConfigPesquisa PesquisaClientes()
-{
-    return ConfigPesquisa::daTabela(
-        QStringLiteral("Clientes"), "CLIENTES", " ORDER BY NOME ",
-        "CODIGO, NOME, RAZAO, TELEFONE1, TELEFONE2, CELULAR ",
-        QStringLiteral("Código, Nome do Cliente, Razão Social, Telefone 1, Telefone 2, Celular"), 6);
-}
-
-ConfigPesquisa PesquisaProdutos()
-{
-    return ConfigPesquisa::daTabela(QStringLiteral("Produtos"), "PRODUTOS", " ORDER BY DESCRICAO ",
-                                    "CODIGO, DESCRICAO, ESTOQUE, PRECO ",
-                                    QStringLiteral("Código, Descrição do Produto, Estoque, Valor"), 4);
-}
 
 ConfigPesquisa PesquisaVeiculos(const QString& cliente)
 {
@@ -42,15 +26,5 @@ ConfigPesquisa PesquisaOrdensAbertas(const QString& palavra, FragmentoSql campos
     c.camposGrid = QStringLiteral("NUMOS, NOME, DATAEMISSAO, VEICULO, MODELO, COR");
     c.titulos = QStringLiteral("Nº OS, Nome do Cliente, Data Emissão, Veículo   , Modelo, Cor");
     c.colunas = 6;
-    return c;
-}
-
-CampoCodigoNome* CriaCampoCliente(QWidget* pai, const QString& nomeCodigo, const QString& nomeNome,
-                                  const QString& mensagem)
-{
-    CampoCodigoNome* c = CampoCodigoNome::cria(pai, nomeCodigo, nomeNome);
-    c->defineBusca("Select CODIGO, NOME from CLIENTES where CODIGO = ?", QStringLiteral("NOME"));
-    c->defineMensagem(mensagem);
-    c->definePesquisa(PesquisaClientes());
     return c;
 }

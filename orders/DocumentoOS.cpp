@@ -5,6 +5,7 @@
 #include "core/Mensagem.h"
 #include "core/SessaoUsuario.h"
 #include "finance/Lancamentos.h"
+#include "masterdata/CamposCadastros.h"
 #include "orders/ExclusaoOS.h"
 #include "platform/Relogio.h"
 #include "platform/data/RecordSet.h"
@@ -107,6 +108,10 @@ void DocumentoOS::ordena()
 
 int DocumentoOS::incluiItem(ItemOS item, int posicao)
 {
+    // The line's total and the document's with it come first: a line whose amounts do not fit is refused
+    // (std::overflow_error) before any other line moves to make room for it.
+    item.total = item.nTotal();
+    const Currency novoTotal = total + item.total;
     const int n = quantidadeItens();
     // Making room: every line numbered from the position on moves one down.
     if (posicao > 0 && posicao <= n)
@@ -114,8 +119,7 @@ int DocumentoOS::incluiItem(ItemOS item, int posicao)
             if (i.ordem >= posicao)
                 ++i.ordem;
     item.ordem = posicao > 0 ? posicao : n + 1;
-    item.total = item.nTotal();
-    total += item.total;
+    total = novoTotal;
     m_itens.append(item);
     const int serial = item.ordem;
     ordena();
@@ -262,13 +266,17 @@ bool DocumentoOS::alteraQuantidade(int indice, Currency quant)
     return true;
 }
 
-// The line's old total leaves the document's and its new one comes in, so the sum never drifts.
+// The line's old total leaves the document's and its new one comes in, so the sum never drifts. Both new
+// amounts are worked out before anything changes: a line total or a document total that does not fit refuses
+// the edit (std::overflow_error) and leaves the line and the totals as they were.
 void DocumentoOS::substituiFator(ItemOS& i, Currency ItemOS::*fator, Currency novo)
 {
-    total -= i.nTotal();
-    i.*fator = novo;
-    i.total = i.nTotal();
-    total += i.total;
+    ItemOS alterado = i;
+    alterado.*fator = novo;
+    alterado.total = alterado.nTotal();
+    const Currency novoTotal = total - i.nTotal() + alterado.total;
+    i = alterado;
+    total = novoTotal;
 }
 
 void DocumentoOS::alteraCusto(int indice, std::optional<Currency> custo)
@@ -289,10 +297,10 @@ void DocumentoOS::defineExecutante(int indice, const QString& codigo)
     QString sql;
     if (i.tipo == QLatin1String("S")) {
         campo = &ItemOS::funcionario;
-        sql = QStringLiteral("Select CODIGO, NOME from FUNCIONA where CODIGO = ?");
+        sql = SqlFuncionarioPorCodigo.texto();
     } else if (i.tipo == QLatin1String("A")) {
         campo = &ItemOS::fornecedor;
-        sql = QStringLiteral("Select CODIGO, NOME from FORNEC where CODIGO = ?");
+        sql = SqlFornecedorPorCodigo.texto();
     } else {
         return;
     }
@@ -304,19 +312,22 @@ void DocumentoOS::defineExecutante(int indice, const QString& codigo)
     }
 }
 
+// Summed aside and then shown: totals that cannot be held leave the ones shown as they were.
 void DocumentoOS::calculaTotais()
 {
-    totalServicos = Currency();
-    total = Currency();
+    Currency servicos;
+    Currency soma;
     for (const ItemOS& i : m_itens) {
-        total += i.nTotal();
+        soma += i.nTotal();
         if (i.tipo == QLatin1String("S"))
-            totalServicos += i.nTotal();
+            servicos += i.nTotal();
     }
     if (descontoPeca > Currency())
-        total -= descontoPeca;
+        soma -= descontoPeca;
     if (descontoServico > Currency())
-        total -= descontoServico;
+        soma -= descontoServico;
+    totalServicos = servicos;
+    total = soma;
 }
 
 void DocumentoOS::rateiaDescontoServico()
@@ -535,48 +546,97 @@ DocumentoOS::Resultado DocumentoOS::salva(bool comoOS)
     m_instrucoes = 0;
     if (!validaParaGravar())
         return Resultado::Recusado;
-    const int codCliente = *CodigoInteiro(cliente);
+    preparaTotais();
+    QVariant codPagamento;
+    const Parcelamento parc = leFormaPagamento(codPagamento);
+    const QHash<int, Currency> taxas = comoOS ? leTaxasComissao() : QHash<int, Currency>();
 
+    // Before the transaction: what is refused inside it is told once it is rolled back.
+    MensagensRetidas retidas;
+    Transacao t(m_dados.Conexao);
+    RecordSet cab;
+    const Resultado r = gravaCabecalho(cab, comoOS, codPagamento);
+    if (r != Resultado::Gravado)
+        return r;
+    const int num = cab.asInt(QStringLiteral("NUMOS"));
+    QHash<QPair<int, QString>, int> pagas;
+    if (comoOS)
+        pagas = leComissoesPagas(num);
+    ExcluiItensDoDocumento(m_dados.Conexao, num, comoOS ? Comissoes::ExcluiPendentes : Comissoes::Mantem);
+    m_instrucoes += comoOS ? 2 : 1;
+    if (comoOS && !gravaComissoes(num, taxas, pagas))
+        return Resultado::Falhou;
+    RecordSet it;
+    if (!gravaItens(num, it))
+        return Resultado::Falhou;
+    if (comoOS) {
+        // A closed order saved again loses its money rows and must be closed again.
+        m_instrucoes += 2;
+        ExcluiLancamentosDoDocumento(m_dados.Conexao, DocumentoFinanceiro::ordemServico(num));
+    }
+    // Read before the commit, while this transaction's lock keeps any other save out.
+    const auto gravado = m_dados.Conexao.linha(sqlCabecalho, {num});
+    ++m_instrucoes;
+    t.commit();
+    ++m_instrucoes;
+    concluiGravacao(num, parc, gravado, it);
+    return Resultado::Gravado;
+}
+
+QSqlQuery DocumentoOS::executa(const QString& sql, const QVariantList& valores)
+{
+    ++m_instrucoes;
+    return m_dados.Conexao.executa(sql, valores);
+}
+
+bool DocumentoOS::aplica(RecordSet& rs)
+{
+    m_instrucoes += rs.changeCount() + 1; // the rows and the savepoint around them
+    return rs.applyUpdates(0) == 0;
+}
+
+void DocumentoOS::abreVazio(RecordSet& rs, const QString& sql, const QVariantList& valores)
+{
+    m_dados.Prepara(rs);
+    rs.setCommandText(sql, valores);
+    rs.open();
+    ++m_instrucoes;
+}
+
+void DocumentoOS::preparaTotais()
+{
     for (ItemOS& i : m_itens)
         i.total = i.nTotal();
     rateiaDescontoServico();
     calculaTotais();
+}
 
-    Conexao& con = m_dados.Conexao;
-    auto executa = [&](const QString& sql, const QVariantList& v) {
-        ++m_instrucoes;
-        return con.executa(sql, v);
-    };
-    auto aplica = [&](RecordSet& rs) {
-        m_instrucoes += rs.changeCount() + 1; // the rows and the savepoint around them
-        return rs.applyUpdates(0) == 0;
-    };
-
+DocumentoOS::Parcelamento DocumentoOS::leFormaPagamento(QVariant& codPagamento)
+{
     Parcelamento parc;
-    QVariant codPagamento;
     ++m_instrucoes;
-    if (const auto forma = ProcuraFormaPagamento(con, formaPagamento)) {
+    if (const auto forma = ProcuraFormaPagamento(m_dados.Conexao, formaPagamento)) {
         codPagamento = forma->codigo;
         parc.numParcelas = forma->numParcelas;
         parc.juros = Currency::fromDouble(forma->juros);
         parc.abrir = forma->parcelado();
     }
-    QHash<int, Currency> taxas;
-    if (comoOS) {
-        QSqlQuery f = executa(QStringLiteral("Select CODIGO, COMISSAO from FUNCIONA"), {});
-        while (ProximaLinha(f))
-            taxas.insert(f.value(0).toInt(), ValorDoBanco(f.value(1)));
-    }
+    return parc;
+}
 
-    // Before the transaction: what is refused inside it is told once it is rolled back.
-    MensagensRetidas retidas;
-    Transacao t(con);
-    RecordSet cab;
-    m_dados.Prepara(cab);
+QHash<int, Currency> DocumentoOS::leTaxasComissao()
+{
+    QHash<int, Currency> taxas;
+    QSqlQuery f = executa(QStringLiteral("Select CODIGO, COMISSAO from FUNCIONA"), {});
+    while (ProximaLinha(f))
+        taxas.insert(f.value(0).toInt(), ValorDoBanco(f.value(1)));
+    return taxas;
+}
+
+DocumentoOS::Resultado DocumentoOS::gravaCabecalho(RecordSet& cab, bool comoOS, const QVariant& codPagamento)
+{
     if (numero > 0) {
-        cab.setCommandText(QStringLiteral("Select * from ORDESERV where NUMOS = ?"), {numero});
-        cab.open();
-        ++m_instrucoes;
+        abreVazio(cab, QStringLiteral("Select * from ORDESERV where NUMOS = ?"), {numero});
         // Another workstation deleted it: storing it anew would give it a number nobody asked for.
         if (cab.isEmpty()) {
             MensagemCorvane(QStringLiteral("Registro foi excluído por outro usuário"), TipoMensagem::Erro);
@@ -590,14 +650,12 @@ DocumentoOS::Resultado DocumentoOS::salva(bool comoOS)
         }
         cab.edit();
     } else {
-        cab.setCommandText(QStringLiteral("Select * from ORDESERV where NUMOS is null"));
-        cab.open();
-        ++m_instrucoes;
+        abreVazio(cab, QStringLiteral("Select * from ORDESERV where NUMOS is null"));
         cab.append();
         cab.setField(QStringLiteral("DATAEMISSAO"), Agora());
     }
     cab.setField(QStringLiteral("ODOMETRO"), double(qint64(odometro)));
-    cab.setField(QStringLiteral("CLIENTE"), codCliente);
+    cab.setField(QStringLiteral("CLIENTE"), *CodigoInteiro(cliente));
     cab.setField(QStringLiteral("VEICULO"), placa);
     cab.setField(QStringLiteral("ID_VEICULO"), idVeiculo);
     cab.setField(QStringLiteral("RESPONSAVEL"), Sessao.Usuario);
@@ -612,59 +670,57 @@ DocumentoOS::Resultado DocumentoOS::salva(bool comoOS)
     cab.setField(QStringLiteral("OBSERVACAO"), observacao);
     if (!cab.post() || !aplica(cab))
         return Resultado::Falhou;
-    const int num = cab.asInt(QStringLiteral("NUMOS"));
+    return Resultado::Gravado;
+}
 
-    if (comoOS) {
-        // Commissions already paid stay as they are, and their items earn no second row.
-        QHash<QPair<int, QString>, int> pagas;
-        QSqlQuery p = executa(
-            QStringLiteral("Select CODMECANICO, DESCSERV from COMISSAO where CODOS = ? and PAGOU = 'S'"), {num});
-        while (ProximaLinha(p))
-            ++pagas[qMakePair(p.value(0).toInt(), p.value(1).toString())];
-        p.finish();
-        executa(QStringLiteral("Delete from COMISSAO where CODOS = ? and (PAGOU is null or PAGOU <> 'S')"), {num});
-        RecordSet com;
-        m_dados.Prepara(com);
-        com.setCommandText(QStringLiteral("Select * from COMISSAO where CHAVE is null"));
-        com.open();
-        ++m_instrucoes;
-        for (const ItemOS& i : m_itens) {
-            if (!i.funcionario)
-                continue;
-            const auto taxa = taxas.constFind(*i.funcionario);
-            if (taxa == taxas.constEnd() || *taxa <= Currency())
-                continue;
-            const QString desc = i.descricao.left(30);
-            int& jaPaga = pagas[qMakePair(*i.funcionario, desc)];
-            if (jaPaga > 0) {
-                --jaPaga;
-                continue;
-            }
-            const Currency base = i.total - i.descItem;
-            com.append();
-            com.setField(QStringLiteral("CODMECANICO"), *i.funcionario);
-            com.setField(QStringLiteral("CODCLIENTE"), codCliente);
-            com.setField(QStringLiteral("PLACAVEICULO"), placa);
-            com.setField(QStringLiteral("DATACOMISSAO"), data);
-            com.setField(QStringLiteral("VALORSERVICO"), base.toDouble());
-            com.setField(QStringLiteral("CODOS"), num);
-            com.setField(QStringLiteral("VALCOMISSAO"), base.percentual(*taxa).toDouble());
-            com.setField(QStringLiteral("DESCSERV"), desc);
-            com.setField(QStringLiteral("PAGOU"), QStringLiteral("N"));
-            com.setField(QStringLiteral("ID_VEICULO"), idVeiculo);
-            if (!com.post())
-                return Resultado::Falhou;
+QHash<QPair<int, QString>, int> DocumentoOS::leComissoesPagas(int num)
+{
+    // Commissions already paid stay as they are, and their items earn no second row.
+    QHash<QPair<int, QString>, int> pagas;
+    QSqlQuery p =
+        executa(QStringLiteral("Select CODMECANICO, DESCSERV from COMISSAO where CODOS = ? and PAGOU = 'S'"), {num});
+    while (ProximaLinha(p))
+        ++pagas[qMakePair(p.value(0).toInt(), p.value(1).toString())];
+    return pagas;
+}
+
+bool DocumentoOS::gravaComissoes(int num, const QHash<int, Currency>& taxas, QHash<QPair<int, QString>, int> pagas)
+{
+    RecordSet com;
+    abreVazio(com, QStringLiteral("Select * from COMISSAO where CHAVE is null"));
+    for (const ItemOS& i : m_itens) {
+        if (!i.funcionario)
+            continue;
+        const auto taxa = taxas.constFind(*i.funcionario);
+        if (taxa == taxas.constEnd() || *taxa <= Currency())
+            continue;
+        const QString desc = i.descricao.left(30);
+        int& jaPaga = pagas[qMakePair(*i.funcionario, desc)];
+        if (jaPaga > 0) {
+            --jaPaga;
+            continue;
         }
-        if (com.hasChanges() && !aplica(com))
-            return Resultado::Falhou;
+        const Currency base = i.total - i.descItem;
+        com.append();
+        com.setField(QStringLiteral("CODMECANICO"), *i.funcionario);
+        com.setField(QStringLiteral("CODCLIENTE"), *CodigoInteiro(cliente));
+        com.setField(QStringLiteral("PLACAVEICULO"), placa);
+        com.setField(QStringLiteral("DATACOMISSAO"), data);
+        com.setField(QStringLiteral("VALORSERVICO"), base.toDouble());
+        com.setField(QStringLiteral("CODOS"), num);
+        com.setField(QStringLiteral("VALCOMISSAO"), base.percentual(*taxa).toDouble());
+        com.setField(QStringLiteral("DESCSERV"), desc);
+        com.setField(QStringLiteral("PAGOU"), QStringLiteral("N"));
+        com.setField(QStringLiteral("ID_VEICULO"), idVeiculo);
+        if (!com.post())
+            return false;
     }
+    return !com.hasChanges() || aplica(com);
+}
 
-    executa(QStringLiteral("Delete from ITENSERV where NUMOS = ?"), {num});
-    RecordSet it;
-    m_dados.Prepara(it);
-    it.setCommandText(QStringLiteral("Select * from ITENSERV where CHAVE is null"));
-    it.open();
-    ++m_instrucoes;
+bool DocumentoOS::gravaItens(int num, RecordSet& it)
+{
+    abreVazio(it, QStringLiteral("Select * from ITENSERV where CHAVE is null"));
     for (const ItemOS& i : m_itens) {
         it.append();
         it.setField(QStringLiteral("ORDEM"), i.ordem);
@@ -682,23 +738,15 @@ DocumentoOS::Resultado DocumentoOS::salva(bool comoOS)
         it.setField(QStringLiteral("FORNECEDOR"), valorOuNulo(i.fornecedor));
         it.setField(QStringLiteral("TIPO"), i.tipo);
         if (!it.post())
-            return Resultado::Falhou;
+            return false;
     }
-    if (!aplica(it))
-        return Resultado::Falhou;
+    return aplica(it);
+}
 
-    if (comoOS) {
-        // A closed order saved again loses its money rows and must be closed again.
-        m_instrucoes += 2;
-        ExcluiLancamentosDoDocumento(con, DocumentoFinanceiro::ordemServico(num));
-    }
-    // Read before the commit, while this transaction's lock keeps any other save out.
-    const auto gravado = con.linha(sqlCabecalho, {num});
-    ++m_instrucoes;
-    t.commit();
-    ++m_instrucoes;
+void DocumentoOS::concluiGravacao(int num, const Parcelamento& parc, const std::optional<QSqlRecord>& gravado,
+                                  RecordSet& it)
+{
     m_cabecalhoLido = gravado;
-
     numero = num;
     status = QStringLiteral("ABERTO");
     m_parcelamento = parc;
@@ -706,7 +754,6 @@ DocumentoOS::Resultado DocumentoOS::salva(bool comoOS)
     it.first();
     for (int k = 0; k < quantidadeItens() && !it.eof(); ++k, it.next())
         m_itens[k].chave = it.field(QStringLiteral("CHAVE"));
-    return Resultado::Gravado;
 }
 
 bool DocumentoOS::cabecalhoComoCarregado(const RecordSet& cab) const

@@ -3,6 +3,9 @@
 #include "platform/Currency.h"
 
 #include <QDate>
+#include <QHash>
+#include <QPair>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -88,7 +91,8 @@ public:
     // Items, always in ORDEM order.
     const QVector<ItemOS>& itens() const { return m_itens; }
     int quantidadeItens() const { return int(m_itens.size()); }
-    // Adds a line at position p (0: at the end) as the three "Incluir" buttons do; returns its index.
+    // Adds a line at position p (0: at the end) as the three "Incluir" buttons do; returns its index. A line
+    // whose total, or the document's with it, does not fit throws std::overflow_error, nothing changed.
     int incluiItem(ItemOS item, int posicao);
     // The three groups; false when a required input is missing (nothing is added). They look up the
     // executor by name.
@@ -101,7 +105,9 @@ public:
     void excluiItem(int indice);
     int sobeItem(int indice); // returns the moved item's new index
     int desceItem(int indice);
-    // Grid edits; false when the value is refused (the line keeps its value).
+    // Grid edits; false when the value is refused (the line keeps its value). A price or quantity whose line
+    // total, or the document's total with it, does not fit throws std::overflow_error, the line and the totals
+    // as they were.
     bool alteraDescricao(int indice, const QString& texto);
     bool alteraValor(int indice, Currency valor);
     bool alteraQuantidade(int indice, Currency quant);
@@ -147,6 +153,18 @@ public:
 
 private:
     Resultado salva(bool comoOS);
+    // The steps of a save, in the save's own transaction: each counts its statements.
+    QSqlQuery executa(const QString& sql, const QVariantList& valores);
+    bool aplica(RecordSet& rs);
+    void abreVazio(RecordSet& rs, const QString& sql, const QVariantList& valores = {});
+    void preparaTotais();
+    Parcelamento leFormaPagamento(QVariant& codPagamento);
+    QHash<int, Currency> leTaxasComissao();
+    Resultado gravaCabecalho(RecordSet& cab, bool comoOS, const QVariant& codPagamento);
+    QHash<QPair<int, QString>, int> leComissoesPagas(int num);
+    bool gravaComissoes(int num, const QHash<int, Currency>& taxas, QHash<QPair<int, QString>, int> pagas);
+    bool gravaItens(int num, RecordSet& it);
+    void concluiGravacao(int num, const Parcelamento& parc, const std::optional<QSqlRecord>& gravado, RecordSet& it);
     bool validaParaGravar();
     void ordena();
     int indiceDe(const ItemOS* item) const;

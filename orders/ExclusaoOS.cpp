@@ -18,9 +18,16 @@ bool ExcluiDocumentoOS(Conexao& con, int numero)
             return false;
         throw;
     }
-    con.executa(QStringLiteral("Delete from ITENSERV where NUMOS = ?"), {numero});
     // Commissions not yet paid would otherwise be paid for a document that no longer exists.
-    con.executa(QStringLiteral("Delete from COMISSAO where CODOS = ? and (PAGOU is null or PAGOU <> 'S')"), {numero});
+    ExcluiItensDoDocumento(con, numero, Comissoes::ExcluiPendentes);
     t.commit();
     return true;
+}
+
+void ExcluiItensDoDocumento(Conexao& con, int numero, Comissoes comissoes)
+{
+    con.executa(QStringLiteral("Delete from ITENSERV where NUMOS = ?"), {numero});
+    if (comissoes == Comissoes::ExcluiPendentes)
+        con.executa(QStringLiteral("Delete from COMISSAO where CODOS = ? and (PAGOU is null or PAGOU <> 'S')"),
+                    {numero});
 }

@@ -6,3 +6,10 @@ class Conexao;
 // paid on it, in one transaction. False, with nothing deleted, when the document is finalised or no longer
 // there: another workstation may have closed or deleted it since it was listed or loaded.
 bool ExcluiDocumentoOS(Conexao& con, int numero);
+
+// What becomes of a document's commissions when its items go: a deletion and an order's save take the ones
+// not yet paid (a save writes them anew), an estimate's save leaves them.
+enum class Comissoes { ExcluiPendentes, Mantem };
+
+// Deletes the document's items and, as asked, its commissions not yet paid, in the caller's transaction.
+void ExcluiItensDoDocumento(Conexao& con, int numero, Comissoes comissoes);

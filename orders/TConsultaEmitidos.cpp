@@ -2,7 +2,7 @@
 
 #include "core/CampoCodigoNome.h"
 #include "core/Formulario.h"
-#include "orders/CamposOS.h"
+#include "masterdata/CamposCadastros.h"
 #include "orders/TRelatOSEmitida.h"
 #include "platform/widgets/CodeEdit.h"
 

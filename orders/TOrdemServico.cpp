@@ -9,7 +9,7 @@
 #include "core/frmAcesso.h"
 #include "finance/ControleParcelamento.h"
 #include "finance/Lancamentos.h"
-#include "orders/CamposOS.h"
+#include "masterdata/CamposCadastros.h"
 #include "orders/HistoricoOS.h"
 #include "orders/ImpressaoOS.h"
 #include "orders/TfrmDadosCliente.h"
@@ -142,13 +142,23 @@ public:
         return f;
     }
 
-    // A number that is not one, or a price or quantity the line cannot take, leaves the cell as it was.
+    // A number that is not one, or a price or quantity the line cannot take, leaves the cell as it was; an
+    // amount beyond what money can hold is told as well.
     bool setData(const QModelIndex& i, const QVariant& v, int role) override
     {
         if (role != Qt::EditRole || !i.isValid())
             return false;
         bool ok = false;
-        const QString texto = v.toString();
+        ExecutaProtegido([&] { ok = altera(i, v.toString()); });
+        if (ok)
+            emit dataChanged(index(i.row(), 0), index(i.row(), 8));
+        return ok;
+    }
+
+private:
+    bool altera(const QModelIndex& i, const QString& texto)
+    {
+        bool ok = false;
         switch (i.column()) {
         case 2:
             ok = m_doc->alteraDescricao(i.row(), texto);
@@ -173,12 +183,9 @@ public:
         default:
             break;
         }
-        if (ok)
-            emit dataChanged(index(i.row(), 0), index(i.row(), 8));
         return ok;
     }
 
-private:
     DocumentoOS* m_doc;
 };
 

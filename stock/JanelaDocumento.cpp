@@ -2,7 +2,6 @@
 
 #include "core/Formulario.h"
 #include "core/PesquisaRapida.h"
-#include "platform/Formatos.h"
 #include "platform/widgets/GradeRegistros.h"
 
 #include <QBoxLayout>
@@ -94,9 +93,4 @@ QString LocalizaDocumento(QWidget* pai, const QString& palavra, FragmentoSql fro
     c.titulos = QStringLiteral("Nº Nota, Data Lanç., Nome do Forneceodr, Valor Total");
     c.colunas = 4;
     return PesquisaRapida(pai, c).codigo;
-}
-
-QString TextoQuantidade(const QVariant& v)
-{
-    return FormataValor(v, QStringLiteral("#,0.000"));
 }

@@ -66,6 +66,3 @@ QTableView* CriaGradeItens(QWidget* pai, const QString& nome, RecordSet* itens,
 // the document's number, or empty when the lookup closed without one.
 QString LocalizaDocumento(QWidget* pai, const QString& palavra, FragmentoSql from, FragmentoSql where,
                           FragmentoSql orderBy, FragmentoSql campos, const QString& camposGrid);
-
-// Display of a grid's quantities: "#,0.000", an empty value shown empty (amounts: ColunaMoeda).
-QString TextoQuantidade(const QVariant& v);

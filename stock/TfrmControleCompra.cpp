@@ -1,13 +1,14 @@
 #include "stock/TfrmControleCompra.h"
 
 #include "core/BDados.h"
+#include "core/CampoCodigoNome.h"
 #include "core/Biblioteca.h"
 #include "core/Formulario.h"
 #include "core/Mensagem.h"
 #include "core/PesquisaRapida.h"
-#include "finance/ColunasGrade.h"
 #include "finance/Lancamentos.h"
 #include "orders/CamposOS.h"
+#include "platform/widgets/ColunasGrade.h"
 #include "platform/widgets/CodeEdit.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
@@ -66,7 +67,12 @@ void TfrmControleCompra::criaCabecalho(QBoxLayout* raiz)
     g.fecha();
     raiz->addWidget(painel);
     connect(SaidaCampo::de(mskedtData), &SaidaCampo::saiu, this, &TfrmControleCompra::mskedtDataExit);
-    connect(cmbedtNumeroOS, &CodeEdit::botaoClicado, this, &TfrmControleCompra::cmbedtNumeroOSButtonClick);
+    // The order's number is checked when the purchase is saved; its button lists the open orders.
+    auto* os = new CampoCodigoNome(cmbedtNumeroOS, nullptr, this);
+    os->definePesquisa(
+        PesquisaOrdensAbertas(QStringLiteral("Ordem de Serviço"),
+                              "O.NUMOS, SUBSTRING(C.NOME FROM 1 FOR 70) AS NOME, "
+                              "SUBSTRING(O.DATAEMISSAO FROM 1 FOR 16) AS DATAEMISSAO, O.VEICULO, V.MODELO, V.COR"));
 }
 
 void TfrmControleCompra::criaItens(QBoxLayout* raiz)
@@ -90,8 +96,7 @@ void TfrmControleCompra::criaItens(QBoxLayout* raiz)
     g.fecha();
     raiz->addWidget(grpEditarItens);
     connect(incluir, &QPushButton::clicked, this, &TfrmControleCompra::btbtnIncluirClick);
-    connect(cmbedtCodigo, &CodeEdit::botaoClicado, this, &TfrmControleCompra::cmbedtCodigoButtonClick);
-    connect(SaidaCampo::de(cmbedtCodigo), &SaidaCampo::saiu, this, &TfrmControleCompra::cmbedtCodigoExit);
+    ligaPeca();
     edtDescricao->installEventFilter(this);
 
     grpItensLancados = new QGroupBox(QStringLiteral("Itens Lançados"), this);
@@ -192,42 +197,25 @@ void TfrmControleCompra::mskedtDataExit()
     mskedtData->setFocus();
 }
 
-void TfrmControleCompra::cmbedtNumeroOSButtonClick()
+// The part's code finds its description in the catalogue; an unknown one (or none) is a new part, described in
+// the box beside it.
+void TfrmControleCompra::ligaPeca()
 {
-    ExecutaProtegido([this] {
-        const ConfigPesquisa c =
-            PesquisaOrdensAbertas(QStringLiteral("Ordem de Serviço"),
-                                  "O.NUMOS, SUBSTRING(C.NOME FROM 1 FOR 70) AS NOME, "
-                                  "SUBSTRING(O.DATAEMISSAO FROM 1 FOR 16) AS DATAEMISSAO, O.VEICULO, V.MODELO, V.COR");
-        cmbedtNumeroOS->setText(PesquisaRapida(this, c).codigo);
-    });
-}
-
-void TfrmControleCompra::cmbedtCodigoButtonClick()
-{
-    ExecutaProtegido([this] {
-        const EscolhaPesquisa e = PesquisaRapida(
-            this, ConfigPesquisa::daTabela(QStringLiteral("Peça Avulsa"), "PECAAVULSA", " ORDER BY DESCRICAO ",
-                                           "CODIGO,DESCRICAO", QStringLiteral("Código,Descrição do Produto"), 2));
-        cmbedtCodigo->setText(e.codigo);
-        edtDescricao->setText(e.descricao);
-        PecaNova = e.codigo.isEmpty();
-        (PecaNova ? static_cast<QWidget*>(edtDescricao) : crrncedtQuantidade)->setFocus();
-    });
-}
-
-void TfrmControleCompra::cmbedtCodigoExit()
-{
-    ExecutaProtegido([this] {
-        PecaNova = false;
-        if (cmbedtCodigo->text().trimmed().isEmpty())
-            return;
-        if (const std::optional<QString> d = DescricaoDaPeca(Dados->Conexao, cmbedtCodigo->text())) {
-            edtDescricao->setText(*d);
-            return;
-        }
+    auto* peca = new CampoCodigoNome(cmbedtCodigo, edtDescricao, this);
+    peca->permiteNomeDigitado();
+    peca->defineBusca("Select CODIGO, DESCRICAO from PECAAVULSA where CODIGO = ?", QStringLiteral("DESCRICAO"));
+    peca->definePesquisa(ConfigPesquisa::daTabela(QStringLiteral("Peça Avulsa"), "PECAAVULSA", " ORDER BY DESCRICAO ",
+                                                  "CODIGO,DESCRICAO", QStringLiteral("Código,Descrição do Produto"),
+                                                  2));
+    connect(peca, &CampoCodigoNome::encontrado, this, [this] { PecaNova = false; });
+    connect(peca, &CampoCodigoNome::naoEncontrado, this, [this] {
         PecaNova = true;
         edtDescricao->setFocus();
+    });
+    // After the lookup a part picked goes on to its quantity, none to the description of a new one.
+    connect(cmbedtCodigo, &CodeEdit::botaoClicado, this, [this] {
+        PecaNova = cmbedtCodigo->text().isEmpty();
+        (PecaNova ? static_cast<QWidget*>(edtDescricao) : crrncedtQuantidade)->setFocus();
     });
 }
 
@@ -240,22 +228,24 @@ void TfrmControleCompra::btbtnIncluirClick()
             limpaItem();
             return;
         }
+        ItemCompra item{cmbedtCodigo->text().trimmed().toInt(), edtDescricao->text(), crrncedtQuantidade->value(),
+                        crrncedtValor->value()};
+        // An item whose amounts do not fit is refused before a new part is made for it.
+        TotalDoItemCompra(clntdtstItens, item);
         // A code the catalogue does not have (or none) is a new part, however the boxes were left.
         PecaNova = !DescricaoDaPeca(Dados->Conexao, cmbedtCodigo->text()).has_value();
-        int codigo = cmbedtCodigo->text().trimmed().toInt();
         if (PecaNova) {
             try {
-                codigo = CriaPecaAvulsa(Dados->Conexao, edtDescricao->text());
+                item.codigo = CriaPecaAvulsa(Dados->Conexao, edtDescricao->text());
             } catch (const GravacaoRecusada&) {
                 limpaItem();
                 if (Dados->FechaAposErro)
                     close();
                 return;
             }
-            cmbedtCodigo->setText(QString::number(codigo));
+            cmbedtCodigo->setText(QString::number(item.codigo));
         }
-        IncluiItemCompra(clntdtstItens, cmbedtNota->text(),
-                         {codigo, edtDescricao->text(), crrncedtQuantidade->value(), crrncedtValor->value()});
+        IncluiItemCompra(clntdtstItens, cmbedtNota->text(), item);
         PecaNova = false;
         CalculaTotalNota();
         limpaItem();

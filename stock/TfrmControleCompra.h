@@ -37,8 +37,6 @@ public slots:
     void btbtnExcluirClick();
     void btbtnCancelarClick();
     void btbtnIncluirClick();
-    void cmbedtNumeroOSButtonClick();
-    void cmbedtCodigoButtonClick();
 
 protected:
     void showEvent(QShowEvent* evento) override;
@@ -51,7 +49,7 @@ private:
     void aplicaEstado(EstadoDocumento estado);
     void reinicia();
     void mskedtDataExit();
-    void cmbedtCodigoExit();
+    void ligaPeca();
     void CalculaTotalNota();
     void excluiItem();
     void limpaItem();

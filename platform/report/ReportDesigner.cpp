@@ -575,10 +575,10 @@ QWidget* ReportDesigner::buildProperties()
 void ReportDesigner::fillFields(const DataFields& fields, const QStringList& variables)
 {
     for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
-        auto* data = new QTreeWidgetItem(m_fields, {it.key()});
+        auto* fonte = new QTreeWidgetItem(m_fields, {it.key()});
         for (const QString& f : it.value())
-            new QTreeWidgetItem(data, {f});
-        data->setExpanded(true);
+            new QTreeWidgetItem(fonte, {f});
+        fonte->setExpanded(true);
         m_bandData->addItem(it.key());
     }
     m_fields->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("Variáveis")}));

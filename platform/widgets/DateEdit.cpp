@@ -16,9 +16,9 @@ QDate DateEdit::date() const
     return LeData(text());
 }
 
-void DateEdit::setDate(const QDate& data)
+void DateEdit::setDate(const QDate& valor)
 {
-    setText(FormataData(data));
+    setText(FormataData(valor));
 }
 
 bool DateEdit::emBranco() const

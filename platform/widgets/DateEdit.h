@@ -21,7 +21,7 @@ public:
 
     QDate date() const;
     // An invalid date blanks the box.
-    void setDate(const QDate& data);
+    void setDate(const QDate& valor);
 
     bool emBranco() const;
     // Blank or a real date.

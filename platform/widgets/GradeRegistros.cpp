@@ -17,13 +17,13 @@ GradeRegistros::GradeRegistros(RecordSet* rs, QWidget* pai) : QTableView(pai), m
     GridKeyFilter::instala(this);
 
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& atual) {
-        RecordSet* rs = m_modelo->recordSet();
-        if (m_sincronizando || !atual.isValid() || !rs)
+        RecordSet* registros = m_modelo->recordSet();
+        if (m_sincronizando || !atual.isValid() || !registros)
             return;
         m_coluna = atual.column();
-        if (atual.row() != rs->recNo()) {
+        if (atual.row() != registros->recNo()) {
             m_sincronizando = true;
-            rs->setRecNo(atual.row());
+            registros->setRecNo(atual.row());
             m_sincronizando = false;
         }
     });

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -22,6 +23,8 @@ class tst_principal : public QObject
 private slots:
     void init();
     void entradasNaOrdemDosFlags();
+    void mapaDoMenu_data();
+    void mapaDoMenu();
     void aplicaAcesso_data();
     void aplicaAcesso();
     void portaoDoAdministrador_data();
@@ -57,6 +60,46 @@ const QStringList botoes = {"Clientes", "Servicos", "btbtnServico", "Os", "Final
 
 QString flags(const QString& s, int vezes) { return s.repeated(vezes); }
 
+const char* const entradasDoMenu[][2] = {
+    {"mnCadastroCliente", "TfrmPesquisaPadrao:CLIENTE"},
+    {"mnCadastroProduto", "TfrmPesquisaPadrao:PRODUTO"},
+    {"Servios1", "TfrmPesquisaPadrao:SERVICO"},
+    {"PeasAvulsa1", "TfrmPesquisaPadrao:PECAAVULSA"},
+    {"mnCadastroFuncionario", "TfrmPesquisaPadrao:FUNCIONARIO"},
+    {"mnCadastroFornecedor", "TfrmPesquisaPadrao:FORNECEDOR"},
+    {"mnCadastroFormaPagamento", "TfrmPesquisaPadrao:FORMA_PAGAMENTO"},
+    {"mnEmissaoOrcamento", "TOrdemServico"},
+    {"FinalizarOS1", "TfechaOrdemServico"},
+    {"mnEntradaEstoque", "TContEntradaEstoque"},
+    {"ControledeCompras", "TfrmControleCompra"},
+    {"BaixarCompras1", "TfrmControleBaixaCompra"},
+    {"mnFechamento", "TFechCaixa"},
+    {"mnDespesa", "TContDespesas"},
+    {"mnCadastroBanco", "TfrmPesquisaPadrao:CONCORRE"},
+    {"mnLancamento", "TLancContaCorrente"},
+    {"mnExtrato", "TExtrato"},
+    {"mnControleConta", "TConsContPagRec"},
+    {"mnControleComissao", "TControleComissao"},
+    {"MovimentaoFinanceira1", "TfrmMovimentacaoFinanceira"},
+    {"mnConsultaOS", "TConsultaOSEmitida"},
+    {"mnConsultaOrcamento", "TConsultaorcamentos"},
+    {"mnConsultaEstoque", "TConsultaEstoque"},
+    {"mnConsultaEntrada", "TConsultaEntrada"},
+    {"mnConsultaProduto", "TConsultaProdutoX"},
+    {"ConsultadeCompras1", "TfrmConsultaCompra"},
+    {"mnConsultaCliente", "TConsultaDebitos"},
+    {"mnConsultaCaixa", "TConsultaCaixa"},
+    {"mnConsultaConta", "TConsultaContasPR"},
+    {"mnConsultaComissao", "Tconsultacomissao"},
+    {"Agenda1", "TfrmAgenda"},
+    {"mnDadosEmpresa", "TCadastroEmpresa"},
+    {"mnCadastroUsuario", "TCadastroUsuario"},
+    {"ControledeAcesso1", "TfrmControleAcesso"},
+    {"Zerarestoque1", "TfrmZeraEstoque"}, // behind the supervisor prompt
+    {"ImportarSistemaAntigo1", "TfrmImportarSistemaAntigo"},
+    {"mnSobre", "TSobre"}, // a dialog of the main window's own, not registered
+};
+
 } // namespace
 
 void tst_principal::init()
@@ -77,6 +120,69 @@ void tst_principal::entradasNaOrdemDosFlags()
     QCOMPARE(w.Botao("Os")->statusTip(), QStringLiteral("Emissão de Orçamento (F4)"));
     QCOMPARE(w.Botao("Servicos")->text(), QStringLiteral("Produtos"));
     QCOMPARE(w.Botao("Clientes")->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+}
+
+// The whole map of the menu: each entry in menu order, so that its position is that of its access flag in
+// USUARIOS.ACESSO (flags are kept by position: an entry inserted in the middle would shift every later entry's
+// right for the users already stored), and the window it opens, by the name it is registered under.
+void tst_principal::mapaDoMenu_data()
+{
+    QTest::addColumn<QString>("entrada");
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<QString>("janela");
+    int flag = 0;
+    for (const auto& m : entradasDoMenu)
+        QTest::newRow(m[0]) << QString::fromLatin1(m[0]) << ++flag << QString::fromLatin1(m[1]);
+}
+
+void tst_principal::mapaDoMenu()
+{
+    QFETCH(QString, entrada);
+    QFETCH(int, flag);
+    QFETCH(QString, janela);
+    TestDatabase t;
+    t.exec("INSERT INTO USUARIOS (USUARIO, SENHA, ADMINISTRA, ACESSO) VALUES ('CHEFE', 'ADM123', 'S', '')");
+    Sessao.Administrador = QStringLiteral("S");
+    TFormPrincipal w(nullptr, false); // registers every window of the program
+    QAction* acao = w.Entrada(entrada);
+    QVERIFY(acao);
+    QCOMPARE(EntradasComAcesso(w.menuBar()).indexOf(acao) + 1, flag);
+
+    // Every window of the map is registered, and answers here instead of opening: the entry must reach its own.
+    QStringList abertas;
+    QStringList registradas;
+    for (const auto& m : entradasDoMenu) {
+        const QString nome = QString::fromLatin1(m[1]);
+        if (nome == QLatin1String("TSobre"))
+            continue;
+        QVERIFY2(JanelaRegistrada(nome), m[1]);
+        RegistraJanela(nome, [&abertas, nome](QWidget*) { abertas << nome; });
+        registradas << nome;
+    }
+    // The program's own dialogs met on the way: the supervisor prompt is answered, any other noted and closed.
+    DialogosTeste dialogos;
+    QStringList dialogosVistos;
+    for (int i = 0; i < 2; ++i)
+        dialogos.responde([&](QWidget* d) {
+            if (d->windowTitle() == QLatin1String("Digite a senha de acesso")) {
+                DialogosTeste::preencheEClica("senha", "ADM123", "ok")(d);
+                return;
+            }
+            dialogosVistos << QString::fromLatin1(d->metaObject()->className());
+            static_cast<QDialog*>(d)->reject();
+        });
+    MensagensTeste msgs;
+    acao->trigger();
+    for (const QString& nome : registradas)
+        RegistraJanela(nome, nullptr);
+    QCOMPARE(msgs.textos(), QStringList());
+    if (janela == QLatin1String("TSobre")) {
+        QCOMPARE(abertas, QStringList());
+        QCOMPARE(dialogosVistos, QStringList{janela});
+    } else {
+        QCOMPARE(abertas, QStringList{janela});
+        QCOMPARE(dialogosVistos, QStringList());
+    }
 }
 
 void tst_principal::aplicaAcesso_data()

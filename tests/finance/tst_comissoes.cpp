@@ -1,5 +1,4 @@
 #include "core/CampoCodigoNome.h"
-#include "core/Janelas.h"
 #include "finance/TControleComissao.h"
 #include "finance/TRelcomissao.h"
 #include "finance/Tconsultacomissao.h"
@@ -93,13 +92,6 @@ class tst_comissoes : public QObject
     Q_OBJECT
 
 private slots:
-    void janelasRegistradas()
-    {
-        RegistraJanelasDoSistema();
-        QVERIFY(JanelaRegistrada("TControleComissao"));
-        QVERIFY(JanelaRegistrada("Tconsultacomissao"));
-    }
-
     void abertura()
     {
         TestDatabase t;

@@ -1,4 +1,3 @@
-#include "core/Janelas.h"
 #include "finance/ContaCorrente.h"
 #include "finance/TExtrato.h"
 #include "finance/TLancContaCorrente.h"
@@ -120,13 +119,6 @@ class tst_contacorrente : public QObject
     Q_OBJECT
 
 private slots:
-    void janelasRegistradas()
-    {
-        RegistraJanelasDoSistema();
-        QVERIFY(JanelaRegistrada("TLancContaCorrente"));
-        QVERIFY(JanelaRegistrada("TExtrato"));
-    }
-
     // A deposit takes money out of the cash box, a withdrawal brings it in; any other type counts as one.
     void espelhoNoCaixa_data()
     {

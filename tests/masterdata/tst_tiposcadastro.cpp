@@ -1,6 +1,6 @@
 #include "core/MenuCadastros.h"
 #include "core/SessaoUsuario.h"
-#include "masterdata/CadastroPadrao.h"
+#include "core/TCadastroPadrao.h"
 #include "masterdata/Cadastros.h"
 #include "support/CadastroTeste.h"
 #include "support/MensagensTeste.h"

@@ -126,6 +126,7 @@ private slots:
     void noItemsShowsNothing_data();
     void noItemsShowsNothing();
     void missingLayoutGivesEmptyPreview();
+    void buildBringsBackADeletedLayout();
     void unreadableLayoutIsReported();
     void designerChangeReachesTheNextPrintout();
     void pdfHoldsTheOrderNumber();
@@ -319,6 +320,43 @@ void tst_relordemservico::missingLayoutGivesEmptyPreview()
     rel.administrador = false;
     QVERIFY(rel.ImprimeOrdemServico(42));
     QVERIFY(p.has("ALINHAMENTO"));
+}
+
+// The README's promise: a deleted layout is the shipped one again after the next build, which copies it from
+// reports/ as this does; a layout saved from the designer stays as the shop saved it.
+void tst_relordemservico::buildBringsBackADeletedLayout()
+{
+    Oficina o;
+    o.ordemCompleta();
+    const QString ordem = o.pasta.filePath("RelOrdemServico.fr3");
+    const QString orcamento = o.pasta.filePath("RelOrcamento.fr3");
+    LayoutLoadResult daOficina = LayoutFile::load(orcamento);
+    QCOMPARE(daOficina.status, LayoutLoadResult::Loaded);
+    daOficina.layout.bands[0].objects[0].rect.translate(-5, 0);
+    QVERIFY(LayoutFile::save(daOficina.layout, orcamento));
+    const QByteArray salvo = LayoutFile::toXml(daOficina.layout);
+    QVERIFY(QFile::remove(ordem));
+
+    QProcess build;
+    build.setProcessChannelMode(QProcess::MergedChannels);
+    build.start(QStringLiteral(CORVANE_CMAKE),
+                {QStringLiteral("-DORIGEM=" CORVANE_SOURCE_DIR "/reports"), "-DDESTINO=" + o.pasta.path(),
+                 QStringLiteral("-P"), QStringLiteral(CORVANE_SOURCE_DIR "/scripts/copia-layouts.cmake")});
+    QVERIFY(build.waitForFinished(60000));
+    QVERIFY2(build.exitCode() == 0, build.readAll().constData());
+
+    QFile enviado(QStringLiteral(CORVANE_SOURCE_DIR "/reports/RelOrdemServico.fr3"));
+    QVERIFY(enviado.open(QIODevice::ReadOnly));
+    QFile devolvido(ordem);
+    QVERIFY(devolvido.open(QIODevice::ReadOnly));
+    QCOMPARE(devolvido.readAll(), enviado.readAll());
+    QFile mantido(orcamento);
+    QVERIFY(mantido.open(QIODevice::ReadOnly));
+    QCOMPARE(mantido.readAll(), salvo);
+
+    Previews p;
+    QVERIFY(o.imprimeComValores(42));
+    QVERIFY(p.has("00000042"));
 }
 
 void tst_relordemservico::unreadableLayoutIsReported()

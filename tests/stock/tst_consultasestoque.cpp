@@ -1,5 +1,4 @@
 #include "EstoqueTeste.h"
-#include "core/Janelas.h"
 #include "platform/widgets/CodeEdit.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
@@ -407,13 +406,6 @@ private slots:
             w.findChild<QPushButton*>("btnVisualizar")->click(); // nothing without a product
             QVERIFY(!w.Vendas.active());
         }
-    }
-
-    void registradasNaJanelaPrincipal()
-    {
-        RegistraJanelasDoSistema();
-        for (const char* nome : {"TConsultaEstoque", "TConsultaEntrada", "TConsultaProdutoX", "TfrmZeraEstoque"})
-            QVERIFY2(JanelaRegistrada(QString::fromLatin1(nome)), nome);
     }
 };
 

@@ -1,5 +1,5 @@
 #include "core/Formulario.h"
-#include "masterdata/CadastroPadrao.h"
+#include "core/TCadastroPadrao.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
 

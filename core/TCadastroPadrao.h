@@ -85,6 +85,10 @@ protected:
 
     // Creates both boxes on p, in tab order; the window places them on its grid.
     void criaCodigoDescricao(QWidget* p);
+    // The whole body of a window that has no other field: both boxes on one grid, Enter moving between them.
+    // limiteDescricao, when given, is what may be typed into the description (0: no limit, the text is cut to
+    // the column when it is stored).
+    void montaCodigoDescricao(int limiteDescricao = 0);
     void GravaCampos(RecordSet& rs) override;
     QLineEdit* campoPrincipal() const override;
     QLineEdit* campoCodigo() const override;

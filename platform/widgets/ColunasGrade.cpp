@@ -1,4 +1,4 @@
-#include "finance/ColunasGrade.h"
+#include "platform/widgets/ColunasGrade.h"
 
 #include "platform/Formatos.h"
 
@@ -11,6 +11,11 @@ RecordSetModel::Coluna ColunaMoeda(const QString& campo, const QString& titulo)
 QString MoedaNaGrade(const QVariant& valor)
 {
     return FormataNumero(valor.isNull() ? 0.0 : valor.toDouble(), QStringLiteral("#,0.00"));
+}
+
+QString TextoQuantidade(const QVariant& v)
+{
+    return FormataValor(v, QStringLiteral("#,0.000"));
 }
 
 RecordSetModel::Coluna ColunaTexto(const QString& campo, const QString& titulo, Qt::Alignment alinhamento)

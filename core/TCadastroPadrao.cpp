@@ -1,9 +1,10 @@
-#include "masterdata/CadastroPadrao.h"
+#include "core/TCadastroPadrao.h"
 
 #include "core/Biblioteca.h"
 #include "core/BDados.h"
 #include "core/Formulario.h"
 #include "core/Mensagem.h"
+#include "platform/widgets/EnterMoveFocus.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/UpperEdit.h"
 
@@ -144,6 +145,22 @@ void TCadastroDescricao::criaCodigoDescricao(QWidget* p)
     edtCodigo->setFocusPolicy(Qt::NoFocus);
     edtCodigo->setFixedWidth(edtCodigo->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
     edtDescricao = CriaCampo<UpperEdit>(p, QStringLiteral("edtDescricao"));
+}
+
+void TCadastroDescricao::montaCodigoDescricao(int limiteDescricao)
+{
+    auto* p = new QWidget(this);
+    GradeFormulario g(p);
+    criaCodigoDescricao(p);
+    if (limiteDescricao > 0)
+        edtDescricao->setLimiteDigitacao(limiteDescricao);
+    g.campo(QStringLiteral("Código"), edtCodigo, 0, 0);
+    g.campo(QStringLiteral("Descrição"), edtDescricao, 1, 0, 2);
+    g.layout()->setColumnStretch(1, 1);
+    g.fecha();
+    corpo()->addWidget(p);
+    EnterMoveFocus::instala(this);
+    setFixedSize(480, 170);
 }
 
 QLineEdit* TCadastroDescricao::campoPrincipal() const
