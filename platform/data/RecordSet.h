@@ -129,8 +129,8 @@ signals:
     void dadosMudaram(); // rows appeared, vanished or were reordered
     void linhaMudou(int linha);
     void registroMudou(int linha); // a value of the row changed
-    // One row comes or goes at a visible position; the other rows keep their order.
-    // Rows come at visible positions primeira to ultima; the rows before them keep their places.
+    // Rows come at visible positions primeira to ultima, or one goes at a visible position; the other rows keep
+    // their order.
     void antesDeIncluirLinhas(int primeira, int ultima);
     void linhasIncluidas();
     void antesDeRemoverLinha(int linha);
@@ -181,7 +181,7 @@ private:
     Valores& largos(Linha& l); // the row's values, copied out of the columns on its first change
     void defineCampos(const QSqlRecord& rec);
     void carregaLinhas(QSqlQuery& q);
-    // Reading in parts: the rows read since the last call join the set; reads a slice of rows.
+    // Reading in parts: the rows read since the last call join the list; one slice of reading.
     void incluiLidas();
     void leParte();
     bool leLinha(QSqlQuery& q); // one more row into the columns; false past the last
