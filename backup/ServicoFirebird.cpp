@@ -1,5 +1,7 @@
 #include "ServicoFirebird.h"
 
+#include "SinalEncerramento.h"
+
 #include <QFile>
 #include <QStringList>
 #include <algorithm>
@@ -167,6 +169,8 @@ void ServicoFirebird::conecta()
     ISC_STATUS_ARRAY status;
     const QByteArray nome = m_local.nomeServiceManager().toUtf8();
     isc_service_attach(status, 0, nome.constData(), &m_handle, static_cast<unsigned short>(spb.size()), spb.data());
+    // The engine puts in its own signal handlers when first used: the tool's take their place again.
+    SinalEncerramento::reinstala();
     // The buffer held the password: do not leave it in memory longer than needed.
     std::fill(spb.begin(), spb.end(), '\0');
     if (falhou(status)) {
@@ -286,6 +290,7 @@ int outrasConexoes(const QString& nomeConexao, const Credenciais& credenciais)
     isc_db_handle banco = 0;
     const QByteArray nome = nomeConexao.toUtf8();
     isc_attach_database(status, 0, nome.constData(), &banco, static_cast<short>(dpb.size()), dpb.data());
+    SinalEncerramento::reinstala();
     std::fill(dpb.begin(), dpb.end(), '\0');
     confere(status);
 

@@ -8,6 +8,7 @@
 #include "MensagemBackup.h"
 #include "Restauracao.h"
 #include "SenhaBanco.h"
+#include "SinalEncerramento.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -503,6 +504,14 @@ void TFrmBackup::acrescenta(QPlainTextEdit* log, const QStringList& linhas)
     log->verticalScrollBar()->setValue(log->verticalScrollBar()->maximum());
 }
 
+// The system asked the tool to end (its signal is taken while the log is drawn): the service is left at the line
+// it gave, and what it had made goes as a failed one's does.
+void TFrmBackup::paraSeOSistemaPediu()
+{
+    if (SinalEncerramento::recebido())
+        throw ErroFirebird(QStringLiteral("Interrompido: o sistema pediu o encerramento do programa."), 0);
+}
+
 void TFrmBackup::linhasDoServico(QPlainTextEdit* log, const QStringList& linhas)
 {
     acrescenta(log, linhas);
@@ -608,12 +617,13 @@ bool TFrmBackup::backupDoBanco()
         ServicoFirebird(local, usadas).backup(local.caminho, arquivo, [&copia, &lote](const QString& l) {
             copia.avanca();
             lote(l);
+            paraSeOSistemaPediu();
         });
     } catch (const ErroFirebird& e) {
-        if (guardado) {
-            QFile::remove(arquivo);
+        // What a failed service wrote is no backup, also where there was no earlier file of the day.
+        QFile::remove(arquivo);
+        if (guardado)
             QFile::rename(anterior, arquivo);
-        }
         erroDoBanco(mmAvisos, e, usadas, Operacao::Backup, m_pastaInstalacao,
                     QStringLiteral("Nenhum backup novo foi gravado e o banco de dados não foi alterado."));
         return false;
@@ -718,7 +728,10 @@ void TFrmBackup::btnRestaurarClick()
         const Ocupado ocupado(m_ocupado);
         QCoreApplication::processEvents();
         LoteDoLog lote([this](const QStringList& linhas) { linhasDoServico(mmAvisoRestaura, linhas); });
-        restauraBanco(*escolhido, banco, usadas, [&lote](const QString& l) { lote(l); });
+        restauraBanco(*escolhido, banco, usadas, [&lote](const QString& l) {
+            lote(l);
+            paraSeOSistemaPediu();
+        });
     } catch (const RestauracaoRecusada& e) {
         MostraMensagem(this, QString::fromUtf8(e.what()), TipoMensagem::Erro);
         return;

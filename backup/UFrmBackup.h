@@ -73,6 +73,7 @@ private:
     void avisa(QPlainTextEdit* log, const QString& linha);
     void acrescenta(QPlainTextEdit* log, const QStringList& linhas);
     void linhasDoServico(QPlainTextEdit* log, const QStringList& linhas); // added and drawn
+    static void paraSeOSistemaPediu(); // throws ErroFirebird once a signal asked for the end
     QString arquivoDataIni() const;
     Credenciais credenciais() const;
     LocalBanco bancoDaRestauracao(const QString& arquivoBackup) const;

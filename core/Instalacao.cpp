@@ -244,8 +244,10 @@ QStringList InstalaNaPasta(const QString& pasta, const Responde& responde)
     if (ExaminaBanco(banco, senhaBanco) == SituacaoBanco::DoCorvane) {
         feito << QStringLiteral("Banco existente mantido, sem alterar nenhum dado: %1").arg(banco);
     } else {
-        const QString empresa =
-            pede(responde, "CORVANE_EMPRESA", QStringLiteral("Nome da empresa (cabeçalho dos impressos): ")).trimmed();
+        const QString empresa = pede(responde, "CORVANE_EMPRESA",
+                                     QStringLiteral("Nome da empresa (no alto da O.S. e do orçamento, enquanto não "
+                                                    "houver logo): "))
+                                    .trimmed();
         const QString problemaEmpresa = ProblemaDaEmpresa(empresa);
         if (!problemaEmpresa.isEmpty())
             throw std::runtime_error(problemaEmpresa.toStdString());

@@ -1,5 +1,6 @@
 #include "core/AplicacaoCorvane.h"
 #include "core/BDados.h"
+#include "core/EncerramentoPorSinal.h"
 #include "core/RaizFirebird.h"
 #include "core/Sistema.h"
 #include "core/Splash.h"
@@ -18,6 +19,7 @@ int main(int argc, char* argv[])
 
     int resultado = 0;
     {
+        const EncerramentoPorSinal encerramento; // before the engine's first use: see its header
         TDados dados;
         Dados = &dados;
         TFormPrincipal principal;

@@ -298,6 +298,11 @@ TOrdemServico::TOrdemServico(QWidget* parent) : QDialog(parent), m_doc(*Dados)
     for (QWidget* w : std::initializer_list<QWidget*>{btbtnDadosCliente, mmObservacao, historico, finalizar,
                                                       salvaorcamento, excluir, btbtnCancelar, fechar})
         enter->pula(w);
+    // Enter on a group's first box left empty passes the group over: products, services, loose parts, then the
+    // payment.
+    enter->saltaSeVazio(edtCodigoProduto, servico);
+    enter->saltaSeVazio(servico, edtavulso);
+    enter->saltaSeVazio(edtavulso, cmbbxFormaPagamento);
 }
 
 void TOrdemServico::criaControles()

@@ -6,6 +6,7 @@
 #include "core/LoginUsuario.h"
 #include "core/Senhas.h"
 #include "reports/TRelOrcamento.h"
+#include "reports/TRelOrdemServico.h"
 #include "support/PreviewTeste.h"
 
 #include <QDir>
@@ -137,14 +138,23 @@ void tst_instalacao::primeiraExecucao()
     Dados = &dados;
     PreviewTeste previas;
     const QVector<ReportDocument>& impressos = previas.documentos;
-    TRelOrcamento rel;
-    rel.pastaLayouts = QStringLiteral(CORVANE_SOURCE_DIR "/reports");
-    const bool imprimiu = rel.ImprimeOrcamento(1);
+    TRelOrcamento orcamento;
+    orcamento.pastaLayouts = QStringLiteral(CORVANE_SOURCE_DIR "/reports");
+    TRelOrdemServico ordem;
+    ordem.pastaLayouts = orcamento.pastaLayouts;
+    ordem.administrador = true;
+    const bool imprimiu = orcamento.ImprimeOrcamento(1) && ordem.ImprimeOrdemServico(1);
     Dados = anteriores;
     QVERIFY(imprimiu);
-    QCOMPARE(impressos.size(), 1);
-    QVERIFY(impressos[0].pages.value(0).findText(QStringLiteral("PRIMEIRO CLIENTE")));
-    QVERIFY(impressos[0].pages.value(0).findText(QStringLiteral("ALINHAMENTO")));
+    QCOMPARE(impressos.size(), 2);
+    // No header picture is chosen yet: the workshop's name heads the estimate and the order in its place.
+    for (const ReportDocument& impresso : impressos) {
+        const ReportPage pagina = impresso.pages.value(0);
+        QVERIFY(pagina.itemsOf(PageItem::Picture).isEmpty());
+        QVERIFY(pagina.findText(QStringLiteral("Auto Mecânica São João")));
+        QVERIFY(pagina.findText(QStringLiteral("PRIMEIRO CLIENTE")));
+        QVERIFY(pagina.findText(QStringLiteral("ALINHAMENTO")));
+    }
     dados.Timer1.stop();
     dados.Conexao.fecha();
 }
