@@ -48,7 +48,7 @@ public:
     const QString& commandText() const { return m_sql; }
     void setParametros(const QVariantList& parametros) { m_parametros = parametros; }
 
-    void open();                 // runs the select and fetches every row; throws ErroBanco
+    void open(); // runs the select and fetches every row (the first ones, when reading in parts); throws ErroBanco
     void close();
     bool active() const { return m_ativo; }
 

@@ -980,7 +980,7 @@ private slots:
         RecordSet emPartes;
         emPartes.setLeituraEmPartes(true);
         RecordSetModel grade(&emPartes);
-        grade.setColunas({{"CODIGO", "Código"}, {"NOME", "Nome"}});
+        grade.setColunas({{"CODIGO", "Código", {}}, {"NOME", "Nome", {}}});
         QAbstractItemModelTester testador(&grade, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy terminou(&emPartes, &RecordSet::leituraTerminou);
         abre(emPartes);
