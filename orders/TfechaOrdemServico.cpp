@@ -170,6 +170,8 @@ bool TfechaOrdemServico::finaliza()
     Memo1->clear();
 
     if (forma && forma->parcelado()) {
+        // Told before the plan is typed; the plan's save compares the order again.
+        ordem.lida.exigeInalterados(Dados->Conexao);
         bool recusada = false;
         DadosParcelamento d;
         d.Origem = QStringLiteral("FECHAMENTO");
@@ -188,7 +190,7 @@ bool TfechaOrdemServico::finaliza()
             Currency ds = descontoDigitado;
             AjustaAoPlano(soma, t, ds);
             try {
-                GravaOrdemFechada(Dados->Conexao, ordem.numos, forma->codigo, t, ds);
+                GravaOrdemFechada(Dados->Conexao, ordem, forma->codigo, t, ds);
             } catch (const GravacaoRecusada&) {
                 recusada = true;
                 throw;
