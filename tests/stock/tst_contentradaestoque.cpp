@@ -1,5 +1,6 @@
 #include "EstoqueTeste.h"
 #include "core/Janelas.h"
+#include "platform/data/Conexao.h"
 #include "platform/widgets/CodeEdit.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
@@ -174,6 +175,62 @@ private slots:
         j.botao("btbtnNovo")->click();
         QVERIFY(j.campo<QLineEdit>("numnota")->isEnabled());
         QVERIFY(j.campo<QLineEdit>("cmbedtCodigoFornecedor")->isEnabled());
+    }
+
+    // Another workstation saved the entry found here (lines, header) or deleted it before this one saves: the
+    // save is refused in the workshop's words, nothing of it is written, and what was typed stays on screen. An
+    // entry paid in instalments is refused before its plan is typed.
+    void outraEstacaoGravouAntes_data()
+    {
+        QTest::addColumn<QStringList>("outra");
+        QTest::addColumn<QString>("pagamento");
+        QTest::addColumn<QString>("mensagem");
+        const QString alterado = TextoRegistroAlterado();
+        const QStringList linhas{
+            "INSERT INTO ITENNTFI (NOTA, PRODUTO, QUANT, PRECOUNIT, PRECOVENDA, TOTAL) VALUES ('55', 3, 2, 7, 9, 14)",
+            "UPDATE NOTAFISC SET TOTAL = 109"};
+        QTest::newRow("linhas acrescentadas") << linhas << "DINHEIRO" << alterado;
+        QTest::newRow("linha alterada, cabeçalho igual")
+            << QStringList{"UPDATE ITENNTFI SET PRECOVENDA = 15 WHERE PRODUTO = 1"} << "DINHEIRO" << alterado;
+        QTest::newRow("cabeçalho alterado")
+            << QStringList{"UPDATE NOTAFISC SET DATA = '2025-03-02'"} << "DINHEIRO" << alterado;
+        QTest::newRow("nota excluída") << QStringList{"DELETE FROM ITENNTFI", "DELETE FROM NOTAFISC"} << "DINHEIRO"
+                                       << QString("Registro foi excluído por outro usuário");
+        QTest::newRow("a prazo, linhas acrescentadas") << linhas << "BOLETO 3X" << alterado;
+    }
+    void outraEstacaoGravouAntes()
+    {
+        QFETCH(QStringList, outra);
+        QFETCH(QString, pagamento);
+        QFETCH(QString, mensagem);
+        TestDatabase t;
+        EstoqueTeste::CadastrosEntrada(t);
+        entradaAVista(t);
+        MensagensTeste msgs;
+        DialogosTeste dialogos;
+        Janela j;
+        j.localiza(dialogos, "55");
+        j.linha("3", "1", "5");
+        j.paga(pagamento);
+
+        auto estacao = t.outraConexao();
+        for (const QString& sql : outra)
+            estacao->executa(sql).finish();
+        const auto retrato = [&t] {
+            return t.linhas("select NOTA, FORNECEDOR, DATA, TOTAL, FORMAPAG from NOTAFISC") +
+                   t.linhas("select PRODUTO, QUANT, PRECOVENDA, TOTAL from ITENNTFI order by CHAVE") +
+                   t.linhas("select CODIGO, DEBITO from CAIXA") + t.linhas("select CONTROLE from CONTAS");
+        };
+        const QStringList antes = retrato();
+        const int dialogosVistos = dialogos.vistos();
+        j.botao("btbtnSalvar")->click();
+        QCOMPARE(msgs.textos(), QStringList{mensagem});
+        QCOMPARE(dialogos.vistos(), dialogosVistos); // no plan was offered
+        QCOMPARE(retrato(), antes);
+        QCOMPARE(j.campo<QLineEdit>("numnota")->text(), QString("55"));
+        QCOMPARE(j.w.clntdtstItens.recordCount(), 3);
+        QCOMPARE(j.total(), Reais("100"));
+        QVERIFY(j.botao("btbtnSalvar")->isEnabled());
     }
 
     void localizarSemEscolha()

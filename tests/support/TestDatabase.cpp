@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QUuid>
 #include <stdexcept>
 
@@ -80,6 +82,19 @@ void TestDatabase::exec(const QString& sql, const QVariantList& valores)
 QVariant TestDatabase::valor(const QString& sql, const QVariantList& valores)
 {
     return conexao().valor(sql, valores);
+}
+
+QStringList TestDatabase::linhas(const QString& sql, const QVariantList& valores)
+{
+    QStringList r;
+    QSqlQuery q = conexao().executa(sql, valores);
+    while (ProximaLinha(q)) {
+        QStringList campos;
+        for (int i = 0; i < q.record().count(); ++i)
+            campos << q.value(i).toString();
+        r << campos.join(QLatin1Char('|'));
+    }
+    return r;
 }
 
 std::unique_ptr<Conexao> TestDatabase::outraConexao() const

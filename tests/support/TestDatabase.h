@@ -32,6 +32,8 @@ public:
     // Runs a statement; fails the test (throws) on error.
     void exec(const QString& sql, const QVariantList& valores = {});
     QVariant valor(const QString& sql, const QVariantList& valores = {});
+    // Every row of the statement, its values joined by "|": what a table holds, to compare before and after.
+    QStringList linhas(const QString& sql, const QVariantList& valores = {});
 
     // Another connection to the same database (a second workstation: needs the server).
     std::unique_ptr<Conexao> outraConexao() const;
