@@ -3,6 +3,7 @@
 #include "platform/data/RegistrosLidos.h"
 #include "support/TestDatabase.h"
 
+#include <QSqlError>
 #include <QtTest>
 
 #include <atomic>
@@ -137,6 +138,13 @@ private slots:
             QCOMPARE(e.texto(), TextoRegistroAlterado());
             QCOMPARE(e.codigo(), CodigoConflito);
         }
+    }
+
+    // A driver error without any text (a connection lost under the statement) still says something.
+    void erroSemTextoDizAlgo()
+    {
+        QVERIFY(!Conexao::erroDe(QSqlError()).texto().trimmed().isEmpty());
+        QVERIFY(!Conexao::erroDe(QSqlError(QString(), QString(), QSqlError::StatementError, "-902")).texto().isEmpty());
     }
 
     // A document read, then saved at another workstation while this one's save compares it: the comparison waits
