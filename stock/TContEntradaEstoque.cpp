@@ -253,8 +253,9 @@ void TContEntradaEstoque::IncluirClick()
             m_produto->confere();
         bool numero = false;
         const int produto = edtCodigoProduto->text().trimmed().toInt(&numero);
+        // Goods received free cost 0; a line for no product would vanish when the entry is opened again.
         if (!numero || edtNomeProduto->text().isEmpty() || quantidade->value() <= Currency() ||
-            custo->value() <= Currency()) {
+            custo->value() < Currency()) {
             MostraMensagem(QString::fromUtf8(DadosIncorretos));
             edtCodigoProduto->setFocus();
             return;

@@ -393,9 +393,9 @@ private slots:
         QTest::newRow("quantidade negativa") << "1"
                                              << "-2"
                                              << "10";
-        QTest::newRow("custo zero") << "1"
-                                    << "1"
-                                    << "0";
+        QTest::newRow("custo negativo") << "1"
+                                        << "1"
+                                        << "-5";
     }
     void linhaIncorreta()
     {
@@ -411,6 +411,27 @@ private slots:
         QCOMPARE(msgs.textos(), QStringList{"Informe os dados corretamente! Tecle <ENTER>."});
         QVERIFY(j.w.clntdtstItens.isEmpty());
         QCOMPARE(j.w.focusWidget(), j.campo<QWidget>("edtCodigoProduto"));
+    }
+
+    // Goods received free cost nothing: the line goes in at 0,00 and the entry is saved with it.
+    void custoZeroAceito()
+    {
+        TestDatabase t;
+        EstoqueTeste::CadastrosEntrada(t);
+        MensagensTeste msgs;
+        Janela j;
+        j.nova("1", "7");
+        j.linha("2", "3", "0");
+        j.linha("1", "1", "10");
+        QCOMPARE(msgs.quantas(), 0);
+        QCOMPARE(j.w.clntdtstItens.recordCount(), 2);
+        QCOMPARE(j.total(), Reais("10"));
+        j.paga("DINHEIRO");
+        j.botao("btbtnSalvar")->click();
+        QCOMPARE(msgs.quantas(), 0);
+        QCOMPARE(t.linhas("select PRODUTO, QUANT, PRECOUNIT, TOTAL from ITENNTFI order by PRODUTO"),
+                 (QStringList{"1|1|10|10", "2|3|0|0"}));
+        QCOMPARE(t.valor("select TOTAL from NOTAFISC").toDouble(), 10.0);
     }
 
     // A product code typed and "Incluir" pressed without leaving the box: looked up then; one that is no
