@@ -11,7 +11,9 @@
 // the master-data windows registered, as at the program's start.
 // Embedded: a copy of a per-process template file in a temporary folder (fast). Server: created on the
 // Firebird server on localhost when CORVANE_TEST_SERVER is set. While it lives the program's clock stands at
-// MomentoDoTeste() and Config.ini is read and written in its temporary folder, never beside the test binaries.
+// MomentoDoTeste() and Config.ini is read and written in its temporary folder, never beside the test binaries;
+// the user's configuration (Qt's settings, such as a file dialog's history, and the configuration home of a test
+// that sets none) is kept in that folder too, never in the real user's ~/.config.
 class TestDatabase
 {
 public:
@@ -45,4 +47,5 @@ private:
     std::unique_ptr<TDados> m_dados;
     TDados* m_anterior = nullptr;
     QString m_configAnterior;
+    bool m_xdgDefinido = false;
 };
