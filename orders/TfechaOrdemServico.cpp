@@ -5,6 +5,7 @@
 #include "core/Mensagem.h"
 #include "core/PesquisaRapida.h"
 #include "finance/ControleParcelamento.h"
+#include "masterdata/CamposCadastros.h"
 #include "orders/CamposOS.h"
 #include "orders/ImpressaoOS.h"
 #include "platform/Formatos.h"
@@ -39,7 +40,7 @@ void TfechaOrdemServico::criaControles()
     valortotal = CriaCampo<CurrencyEdit>(this, QStringLiteral("valortotal"));
     valortotal->setReadOnly(true);
     desconto = CriaCampo<CurrencyEdit>(this, QStringLiteral("desconto"));
-    formapagamento = CriaLista(this, QStringLiteral("formapagamento"));
+    formapagamento = ListaFormasPagamento(this, QStringLiteral("formapagamento"));
 
     GradeFormulario campos(this, grade);
     campos.aoLado(QStringLiteral("Num. O. S."), numeroos, 0);
