@@ -73,6 +73,16 @@ void clica(Aberta& a, const char* botao)
     campo<QPushButton>(a, botao)->click();
 }
 
+// The date typed into its box and, right after antes(), the click that would store it.
+Aberta comData(Aberta a, const char* caixa, const QString& data, const Antes& antes, const char* botao)
+{
+    a.data = campo<DateEdit>(a, caixa);
+    digitaData(a.data, data);
+    antes();
+    clica(a, botao);
+    return a;
+}
+
 Aberta entradaDeEstoque(TestDatabase& t, MensagensTeste&, DialogosTeste&, const QString& data, const Antes& antes)
 {
     t.exec("INSERT INTO FORNEC (CODIGO, NOME) VALUES (7, 'AUTOPECAS LIMA')");
@@ -86,11 +96,7 @@ Aberta entradaDeEstoque(TestDatabase& t, MensagensTeste&, DialogosTeste&, const 
     digitaESai(campo<CurrencyEdit>(a, "quantidade"), "1");
     digitaESai(campo<CurrencyEdit>(a, "custo"), "10");
     clica(a, "Incluir");
-    a.data = campo<DateEdit>(a, "data");
-    digitaData(a.data, data);
-    antes();
-    clica(a, "btbtnSalvar");
-    return a;
+    return comData(std::move(a), "data", data, antes, "btbtnSalvar");
 }
 
 Aberta compraDePecas(TestDatabase& t, MensagensTeste&, DialogosTeste&, const QString& data, const Antes& antes)
@@ -106,11 +112,7 @@ Aberta compraDePecas(TestDatabase& t, MensagensTeste&, DialogosTeste&, const QSt
     digitaESai(campo<CurrencyEdit>(a, "crrncedtQuantidade"), "1");
     digitaESai(campo<CurrencyEdit>(a, "crrncedtValor"), "5");
     clica(a, "btbtnIncluir");
-    a.data = campo<DateEdit>(a, "mskedtData");
-    digitaData(a.data, data);
-    antes();
-    clica(a, "btbtnSalvar");
-    return a;
+    return comData(std::move(a), "mskedtData", data, antes, "btbtnSalvar");
 }
 
 Aberta baixaDeCompras(TestDatabase& t, MensagensTeste& msgs, DialogosTeste&, const QString& data,
@@ -127,12 +129,8 @@ Aberta baixaDeCompras(TestDatabase& t, MensagensTeste& msgs, DialogosTeste&, con
     clica(a, "btbtnVisualizar");
     QTableView* g = campo<QTableView>(a, "dbgrdCompras");
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 6)).center());
-    a.data = campo<DateEdit>(a, "dttmpckDataPag");
-    digitaData(a.data, data);
     msgs.responde(btSim);
-    antes();
-    clica(a, "btbtnGravar");
-    return a;
+    return comData(std::move(a), "dttmpckDataPag", data, antes, "btbtnGravar");
 }
 
 Aberta contaAPagarOuReceber(TestDatabase& t, MensagensTeste&, DialogosTeste&, const QString& data,
@@ -149,11 +147,7 @@ Aberta contaAPagarOuReceber(TestDatabase& t, MensagensTeste&, DialogosTeste&, co
     digitaESai(w->cmbedtCodigoCliente, "1");
     w->pagamento->setEditText("BOLETO");
     w->valor->setValue(Reais("10"));
-    a.data = w->Data;
-    digitaData(a.data, data);
-    antes();
-    w->btbtnIncluir->click();
-    return a;
+    return comData(std::move(a), "Data", data, antes, "btbtnIncluir");
 }
 
 // The day paid is asked in a prompt of its own, in which a blank box cancels.
@@ -183,15 +177,10 @@ Aberta lancamentoBancario(TestDatabase& t, MensagensTeste& msgs, DialogosTeste&,
     campo<CurrencyEdit>(a, "valor")->setValue(Reais("100"));
     campo<UpperEdit>(a, "creddebi")->setText("C");
     campo<QCheckBox>(a, "Caixa")->setChecked(true);
-    a.data = campo<DateEdit>(a, "data");
-    digitaData(a.data, data);
-    antes();
-    clica(a, "salvar");
+    a = comData(std::move(a), "data", data, antes, "salvar");
     // What was refused is not in the list: storing the day writes nothing.
-    QWidget* foco = QApplication::focusWidget();
     msgs.responde(btSim);
     clica(a, "btbtnGravar");
-    foco->setFocus();
     return a;
 }
 
@@ -201,11 +190,7 @@ Aberta despesa(TestDatabase& t, MensagensTeste&, DialogosTeste&, const QString& 
     Aberta a = abre<TContDespesas>();
     campo<UpperEdit>(a, "descricao")->setText("LUZ");
     campo<CurrencyEdit>(a, "valor")->setValue(Reais("80"));
-    a.data = campo<DateEdit>(a, "data");
-    digitaData(a.data, data);
-    antes();
-    clica(a, "salvar");
-    return a;
+    return comData(std::move(a), "data", data, antes, "salvar");
 }
 
 // A blank date shows nothing, as the movement always did.
@@ -214,11 +199,7 @@ Aberta movimentacaoFinanceira(TestDatabase&, MensagensTeste&, DialogosTeste&, co
 {
     Aberta a = abre<TfrmMovimentacaoFinanceira>();
     campo<DateEdit>(a, "dtedtDataFinal")->setDate(QDate(2026, 3, 31));
-    a.data = campo<DateEdit>(a, "dtedtDataInicial");
-    digitaData(a.data, data);
-    antes();
-    clica(a, "btbtnExibir");
-    return a;
+    return comData(std::move(a), "dtedtDataInicial", data, antes, "btbtnExibir");
 }
 
 // The payment is dated today; the typed period only chooses what is listed, and nothing is listed.
@@ -231,15 +212,10 @@ Aberta fechamentoDeComissao(TestDatabase& t, MensagensTeste& msgs, DialogosTeste
            "VALUES (1, 101, 1, '2026-03-02', 100, 10, 'N')");
     Aberta a = abre<TControleComissao>();
     campo<DateEdit>(a, "datafim")->setDate(QDate(2026, 3, 31));
-    a.data = campo<DateEdit>(a, "dataini");
-    digitaData(a.data, data);
-    antes();
-    clica(a, "filtrar");
-    QWidget* foco = QApplication::focusWidget();
+    a = comData(std::move(a), "dataini", data, antes, "filtrar");
     campo<QComboBox>(a, "pagamento")->setEditText("DINHEIRO");
     msgs.responde(btSim);
     clica(a, "BitBtn4");
-    foco->setFocus();
     return a;
 }
 

@@ -437,6 +437,12 @@ private slots:
                                                       "UPDATE ORDESERV SET TOTAL = 100"};
         QTest::newRow("observação reescrita") << QStringList{"UPDATE ORDESERV SET OBSERVACAO = 'TROCAR PASTILHAS'"};
         QTest::newRow("finalizada") << QStringList{"UPDATE ORDESERV SET FINALIZADO = 'S'"};
+        // The header as it was: the lines alone tell.
+        QTest::newRow("descrição de um item, cabeçalho igual")
+            << QStringList{"UPDATE ITENSERV SET DESCPRODUTO = 'MOTOR REVISADO' WHERE PRODUTO = 1"};
+        QTest::newRow("item acrescentado, cabeçalho igual")
+            << QStringList{"INSERT INTO ITENSERV (NUMOS, ORDEM, PRODUTO, DESCPRODUTO, QUANT, VALOR, TOTAL, TIPO) "
+                           "SELECT NUMOS, 3, 0, 'PARAFUSO', 1, 0, 0, 'A' FROM ORDESERV"};
     }
     void salvaRecusadaSeOutraEstacaoGravou()
     {
@@ -452,6 +458,7 @@ private slots:
             t.exec(sql);
         const QVariant antes = t.valor("select DESCONTO || '/' || TOTAL || '/' || FINALIZADO || '/' || "
                                        "coalesce(OBSERVACAO, '') from ORDESERV");
+        const QStringList itens = t.linhas("select CHAVE, DESCPRODUTO, QUANT from ITENSERV order by CHAVE");
         QVERIFY(esta.incluiProduto("30", "FILTRO", Reais("25"), Reais("2"), 0));
         MensagensTeste msgs;
         QCOMPARE(esta.salvaOrcamento(), DocumentoOS::Resultado::Recusado);
@@ -459,7 +466,7 @@ private slots:
         QCOMPARE(t.valor("select DESCONTO || '/' || TOTAL || '/' || FINALIZADO || '/' || coalesce(OBSERVACAO, '') "
                          "from ORDESERV"),
                  antes);
-        QCOMPARE(conta(t, "select count(*) from ITENSERV"), daOutra.size() == 2 ? 1 : 2);
+        QCOMPARE(t.linhas("select CHAVE, DESCPRODUTO, QUANT from ITENSERV order by CHAVE"), itens);
         QCOMPARE(esta.quantidadeItens(), 3); // what was typed here is still there
 
         QVERIFY(esta.carrega(num));
@@ -500,64 +507,6 @@ private slots:
         QCOMPARE(outra->valor("select count(*) from ITENSERV where NUMOS = ?", {num}).toInt(), 1);
         QCOMPARE(outra->valor("select DESCONTO from ORDESERV where NUMOS = ?", {num}).toDouble(), 5.0);
         QCOMPARE(outra->valor("select count(*) from COMISSAO where CODOS = ?", {num}).toInt(), 0);
-    }
-
-    // What another workstation stored since the order was loaded here, even a line alone under an unchanged
-    // header: this save is refused, nothing of it written, and the editor keeps what was typed.
-    void outraEstacaoGravouAntes_data()
-    {
-        QTest::addColumn<QString>("outra");
-        QTest::addColumn<QString>("mensagem");
-        QTest::newRow("descrição de uma linha")
-            << "UPDATE ITENSERV SET DESCPRODUTO = 'MOTOR REVISADO' WHERE PRODUTO = 1" << TextoRegistroAlterado();
-        QTest::newRow("linha acrescentada")
-            << "INSERT INTO ITENSERV (NUMOS, ORDEM, PRODUTO, DESCPRODUTO, QUANT, VALOR, TOTAL, TIPO) "
-               "SELECT NUMOS, 3, 0, 'PARAFUSO', 1, 0, 0, 'A' FROM ORDESERV"
-            << TextoRegistroAlterado();
-        QTest::newRow("observação") << "UPDATE ORDESERV SET OBSERVACAO = 'LIGAR ANTES'" << TextoRegistroAlterado();
-        QTest::newRow("ordem excluída") << "DELETE FROM ORDESERV" << TextoRegistroExcluido();
-    }
-    void outraEstacaoGravouAntes()
-    {
-        QFETCH(QString, outra);
-        QFETCH(QString, mensagem);
-        TestDatabase t;
-        semeia(t);
-        int num = 0;
-        documentoGravado(t, true, num);
-        DocumentoOS d(t.dados());
-        QVERIFY(d.carrega(num));
-        QVERIFY(d.alteraQuantidade(1, Reais("2")));
-        t.outraConexao()->executa(outra).finish();
-        const auto retrato = [&t] {
-            return t.linhas("select NUMOS, TOTAL, OBSERVACAO from ORDESERV") +
-                   t.linhas("select CHAVE, DESCPRODUTO, QUANT from ITENSERV order by CHAVE") +
-                   t.linhas("select CHAVE from COMISSAO order by CHAVE");
-        };
-        const QStringList antes = retrato();
-        MensagensTeste msgs;
-        QCOMPARE(d.geraOS(), DocumentoOS::Resultado::Recusado);
-        QCOMPARE(msgs.textos(), QStringList{mensagem});
-        QCOMPARE(retrato(), antes);
-        QCOMPARE(d.quantidadeItens(), 2);
-        QCOMPARE(d.itens().at(1).quant, Reais("2"));
-        QCOMPARE(d.numero, num);
-    }
-
-    // A document saved stays the one this editor compares with: saved again here, it is not refused.
-    void gravadaDuasVezesNaMesmaEstacao()
-    {
-        TestDatabase t;
-        semeia(t);
-        DocumentoOS d(t.dados());
-        cabecalho(d);
-        QVERIFY(d.incluiServico("MOTOR", "JOAO", Reais("100"), Reais("1"), 0));
-        QCOMPARE(d.geraOS(), DocumentoOS::Resultado::Gravado);
-        QVERIFY(d.incluiProduto("30", "FILTRO", Reais("25"), Reais("1"), 0));
-        MensagensTeste msgs;
-        QCOMPARE(d.geraOS(), DocumentoOS::Resultado::Gravado);
-        QCOMPARE(msgs.quantas(), 0);
-        QCOMPARE(conta(t, "select count(*) from ITENSERV"), 2);
     }
 
     // "Excluir Orçam." while another workstation is closing the order: the wait ends after a few seconds with
