@@ -45,6 +45,12 @@ void TDados::Conecta(const ::Conexao::Parametros& p)
     Timer1.start();
 }
 
+void TDados::Desconecta()
+{
+    Timer1.stop();
+    Conexao.fecha();
+}
+
 void TDados::Avisa(RecordSet& rs, const QString& texto)
 {
     // Inside a user action the rows it wrote stay locked until its transaction ends, and another workstation's

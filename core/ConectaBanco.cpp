@@ -5,6 +5,7 @@
 #include "core/DataIni.h"
 #include "core/Mensagem.h"
 #include "core/SessaoUsuario.h"
+#include "platform/SinalEncerramento.h"
 
 #include <QFileInfo>
 
@@ -60,6 +61,10 @@ bool ConectaBanco(TDados& dados, int& tentativas)
             return true;
         }
 
+        // A server folder cannot mend a password that cannot be opened: the user is told which it is first.
+        if (!d.senhaAberta)
+            MensagemCorvane(d.erroSenha, TipoMensagem::Erro);
+
         QString caminho;
         bool respondeu = true;
         try {
@@ -72,6 +77,9 @@ bool ConectaBanco(TDados& dados, int& tentativas)
             respondeu = false;
             MensagemCorvane(QString::fromUtf8(e.what()), TipoMensagem::Erro);
         }
+        // The prompt was closed by the program's end, not answered: DATA.INI stays as it is.
+        if (SinalEncerramento::recebido())
+            return false;
         if (respondeu) {
             try {
                 GravaDataIni(LinhasDataIni(caminho, d));

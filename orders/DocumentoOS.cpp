@@ -117,6 +117,10 @@ void DocumentoOS::ordena()
 
 int DocumentoOS::incluiItem(ItemOS item, int posicao)
 {
+    // The line's total and the document's with it come first: a line whose amounts do not fit is refused
+    // (std::overflow_error) before any other line moves to make room for it.
+    item.total = item.nTotal();
+    const Currency novoTotal = total + item.total;
     const int n = quantidadeItens();
     // Making room: every line numbered from the position on moves one down.
     if (posicao > 0 && posicao <= n)
@@ -124,8 +128,7 @@ int DocumentoOS::incluiItem(ItemOS item, int posicao)
             if (i.ordem >= posicao)
                 ++i.ordem;
     item.ordem = posicao > 0 ? posicao : n + 1;
-    item.total = item.nTotal();
-    total += item.total;
+    total = novoTotal;
     m_itens.append(item);
     const int serial = item.ordem;
     ordena();
@@ -272,13 +275,17 @@ bool DocumentoOS::alteraQuantidade(int indice, Currency quant)
     return true;
 }
 
-// The line's old total leaves the document's and its new one comes in, so the sum never drifts.
+// The line's old total leaves the document's and its new one comes in, so the sum never drifts. Both new
+// amounts are worked out before anything changes: a line total or a document total that does not fit refuses
+// the edit (std::overflow_error) and leaves the line and the totals as they were.
 void DocumentoOS::substituiFator(ItemOS& i, Currency ItemOS::*fator, Currency novo)
 {
-    total -= i.nTotal();
-    i.*fator = novo;
-    i.total = i.nTotal();
-    total += i.total;
+    ItemOS alterado = i;
+    alterado.*fator = novo;
+    alterado.total = alterado.nTotal();
+    const Currency novoTotal = total - i.nTotal() + alterado.total;
+    i = alterado;
+    total = novoTotal;
 }
 
 void DocumentoOS::alteraCusto(int indice, std::optional<Currency> custo)
@@ -314,19 +321,22 @@ void DocumentoOS::defineExecutante(int indice, const QString& codigo)
     }
 }
 
+// Summed aside and then shown: totals that cannot be held leave the ones shown as they were.
 void DocumentoOS::calculaTotais()
 {
-    totalServicos = Currency();
-    total = Currency();
+    Currency servicos;
+    Currency soma;
     for (const ItemOS& i : m_itens) {
-        total += i.nTotal();
+        soma += i.nTotal();
         if (i.tipo == QLatin1String("S"))
-            totalServicos += i.nTotal();
+            servicos += i.nTotal();
     }
     if (descontoPeca > Currency())
-        total -= descontoPeca;
+        soma -= descontoPeca;
     if (descontoServico > Currency())
-        total -= descontoServico;
+        soma -= descontoServico;
+    totalServicos = servicos;
+    total = soma;
 }
 
 void DocumentoOS::rateiaDescontoServico()

@@ -67,15 +67,24 @@ void AbreItensCompra(RecordSet& itens, const QString& numero)
     itens.open();
 }
 
+Currency TotalDoItemCompra(const RecordSet& itens, const ItemCompra& item)
+{
+    const Currency total = item.quantidade * item.preco;
+    // Worked out only to know that the purchase's total can hold the item.
+    [[maybe_unused]] const Currency soma = SomaCampo(itens, QStringLiteral("TOTAL")) + total;
+    return total;
+}
+
 void IncluiItemCompra(RecordSet& itens, const QString& numero, const ItemCompra& item)
 {
+    const Currency total = TotalDoItemCompra(itens, item);
     itens.append();
     itens.setField(QStringLiteral("NUM_NOTA"), numero);
     itens.setField(QStringLiteral("COD_PRODUTO"), item.codigo);
     itens.setField(QStringLiteral("DESCRICAO"), item.descricao);
     itens.setField(QStringLiteral("QUANTIDADE"), item.quantidade.toDouble());
     itens.setField(QStringLiteral("PRECO"), item.preco.toDouble());
-    itens.setField(QStringLiteral("TOTAL"), (item.quantidade * item.preco).toDouble());
+    itens.setField(QStringLiteral("TOTAL"), total.toDouble());
     itens.post();
 }
 

@@ -45,7 +45,12 @@ struct ItemCompra
     Currency preco;
 };
 
-// Appends the item, its TOTAL the quantity times the price.
+// The item's TOTAL, the quantity times the price, once it and the sum of the items with it are known to fit;
+// throws std::overflow_error otherwise.
+Currency TotalDoItemCompra(const RecordSet& itens, const ItemCompra& item);
+
+// Appends the item with its TOTAL. An item whose amounts do not fit throws std::overflow_error before it is
+// appended: the items stay as they were.
 void IncluiItemCompra(RecordSet& itens, const QString& numero, const ItemCompra& item);
 
 // The sum of the items less the discount: a discount above the items gives a negative total.

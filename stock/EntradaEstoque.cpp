@@ -44,13 +44,16 @@ void AbreItensEntrada(RecordSet& itens, const QString& nota)
 
 void IncluiItemEntrada(RecordSet& itens, const QString& nota, const ItemEntrada& item)
 {
+    const Currency total = item.custo * item.quantidade;
+    // Worked out only to know that the entry's total can hold the line.
+    [[maybe_unused]] const Currency soma = TotalDosItens(itens) + total;
     itens.append();
     itens.setField(QStringLiteral("NOTA"), nota);
     itens.setField(QStringLiteral("PRODUTO"), item.produto);
     itens.setField(QStringLiteral("QUANT"), item.quantidade.toDouble());
     itens.setField(QStringLiteral("PRECOUNIT"), item.custo.toDouble());
     itens.setField(QStringLiteral("PRECOVENDA"), item.venda.toDouble());
-    itens.setField(QStringLiteral("TOTAL"), (item.custo * item.quantidade).toDouble());
+    itens.setField(QStringLiteral("TOTAL"), total.toDouble());
     itens.setField(QStringLiteral("DESCRICAO"), item.descricao);
     itens.post();
 }

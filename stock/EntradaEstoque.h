@@ -41,7 +41,8 @@ struct ItemEntrada
     Currency venda; // the sale price suggested or typed; stored with the line only
 };
 
-// Appends the line, its TOTAL the cost times the quantity.
+// Appends the line, its TOTAL the cost times the quantity. A line whose total, or the entry's with it, does not
+// fit throws std::overflow_error before it is appended: the lines stay as they were.
 void IncluiItemEntrada(RecordSet& itens, const QString& nota, const ItemEntrada& item);
 
 // The entry's total: the sum of its lines at cost.

@@ -230,22 +230,24 @@ void TfrmControleCompra::btbtnIncluirClick()
             limpaItem();
             return;
         }
+        ItemCompra item{cmbedtCodigo->text().trimmed().toInt(), edtDescricao->text(), crrncedtQuantidade->value(),
+                        crrncedtValor->value()};
+        // An item whose amounts do not fit is refused before a new part is made for it.
+        TotalDoItemCompra(clntdtstItens, item);
         // A code the catalogue does not have (or none) is a new part, however the boxes were left.
         PecaNova = !DescricaoDaPeca(Dados->Conexao, cmbedtCodigo->text()).has_value();
-        int codigo = cmbedtCodigo->text().trimmed().toInt();
         if (PecaNova) {
             try {
-                codigo = CriaPecaAvulsa(Dados->Conexao, edtDescricao->text());
+                item.codigo = CriaPecaAvulsa(Dados->Conexao, edtDescricao->text());
             } catch (const GravacaoRecusada&) {
                 limpaItem();
                 if (Dados->FechaAposErro)
                     close();
                 return;
             }
-            cmbedtCodigo->setText(QString::number(codigo));
+            cmbedtCodigo->setText(QString::number(item.codigo));
         }
-        IncluiItemCompra(clntdtstItens, cmbedtNota->text(),
-                         {codigo, edtDescricao->text(), crrncedtQuantidade->value(), crrncedtValor->value()});
+        IncluiItemCompra(clntdtstItens, cmbedtNota->text(), item);
         PecaNova = false;
         CalculaTotalNota();
         limpaItem();

@@ -1,6 +1,7 @@
 #include "platform/data/Conexao.h"
 
 #include "platform/Caracteres.h"
+#include "platform/SinalEncerramento.h"
 
 #include <QAtomicInt>
 #include <QSqlError>
@@ -210,7 +211,11 @@ void Conexao::abre(const Parametros& p)
     db.setUserName(p.usuario);
     db.setPassword(p.senha);
     db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=ISO8859_1;ISC_DPB_SQL_DIALECT=3"));
-    if (!db.open())
+    const bool abriu = db.open();
+    // The embedded engine has just put in its own signal handlers (a refused attach too): the program's take
+    // their place again.
+    SinalEncerramento::reinstala();
+    if (!abriu)
         throw erroDe(db.lastError());
 }
 
@@ -219,6 +224,9 @@ void Conexao::fecha()
     if (!QSqlDatabase::contains(m_nome))
         return;
     QSqlDatabase db = QSqlDatabase::database(m_nome, false);
+    // The engine refuses to detach while a transaction is open, and the connection would stay attached.
+    if (db.isOpen() && m_profundidade > 0)
+        db.rollback();
     if (db.isOpen())
         db.close();
     m_profundidade = 0;

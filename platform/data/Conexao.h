@@ -79,7 +79,7 @@ public:
     Conexao& operator=(const Conexao&) = delete;
 
     void abre(const Parametros& p); // throws ErroBanco
-    void fecha();
+    void fecha();                   // rolls back the transaction still open, then detaches
     bool reabre(); // closes and opens again with the same parameters
     bool aberta() const;
     const Parametros& parametros() const { return m_param; }
