@@ -22,7 +22,7 @@ public:
     };
 
     // Reads the rows of the statement now and keeps them, in the order the statement gives (give it an ORDER BY
-    // on a key). Throws ErroBanco.
+    // on a key). The first statement kept reads one table alone (the lock needs it). Throws ErroBanco.
     void guarda(Conexao& c, const QString& sql, const QVariantList& valores = {});
     // Reads every statement kept again and keeps what it reads now (after the save's own writes).
     void releia(Conexao& c);
