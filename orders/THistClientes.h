@@ -6,7 +6,6 @@
 
 class CampoCodigoNome;
 class CodeEdit;
-class DetalheModel;
 class GradeRegistros;
 class QLabel;
 class QLineEdit;
@@ -24,7 +23,8 @@ class THistClientes : public QDialog
 public:
     explicit THistClientes(QWidget* pai = nullptr);
 
-    // The listed documents, and the items of all of them: the item grid shows those of the current document.
+    // The listed documents (the first at once, the rest while the user looks), and the items of the current one,
+    // read when the cursor reaches it.
     RecordSet Documentos;
     RecordSet Itens;
 
@@ -56,7 +56,7 @@ private:
 
     CampoCodigoNome* m_cliente;
     CampoCodigoNome* m_placa;
-    DetalheModel* m_itensDoDocumento;
+    int m_numeroDosItens = -1; // the document whose items Itens holds
 };
 
 // The main window's toolbar button "Histórico": every filter empty.

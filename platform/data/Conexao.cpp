@@ -18,6 +18,8 @@ namespace {
 QAtomicInt contadorConexoes;
 QAtomicInteger<quint64> contadorMetadados;
 QAtomicInt segundosDeEspera = Conexao::EsperaPadraoPorBloqueio;
+// Set while a statement that reads in a snapshot of its own starts its transaction, on the thread that runs it.
+thread_local bool transacaoInstantanea = false;
 
 // The first character among the texts bound that the database's ISO-8859-1 cannot hold.
 std::optional<char32_t> caractereRecusado(const QVariantList& valores)
@@ -40,6 +42,7 @@ extern "C" ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS* status
                                                               short bancos, ...)
 {
     const int espera = segundosDeEspera.loadRelaxed();
+    static const char instantanea[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_nowait};
     const char tpb[] = {isc_tpb_version3,
                         isc_tpb_write,
                         isc_tpb_read_committed,
@@ -65,7 +68,10 @@ extern "C" ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS* status
         b.banco = va_arg(args, isc_db_handle*);
         b.tamanho = va_arg(args, int);
         b.parametros = va_arg(args, const char*);
-        if (b.tamanho == 0 || !b.parametros) {
+        if ((b.tamanho == 0 || !b.parametros) && transacaoInstantanea) {
+            b.tamanho = long(sizeof instantanea);
+            b.parametros = instantanea;
+        } else if (b.tamanho == 0 || !b.parametros) {
             b.tamanho = long(sizeof tpb);
             b.parametros = tpb;
         }
@@ -263,6 +269,17 @@ QSqlQuery Conexao::executa(const QString& sql, const QVariantList& valores)
     if (!q.exec())
         throw erroDe(q.lastError(), valores);
     return q;
+}
+
+QSqlQuery Conexao::executaInstantaneo(const QString& sql, const QVariantList& valores)
+{
+    // Qt's driver starts a statement's own transaction as it prepares it, through the definition above.
+    struct Instantanea
+    {
+        Instantanea() { transacaoInstantanea = true; }
+        ~Instantanea() { transacaoInstantanea = false; }
+    } instantanea;
+    return executa(sql, valores);
 }
 
 bool ProximaLinha(QSqlQuery& q)

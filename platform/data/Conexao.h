@@ -87,6 +87,10 @@ public:
 
     // A prepared query bound to the values, executed; throws ErroBanco on failure.
     QSqlQuery executa(const QString& sql, const QVariantList& valores = {});
+    // A select in a read-only snapshot transaction of its own, for a reading that goes on while the user works:
+    // every row it gives is as the rows stood when it ran, whatever other workstations commit meanwhile. Inside a
+    // user action's transaction it runs in that one, as any statement does. The snapshot ends with the query.
+    QSqlQuery executaInstantaneo(const QString& sql, const QVariantList& valores = {});
     // The first column of the first row (invalid when no row).
     QVariant valor(const QString& sql, const QVariantList& valores = {});
     // The first row whole, or nothing when there is none.
