@@ -36,6 +36,13 @@ bool ConectaBanco(TDados& dados, int& tentativas)
             MensagemCorvane(QString::fromUtf8(e.what()), TipoMensagem::Erro);
             return false;
         }
+        // The file holds the database password, sealed or not: only its owner may read it, whether this attempt
+        // connects or not.
+        try {
+            DeixaSoParaODono(ArquivoDataIni());
+        } catch (const std::exception& e) {
+            MensagemCorvane(QString::fromUtf8(e.what()), TipoMensagem::Aviso);
+        }
         bool conectou = false;
         try {
             tentaConectar(dados, d);
@@ -43,14 +50,11 @@ bool ConectaBanco(TDados& dados, int& tentativas)
         } catch (const std::exception&) {
         }
         if (conectou) {
-            // A password found in plain is not left so: the file is written back with it sealed; either way only its
-            // owner may read it.
+            // A password found in plain is not left so: the file is written back with it sealed.
             try {
                 const QStringList selada = LinhasComSenhaSelada(d);
                 if (!selada.isEmpty())
                     GravaDataIni(selada);
-                else
-                    DeixaSoParaODono(ArquivoDataIni());
             } catch (const std::exception& e) {
                 MensagemCorvane(QString::fromUtf8(e.what()), TipoMensagem::Aviso);
             }

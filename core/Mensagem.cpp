@@ -180,7 +180,9 @@ bool ExecutaProtegido(const std::function<void()>& corpo)
         corpo();
         return true;
     } catch (const std::exception& e) {
-        MensagemCorvane(QString::fromUtf8(e.what()), TipoMensagem::Erro);
+        // An error that says nothing still tells the user something went wrong, never an empty box.
+        const QString texto = QString::fromUtf8(e.what()).trimmed();
+        MensagemCorvane(texto.isEmpty() ? QStringLiteral("Erro inesperado") : texto, TipoMensagem::Erro);
     } catch (...) {
         MensagemCorvane(QStringLiteral("Erro inesperado"), TipoMensagem::Erro);
     }

@@ -75,6 +75,8 @@ QString DescricaoFormaPagamento(Conexao& c, const QVariant& codigo)
 
 int GravaCaixa(Conexao& c, const LancamentoCaixa& l)
 {
+    if (!l.data.isValid())
+        throw LancamentoSemData();
     RecordSet caixa(&c);
     Dados->Prepara(caixa);
     if (l.codigo)
@@ -92,6 +94,8 @@ int GravaCaixa(Conexao& c, const LancamentoCaixa& l)
 
 int GravaConta(Conexao& c, const LancamentoConta& l)
 {
+    if (!l.data.isValid())
+        throw LancamentoSemData();
     RecordSet contas(&c);
     Dados->Prepara(contas);
     contas.setCommandText(QStringLiteral("select * from CONTAS where CONTROLE is null"));

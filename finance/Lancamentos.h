@@ -26,6 +26,14 @@ public:
     GravacaoRecusada() : std::runtime_error("gravação recusada") {}
 };
 
+// A money row without a valid date: it would fall in no period of the cash book and in no report. Nothing of it is
+// written; the caller's transaction is rolled back as for any error.
+class LancamentoSemData : public std::runtime_error
+{
+public:
+    LancamentoSemData() : std::runtime_error("Data inválida! Tecle <ENTER>.") {}
+};
+
 // Posts the record set's row in edit and applies every change, all or nothing; throws GravacaoRecusada when the
 // database refused them (the data module's handlers have told the user). For the record sets of the data
 // module (TDados::Prepara).
@@ -64,7 +72,8 @@ struct LancamentoCaixa
 
 // Writes the row and returns its CODIGO. A given code rewrites that row, changing only the columns given here
 // (a row that is gone is written anew); a new row's key is the one its own insert returned. Throws
-// GravacaoRecusada when the database refused the row, ErroBanco when a statement failed.
+// LancamentoSemData for a row without a valid date (nothing read or written), GravacaoRecusada when the
+// database refused the row, ErroBanco when a statement failed.
 int GravaCaixa(Conexao& c, const LancamentoCaixa& l);
 
 // One open receivable ("0", a customer's) or payable ("1", owed to a supplier).
@@ -82,7 +91,7 @@ struct LancamentoConta
     std::optional<int> fornecedor;
 };
 
-// Writes a new row and returns its CONTROLE; throws as GravaCaixa.
+// Writes a new row and returns its CONTROLE; refuses and throws as GravaCaixa.
 int GravaConta(Conexao& c, const LancamentoConta& l);
 
 // Deletes the open account CONTROLE and returns what it held (its description, amounts and payment method; an

@@ -33,6 +33,15 @@ const QDate inicioNumeracao(2013, 9, 24);
 
 const QString msgDadosIncorretos = QStringLiteral("Informe os dados corretamente! Tecle <ENTER>.");
 
+// The stored document as a save compares it: its header row and its lines.
+RegistrosLidos documentoLido(Conexao& c, int num)
+{
+    RegistrosLidos r;
+    r.guarda(c, QStringLiteral("select * from ORDESERV where NUMOS = ?"), {num});
+    r.guarda(c, QStringLiteral("select * from ITENSERV where NUMOS = ? order by CHAVE"), {num});
+    return r;
+}
+
 std::optional<int> inteiro(const QVariant& v)
 {
     if (v.isNull() || v.toString().trimmed().isEmpty())
@@ -435,7 +444,7 @@ void DocumentoOS::limpa()
     odometro = 0;
     descontoPeca = descontoServico = total = totalServicos = Currency();
     observacao.clear();
-    m_cabecalhoLido.reset();
+    m_lido.esquece();
 }
 
 void DocumentoOS::novo(const QDate& hoje)
@@ -448,13 +457,15 @@ void DocumentoOS::novo(const QDate& hoje)
 
 bool DocumentoOS::carrega(int numeroDocumento)
 {
+    // Kept before what is shown is read: what the editor shows is never older than what its save compares.
+    RegistrosLidos lido = documentoLido(m_dados.Conexao, numeroDocumento);
     const auto cabecalho = m_dados.Conexao.linha(sqlCabecalho, {numeroDocumento});
     if (!cabecalho)
         return false;
     const QSqlRecord& r = *cabecalho;
     const auto v = [&](const char* campo) { return r.value(r.indexOf(QLatin1String(campo))); };
     limpa();
-    m_cabecalhoLido = r;
+    m_lido = lido;
     numero = numeroDocumento;
     data = v("DATAEMISSAO").toDateTime().date();
     cliente = v("CLIENTE").toString();
@@ -575,8 +586,8 @@ DocumentoOS::Resultado DocumentoOS::salva(bool comoOS)
         ExcluiLancamentosDoDocumento(m_dados.Conexao, DocumentoFinanceiro::ordemServico(num));
     }
     // Read before the commit, while this transaction's lock keeps any other save out.
-    const auto gravado = m_dados.Conexao.linha(sqlCabecalho, {num});
-    ++m_instrucoes;
+    const RegistrosLidos gravado = documentoLido(m_dados.Conexao, num);
+    m_instrucoes += 2;
     t.commit();
     ++m_instrucoes;
     concluiGravacao(num, parc, gravado, it);
@@ -636,15 +647,18 @@ QHash<int, Currency> DocumentoOS::leTaxasComissao()
 DocumentoOS::Resultado DocumentoOS::gravaCabecalho(RecordSet& cab, bool comoOS, const QVariant& codPagamento)
 {
     if (numero > 0) {
+        // The lines are deleted and written anew and the header is found by the values read now: they must be
+        // the ones this document was loaded with, or its save would silently undo another workstation's (a
+        // removed item, a discount).
+        m_instrucoes += 2;
+        const RegistrosLidos::Conferencia c = m_lido.confere(m_dados.Conexao);
         abreVazio(cab, QStringLiteral("Select * from ORDESERV where NUMOS = ?"), {numero});
         // Another workstation deleted it: storing it anew would give it a number nobody asked for.
-        if (cab.isEmpty()) {
-            MensagemCorvane(QStringLiteral("Registro foi excluído por outro usuário"), TipoMensagem::Erro);
+        if (c == RegistrosLidos::Conferencia::Excluidos || cab.isEmpty()) {
+            MensagemCorvane(TextoRegistroExcluido(), TipoMensagem::Erro);
             return Resultado::Recusado;
         }
-        // The update below finds the row by the values just read; they must be the ones this document was
-        // loaded with, or its save would silently undo another workstation's (a removed item, a discount).
-        if (!cabecalhoComoCarregado(cab)) {
+        if (c == RegistrosLidos::Conferencia::Alterados) {
             MensagemCorvane(TextoRegistroAlterado(), TipoMensagem::Erro);
             return Resultado::Recusado;
         }
@@ -743,10 +757,9 @@ bool DocumentoOS::gravaItens(int num, RecordSet& it)
     return aplica(it);
 }
 
-void DocumentoOS::concluiGravacao(int num, const Parcelamento& parc, const std::optional<QSqlRecord>& gravado,
-                                  RecordSet& it)
+void DocumentoOS::concluiGravacao(int num, const Parcelamento& parc, const RegistrosLidos& gravado, RecordSet& it)
 {
-    m_cabecalhoLido = gravado;
+    m_lido = gravado;
     numero = num;
     status = QStringLiteral("ABERTO");
     m_parcelamento = parc;
@@ -754,19 +767,6 @@ void DocumentoOS::concluiGravacao(int num, const Parcelamento& parc, const std::
     it.first();
     for (int k = 0; k < quantidadeItens() && !it.eof(); ++k, it.next())
         m_itens[k].chave = it.field(QStringLiteral("CHAVE"));
-}
-
-bool DocumentoOS::cabecalhoComoCarregado(const RecordSet& cab) const
-{
-    if (!m_cabecalhoLido)
-        return true;
-    for (int i = 0; i < cab.fieldCount(); ++i) {
-        const QVariant agora = cab.field(i);
-        const QVariant lido = m_cabecalhoLido->value(cab.fieldNames().at(i));
-        if (agora.isNull() != lido.isNull() || (!agora.isNull() && agora != lido))
-            return false;
-    }
-    return true;
 }
 
 bool DocumentoOS::exclui()

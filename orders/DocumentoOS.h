@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Currency.h"
+#include "platform/data/RegistrosLidos.h"
 
 #include <QDate>
 #include <QHash>
@@ -164,7 +165,7 @@ private:
     QHash<QPair<int, QString>, int> leComissoesPagas(int num);
     bool gravaComissoes(int num, const QHash<int, Currency>& taxas, QHash<QPair<int, QString>, int> pagas);
     bool gravaItens(int num, RecordSet& it);
-    void concluiGravacao(int num, const Parcelamento& parc, const std::optional<QSqlRecord>& gravado, RecordSet& it);
+    void concluiGravacao(int num, const Parcelamento& parc, const RegistrosLidos& gravado, RecordSet& it);
     bool validaParaGravar();
     void ordena();
     int indiceDe(const ItemOS* item) const;
@@ -172,12 +173,10 @@ private:
     void substituiFator(ItemOS& i, Currency ItemOS::*fator, Currency novo);
     void acrescenta(ItemOS i, const QString& descricao, Currency valor, Currency quant, int ordem);
 
-    bool cabecalhoComoCarregado(const RecordSet& cab) const;
-
     TDados& m_dados;
-    // The stored header as this document last read or wrote it: a save finds it so, or another workstation
-    // saved the document in between and this one is refused.
-    std::optional<QSqlRecord> m_cabecalhoLido;
+    // The stored header and lines as this document last read or wrote them: a save finds them so, or another
+    // workstation saved the document in between and this one is refused.
+    RegistrosLidos m_lido;
     QVector<ItemOS> m_itens;
     Parcelamento m_parcelamento;
     int m_instrucoes = 0;

@@ -520,7 +520,7 @@ QWidget* TOrdemServico::criaPagamento()
     Panel2->setFrameShape(QFrame::StyledPanel);
     auto* g = new QGridLayout(Panel2);
     GradeFormulario fg(Panel2, g);
-    cmbbxFormaPagamento = CriaLista(Panel2, QStringLiteral("cmbbxFormaPagamento"), false);
+    cmbbxFormaPagamento = ListaFormasPagamento(Panel2, QStringLiteral("cmbbxFormaPagamento"));
     descontoServico = CriaNumero(Panel2, QStringLiteral("descontoServico"), 2);
     desconto = CriaNumero(Panel2, QStringLiteral("desconto"), 2);
     crrncedtTotal = CriaNumero(Panel2, QStringLiteral("crrncedtTotal"), 2);

@@ -173,6 +173,7 @@ void TfrmControleCompra::reinicia()
     cmbbxFornecedor->clearEditText();
     aplicaEstado(EstadoDocumento::Ocioso);
     clntdtstItens.close();
+    m_lida.esquece();
 }
 
 void TfrmControleCompra::btbtnCancelarClick()
@@ -183,6 +184,7 @@ void TfrmControleCompra::btbtnCancelarClick()
 void TfrmControleCompra::btbtnNovoClick()
 {
     ExecutaProtegido([this] {
+        m_lida.esquece();
         AbreItensCompra(clntdtstItens, QString());
         aplicaEstado(EstadoDocumento::Novo);
         cmbedtNota->setFocus();
@@ -283,7 +285,7 @@ void TfrmControleCompra::btbtnLocalizarClick()
         cmbedtNota->setText(numero);
         if (numero.isEmpty())
             return;
-        const std::optional<CompraGravada> g = CarregaCompra(Dados->Conexao, numero);
+        const std::optional<CompraGravada> g = CarregaCompra(Dados->Conexao, numero, &m_lida);
         if (!g) {
             MostraMensagem(QStringLiteral("Compra não econtrada! Tecle <ENTER>."));
             return;
@@ -323,7 +325,7 @@ bool TfrmControleCompra::salva()
     p.desconto = crrncedtDesconto->value();
     ResultadoCompra r = ResultadoCompra::Gravada;
     try {
-        r = GravaCompra(Dados->Conexao, p, clntdtstItens, m_estado == EstadoDocumento::Novo);
+        r = GravaCompra(Dados->Conexao, p, clntdtstItens, m_estado == EstadoDocumento::Novo, m_lida);
     } catch (const GravacaoRecusada&) {
         if (Dados->FechaAposErro)
             close();

@@ -10,6 +10,8 @@
 #include <ibase.h>
 
 #include <cstdarg>
+#include <cstring>
+#include <dlfcn.h>
 #include <utility>
 
 namespace {
@@ -78,9 +80,63 @@ extern "C" ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS* status
     return isc_start_multiple(status, transacao, bancos, blocos.data());
 }
 
+namespace {
+
+// True when the engine's status vector says that the row was changed or deleted by another transaction, or kept
+// locked by one past the wait. A metadata change that meets a table in use is no such row.
+bool conflitoDeRegistro(const ISC_STATUS* status)
+{
+    bool conflito = false;
+    for (const ISC_STATUS* p = status; p && *p != isc_arg_end; p += *p == isc_arg_cstring ? 3 : 2) {
+        if (p[0] != isc_arg_gds)
+            continue;
+        switch (p[1]) {
+        case isc_no_meta_update:
+            return false;
+        case isc_deadlock:
+        case isc_update_conflict:
+        case isc_lock_conflict:
+        case isc_lock_timeout:
+            conflito = true;
+            break;
+        case isc_random:
+            // A read-committed statement that waited for a transaction which then committed the row's deletion:
+            // the engine has no code of its own for it, only this text as the argument of its generic one.
+            if (p[2] == isc_arg_string &&
+                std::strcmp(reinterpret_cast<const char*>(p[3]), "cannot update erased record") == 0)
+                conflito = true;
+            break;
+        default:
+            break;
+        }
+    }
+    return conflito;
+}
+
+} // namespace
+
+// Qt's Firebird driver reports an error with the SQLCODE that the client library's isc_sqlcode gives for the
+// engine's status vector, and the status itself goes no further. A row of another workstation comes under several
+// SQLCODEs (-913 for an update conflict, -901 for a row erased while waited for, as for a full disk), so this
+// definition stands in for the library's: such a status is the one code of a conflict, any other keeps its own.
+extern "C" ISC_LONG ISC_EXPORT isc_sqlcode(const ISC_STATUS* status)
+{
+    using Original = ISC_LONG (*)(const ISC_STATUS*);
+    static const auto original = reinterpret_cast<Original>(dlsym(RTLD_NEXT, "isc_sqlcode"));
+    if (conflitoDeRegistro(status))
+        return CodigoConflito;
+    return original ? original(status) : -999;
+}
+
 const QString& TextoRegistroAlterado()
 {
     static const QString t = QStringLiteral("Este registro foi alterado ou excluído por outro usuário");
+    return t;
+}
+
+const QString& TextoRegistroExcluido()
+{
+    static const QString t = QStringLiteral("Registro foi excluído por outro usuário");
     return t;
 }
 
@@ -134,10 +190,14 @@ ErroBanco Conexao::erroDe(const QSqlError& e, const QVariantList& valores)
 {
     const QString texto = (e.databaseText().isEmpty() ? e.text() : e.databaseText()).trimmed();
     const int codigo = e.nativeErrorCode().toInt();
-    // A lock waited for in vain ends as an update conflict too; the engine's words never reach the user.
-    if (codigo == CodigoConflito || texto.contains(QLatin1String("lock time-out")) ||
-        texto.contains(QLatin1String("update conflicts with concurrent update")))
+    // A row of another workstation, whatever statement met it: the engine's words never reach the user.
+    if (codigo == CodigoConflito)
         return ErroBanco(TextoRegistroAlterado(), CodigoConflito);
+    // A driver that gives no text at all (a lost connection) still tells the user something.
+    if (texto.isEmpty())
+        return ErroBanco(codigo ? QStringLiteral("Erro inesperado no banco de dados (código %1).").arg(codigo)
+                                : QStringLiteral("Erro inesperado no banco de dados."),
+                         codigo);
     if (texto.contains(QLatin1String("Cannot transliterate character between character sets"))) {
         const auto c = caractereRecusado(valores);
         return ErroBanco(c ? TextoCaractereRecusado(*c) : TextoCaractereRecusado(), codigo);

@@ -26,10 +26,13 @@ private:
     int m_codigo;
 };
 
-// SQLCODE of a row that another transaction changed, deleted or kept locked past the wait.
+// SQLCODE of a row that another transaction changed, deleted or kept locked past the wait: the driver reports
+// every such error of the engine with it, whatever the statement (see isc_sqlcode in Conexao.cpp).
 constexpr int CodigoConflito = -913;
 // What the user is told of such a row, whatever statement met it.
 const QString& TextoRegistroAlterado();
+// What the user is told of a row to be changed that another workstation deleted.
+const QString& TextoRegistroExcluido();
 
 // What the program knows of a table's column, read from the database's own catalogue.
 struct ColunaInfo

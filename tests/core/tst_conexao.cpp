@@ -198,6 +198,7 @@ void tst_conexao::arquivosQueFalham()
     t.conexao().fecha();
     const QStringList original{"Database=/nao/existe/BDDADOS.FDB", "Password=segredo"};
     grava(QStringLiteral("DATA.INI"), original);
+    QFile::setPermissions(QStringLiteral("DATA.INI"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
     QVERIFY(QDir().mkdir(pastaNoLugar));
 
     MensagensTeste msgs;
@@ -213,6 +214,8 @@ void tst_conexao::arquivosQueFalham()
     for (const QString& texto : msgs.textos())
         QVERIFY2(texto.startsWith(mensagem), qPrintable(texto));
     QCOMPARE(le(QStringLiteral("DATA.INI")), original);
+    // Not written, never connected: its password is still the owner's alone.
+    QCOMPARE(modo(QStringLiteral("DATA.INI")), 0600);
 }
 
 void tst_conexao::senhaEmClaroConectadaESelada_data()
