@@ -48,6 +48,8 @@ public:
         bool fechaAposErro = true;
     };
     static Reconciliacao Reconcilia(RecordSet::Alteracao alteracao, const QString& e);
+    // The message for a row that could not be posted.
+    static QString MensagemPost(const QString& e);
 
     // Bar codes: GTIN-8, -12, -13 and -14 with their check digit; ".", "/" and "-" are ignored.
     static bool ValidaGTIN(const QString& codigo);

@@ -653,6 +653,16 @@ void RecordSet::reconstroi(const QVector<int>& devolvidas)
         pendente[i] = true;
     for (int i : devolvidas)
         devolvida[i] = true;
+    // Most applies remove no row (rows added one by one, each applied at once): the list stays as it is, and a
+    // set that grows by thousands of rows is not copied whole after each of them.
+    bool algumaSai = !devolvidas.isEmpty();
+    for (int i = 0; i < m_linhas.size() && !algumaSai; ++i)
+        algumaSai = m_linhas.at(i).excluida && !pendente[i];
+    if (!algumaSai) {
+        m_soLidas = false;
+        m_indiceInserido = -1;
+        return;
+    }
     QVector<int> novoIndice(m_linhas.size(), -1);
     QVector<Linha> novas;
     novas.reserve(m_linhas.size());
