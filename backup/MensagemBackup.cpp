@@ -1,5 +1,7 @@
 #include "MensagemBackup.h"
 
+#include "SinalEncerramento.h"
+
 #include <QMessageBox>
 
 namespace {
@@ -17,6 +19,9 @@ void InstalaRespondedorMensagem(RespondeMensagem r)
 
 void MostraMensagem(QWidget* dono, const QString& texto, TipoMensagem tipo)
 {
+    // The tool is ending on the system's request: nobody is there to read it.
+    if (SinalEncerramento::recebido())
+        return;
     if (respondedor()) {
         respondedor()(texto, tipo);
         return;

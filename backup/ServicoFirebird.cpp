@@ -1,5 +1,7 @@
 #include "ServicoFirebird.h"
 
+#include "SinalEncerramento.h"
+
 #include <QFile>
 #include <QStringList>
 #include <algorithm>
@@ -24,7 +26,7 @@ bool falhou(const ISC_STATUS* status)
 
 [[noreturn]] void lanca(const ISC_STATUS* status)
 {
-    throw ErroFirebird(textoDoStatus(status), status[1]);
+    throw ErroFirebird::doStatus(status);
 }
 
 void confere(const ISC_STATUS* status)
@@ -115,20 +117,36 @@ QString LocalBanco::noMesmoServidor(const QString& outroCaminho) const
     return embutido() ? outroCaminho : servidor + QLatin1Char(':') + outroCaminho;
 }
 
-ErroFirebird::ErroFirebird(const QString& texto, long codigo)
-    : std::runtime_error(texto.toStdString()), m_codigo(codigo)
+ErroFirebird::ErroFirebird(const QString& texto, long codigo) : std::runtime_error(texto.toStdString())
 {
+    if (codigo != 0)
+        m_codigos << codigo;
+}
+
+ErroFirebird ErroFirebird::doStatus(const ISC_STATUS* status)
+{
+    ErroFirebird erro(textoDoStatus(status), 0);
+    // Pairs of a kind and a value, but a counted string takes a length and a pointer.
+    for (const ISC_STATUS* p = status; *p != isc_arg_end;) {
+        const ISC_STATUS tipo = *p;
+        if (tipo == isc_arg_gds)
+            erro.m_codigos << long(p[1]);
+        else if (tipo == isc_arg_unix)
+            erro.m_errosDoSistema << int(p[1]);
+        p += tipo == isc_arg_cstring ? 3 : 2;
+    }
+    return erro;
 }
 
 bool ErroFirebird::loginRecusado() const
 {
-    return m_codigo == isc_login;
+    return tem(isc_login);
 }
 
 bool ErroFirebird::bancoEmUso() const
 {
     // Another engine instance (another process's embedded engine, or the server) holds the file.
-    return m_codigo == isc_lock_conflict || texto().contains(QLatin1String("already opened"));
+    return tem(isc_lock_conflict) || texto().contains(QLatin1String("already opened"));
 }
 
 ServicoFirebird::ServicoFirebird(const LocalBanco& local, const Credenciais& credenciais)
@@ -151,6 +169,8 @@ void ServicoFirebird::conecta()
     ISC_STATUS_ARRAY status;
     const QByteArray nome = m_local.nomeServiceManager().toUtf8();
     isc_service_attach(status, 0, nome.constData(), &m_handle, static_cast<unsigned short>(spb.size()), spb.data());
+    // The engine puts in its own signal handlers when first used: the tool's take their place again.
+    SinalEncerramento::reinstala();
     // The buffer held the password: do not leave it in memory longer than needed.
     std::fill(spb.begin(), spb.end(), '\0');
     if (falhou(status)) {
@@ -270,6 +290,7 @@ int outrasConexoes(const QString& nomeConexao, const Credenciais& credenciais)
     isc_db_handle banco = 0;
     const QByteArray nome = nomeConexao.toUtf8();
     isc_attach_database(status, 0, nome.constData(), &banco, static_cast<short>(dpb.size()), dpb.data());
+    SinalEncerramento::reinstala();
     std::fill(dpb.begin(), dpb.end(), '\0');
     confere(status);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
 #include <functional>
 #include <ibase.h>
 #include <stdexcept>
@@ -21,18 +22,24 @@ struct LocalBanco
     QString noMesmoServidor(const QString& outroCaminho) const;
 };
 
-// An error reported by the client library, with its status codes interpreted into text.
+// An error reported by the client library, with its status codes interpreted into text. The codes are kept
+// too, so that the tool can tell the user what happened without reading the engine's English.
 class ErroFirebird : public std::runtime_error
 {
 public:
     ErroFirebird(const QString& texto, long codigo);
+    static ErroFirebird doStatus(const ISC_STATUS* status);
     QString texto() const { return QString::fromUtf8(what()); }
-    long codigo() const { return m_codigo; }
+    long codigo() const { return m_codigos.value(0); }
+    bool tem(long codigo) const { return m_codigos.contains(codigo); }
+    // The operating system's error numbers (errno) the engine passed on, such as ENOSPC.
+    bool temErroDoSistema(int erro) const { return m_errosDoSistema.contains(erro); }
     bool loginRecusado() const;
     bool bancoEmUso() const;
 
 private:
-    long m_codigo;
+    QVector<long> m_codigos; // every engine code of the status, in its order; none for the tool's own errors
+    QVector<int> m_errosDoSistema;
 };
 
 struct Credenciais

@@ -2,10 +2,13 @@
 
 #include "ArquivoIni.h"
 #include "ArquivosBackup.h"
+#include "CausaFalha.h"
 #include "Instalacao.h"
+#include "LoteDoLog.h"
 #include "MensagemBackup.h"
 #include "Restauracao.h"
 #include "SenhaBanco.h"
+#include "SinalEncerramento.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -485,18 +488,35 @@ void TFrmBackup::limpa(QPlainTextEdit* log)
 
 void TFrmBackup::avisa(QPlainTextEdit* log, const QString& linha)
 {
+    acrescenta(log, {linha});
+}
+
+void TFrmBackup::acrescenta(QPlainTextEdit* log, const QStringList& linhas)
+{
     // Counted by hand: an empty first line must stay a line of its own.
-    const int linhas = log->property("linhas").toInt();
-    log->setProperty("linhas", linhas + 1);
+    const int antes = log->property("linhas").toInt();
+    log->setProperty("linhas", antes + linhas.size());
     QTextCursor cursor(log->document());
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(linhas == 0 ? linha : QLatin1Char('\n') + linha);
+    const QString texto = linhas.join(QLatin1Char('\n'));
+    cursor.insertText(antes == 0 ? texto : QLatin1Char('\n') + texto);
     log->ensureCursorVisible();
     log->verticalScrollBar()->setValue(log->verticalScrollBar()->maximum());
-    if (m_ocupado) {
-        // The log shows each line of the server as it arrives; the user cannot act meanwhile.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
+}
+
+// The system asked the tool to end (its signal is taken while the log is drawn): the service is left at the line
+// it gave, and what it had made goes as a failed one's does.
+void TFrmBackup::paraSeOSistemaPediu()
+{
+    if (SinalEncerramento::recebido())
+        throw ErroFirebird(QStringLiteral("Interrompido: o sistema pediu o encerramento do programa."), 0);
+}
+
+void TFrmBackup::linhasDoServico(QPlainTextEdit* log, const QStringList& linhas)
+{
+    acrescenta(log, linhas);
+    // The log is drawn as the server's lines arrive; the user cannot act meanwhile.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 QString TFrmBackup::arquivoDataIni() const
@@ -521,7 +541,19 @@ LocalBanco TFrmBackup::bancoDaRestauracao(const QString& arquivoBackup) const
     return LocalBanco::de(banco);
 }
 
-void TFrmBackup::erroDoBanco(QPlainTextEdit* log, const ErroFirebird& erro, const Credenciais& usadas)
+// After a failed restore: the database as it was, put back under its name (or left aside when that failed).
+QString TFrmBackup::oQueFicouDoBanco(const QString& banco, bool haviaBanco)
+{
+    if (!haviaBanco)
+        return QStringLiteral("Nenhum banco de dados foi criado.");
+    if (QFileInfo::exists(banco))
+        return QStringLiteral("O banco de dados não foi alterado.");
+    return QStringLiteral("O banco de dados anterior ficou guardado em \"%1\".")
+        .arg(QDir::toNativeSeparators(nomeAntigo(banco)));
+}
+
+void TFrmBackup::erroDoBanco(QPlainTextEdit* log, const ErroFirebird& erro, const Credenciais& usadas,
+                             Operacao operacao, const QString& pasta, const QString& oQueFicou)
 {
     if (erro.loginRecusado() && !usadas.senhaLida)
         avisa(log, QStringLiteral("A senha do banco de dados não pôde ser lida da configuração (DATA.INI)."));
@@ -533,7 +565,7 @@ void TFrmBackup::erroDoBanco(QPlainTextEdit* log, const ErroFirebird& erro, cons
                                       "computador! Feche o sistema neste computador e tente novamente."),
                        TipoMensagem::Erro);
     else
-        MostraMensagem(this, erro.texto(), TipoMensagem::Erro);
+        MostraMensagem(this, mensagemDeFalha(erro, operacao, pasta, oQueFicou), TipoMensagem::Erro);
 }
 
 void TFrmBackup::btnBackupClick()
@@ -581,16 +613,19 @@ bool TFrmBackup::backupDoBanco()
         const Ocupado ocupado(m_ocupado);
         const SoDono soDono;
         QCoreApplication::processEvents();
-        ServicoFirebird(local, usadas).backup(local.caminho, arquivo, [this, &copia](const QString& l) {
+        LoteDoLog lote([this](const QStringList& linhas) { linhasDoServico(mmAvisos, linhas); });
+        ServicoFirebird(local, usadas).backup(local.caminho, arquivo, [&copia, &lote](const QString& l) {
             copia.avanca();
-            avisa(mmAvisos, l);
+            lote(l);
+            paraSeOSistemaPediu();
         });
     } catch (const ErroFirebird& e) {
-        if (guardado) {
-            QFile::remove(arquivo);
+        // What a failed service wrote is no backup, also where there was no earlier file of the day.
+        QFile::remove(arquivo);
+        if (guardado)
             QFile::rename(anterior, arquivo);
-        }
-        erroDoBanco(mmAvisos, e, usadas);
+        erroDoBanco(mmAvisos, e, usadas, Operacao::Backup, m_pastaInstalacao,
+                    QStringLiteral("Nenhum backup novo foi gravado e o banco de dados não foi alterado."));
         return false;
     }
     QFile::remove(anterior);
@@ -687,16 +722,22 @@ void TFrmBackup::btnRestaurarClick()
         return;
     }
     const Credenciais usadas = credenciais();
+    const LocalBanco banco = bancoDaRestauracao(*escolhido);
+    const bool haviaBanco = QFileInfo::exists(banco.caminho);
     try {
         const Ocupado ocupado(m_ocupado);
         QCoreApplication::processEvents();
-        restauraBanco(*escolhido, bancoDaRestauracao(*escolhido), usadas,
-                      [this](const QString& l) { avisa(mmAvisoRestaura, l); });
+        LoteDoLog lote([this](const QStringList& linhas) { linhasDoServico(mmAvisoRestaura, linhas); });
+        restauraBanco(*escolhido, banco, usadas, [&lote](const QString& l) {
+            lote(l);
+            paraSeOSistemaPediu();
+        });
     } catch (const RestauracaoRecusada& e) {
         MostraMensagem(this, QString::fromUtf8(e.what()), TipoMensagem::Erro);
         return;
     } catch (const ErroFirebird& e) {
-        erroDoBanco(mmAvisoRestaura, e, usadas);
+        erroDoBanco(mmAvisoRestaura, e, usadas, Operacao::Restauracao, QFileInfo(banco.caminho).absolutePath(),
+                    oQueFicouDoBanco(banco.caminho, haviaBanco));
         return;
     }
     IniciarProgresso(0, 1000);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CausaFalha.h"
 #include "NomesBackup.h"
 #include "ServicoFirebird.h"
 
@@ -70,10 +71,15 @@ private:
     void copiaUmaPasta(const QString& origem, const QString& destino, const QString& nome);
     void limpa(QPlainTextEdit* log);
     void avisa(QPlainTextEdit* log, const QString& linha);
+    void acrescenta(QPlainTextEdit* log, const QStringList& linhas);
+    void linhasDoServico(QPlainTextEdit* log, const QStringList& linhas); // added and drawn
+    static void paraSeOSistemaPediu(); // throws ErroFirebird once a signal asked for the end
     QString arquivoDataIni() const;
     Credenciais credenciais() const;
     LocalBanco bancoDaRestauracao(const QString& arquivoBackup) const;
-    void erroDoBanco(QPlainTextEdit* log, const ErroFirebird& erro, const Credenciais& usadas);
+    static QString oQueFicouDoBanco(const QString& banco, bool haviaBanco);
+    void erroDoBanco(QPlainTextEdit* log, const ErroFirebird& erro, const Credenciais& usadas, Operacao operacao,
+                     const QString& pasta, const QString& oQueFicou);
 
     void montaJanela();
     QWidget* montaPaginaBackup();

@@ -8,6 +8,7 @@
 #include "core/ImportacaoSistemaAntigo.h"
 #include "finance/ContaCorrente.h"
 #include "finance/ControleParcelamento.h"
+#include "platform/data/RegistrosLidos.h"
 #include "stock/ControleCompra.h"
 #include "stock/EntradaEstoque.h"
 #include "support/Medicao.h"
@@ -74,17 +75,33 @@ PlanoParcelamento plano(const DadosParcelamento& d)
 
 void entradas(TestDatabase& t)
 {
+    {
+        RecordSet novas(&t.conexao());
+        linhasDaEntrada(novas, "NF-123");
+        GravaEntradaAVista(t.conexao(), nota("DINHEIRO"), novas, RegistrosLidos());
+    }
+    // Found as "Localizar" finds it, its lines changed, and saved again.
     RecordSet itens(&t.conexao());
-    linhasDaEntrada(itens, "NF-123");
-    GravaEntradaAVista(t.conexao(), nota("DINHEIRO"), itens); // the entry exists: each save below rewrites it
+    RegistrosLidos lida;
+    std::optional<NotaEntrada> achada;
+    auto localiza = [&] {
+        lida.esquece();
+        achada = CarregaEntrada(t.conexao(), "NF-123", &lida);
+        AbreItensEntrada(itens, "NF-123");
+        itens.first();
+        itens.setField("QUANT", itens.asDouble("QUANT") + 1);
+        itens.post();
+    };
     imprime("entrada de estoque, 50 linhas, à vista:",
-            MedeAcao(Vezes, [&] { GravaEntradaAVista(t.conexao(), nota("DINHEIRO"), itens); }));
+            MedeAcao(
+                Vezes, [&] { GravaEntradaAVista(t.conexao(), *achada, itens, lida); }, localiza));
 
     const NotaEntrada aPrazo = nota("BOLETO 6X");
-    DadosParcelamento d = ParcelamentoDaEntrada(aPrazo, TotalDosItens(itens), 6, 0);
-    d.GravaDocumento = [&](Currency) { GravaNotaEItens(t.conexao(), aPrazo, 2, itens); };
+    DadosParcelamento d = ParcelamentoDaEntrada(aPrazo, Currency(1000), 6, 0);
+    d.GravaDocumento = [&](Currency) { GravaNotaEItens(t.conexao(), aPrazo, 2, itens, lida); };
     const PlanoParcelamento p = plano(d);
-    imprime("entrada de estoque, 50 linhas, em 6 parcelas:", MedeAcao(Vezes, [&] { p.grava(t.conexao()); }));
+    imprime("entrada de estoque, 50 linhas, em 6 parcelas:", MedeAcao(
+                                                                 Vezes, [&] { p.grava(t.conexao()); }, localiza));
 
     DadosParcelamento fechamento;
     fechamento.Origem = "FECHAMENTO";
@@ -108,7 +125,7 @@ void compras(TestDatabase& t)
     const Acao a = MedeAcao(
         Vezes,
         [&] {
-            if (GravaCompra(t.conexao(), c, itens, true) != ResultadoCompra::Gravada)
+            if (GravaCompra(t.conexao(), c, itens, true, RegistrosLidos()) != ResultadoCompra::Gravada)
                 std::printf("a compra não foi gravada\n");
         },
         [&] {

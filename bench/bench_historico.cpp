@@ -1,7 +1,11 @@
-// The customer history and the listing of issued orders over a busy database: "Visualizar" with every filter
-// empty over 10,000 service orders with 100,000 items, moving through 1,000 of them, and the issued-orders
-// report on 10,000 items. Each time is also given as a ratio to the plain fetch of the same rows (targets:
-// listing <= 1.5, report <= 3). Run by hand: build/bench/bench_historico
+// The customer history and the listing of issued orders over a busy database (100,000 service orders with
+// 1,000,000 items unless other counts are given):
+// - "Visualizar" with every filter empty: from the click to the first documents and the first one's items on
+//   screen (target <= 1 s), and the whole list read in the background, against a plain fetch of the documents;
+// - moving from document to document: the items of each read and painted (target < 16 ms a move), and the items
+//   shown against a plain read of the same document's items;
+// - the issued-orders report over four days (some 10,000 items), against the plain fetch of its rows (target <= 3).
+// Run by hand: build/bench/bench_historico [documents [items per document]]
 #include "core/TConsultaPeriodo.h"
 #include "orders/ConsultasOS.h"
 #include "orders/THistClientes.h"
@@ -16,7 +20,9 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -34,52 +40,51 @@ QString comValores(const ConsultaOS& c)
     return sql;
 }
 
+// 500 customers with a vehicle each, and the documents spread over a year, each with its items: services of an
+// employee and parts of a supplier in turn. Written by the server in two blocks.
 void semeia(TestDatabase& t, int documentos, int itensPorDocumento)
 {
-    Transacao tr(t.conexao());
     t.exec("INSERT INTO FUNCIONA (CODIGO, NOME) VALUES (1, 'JOAO')");
     t.exec("INSERT INTO FORNEC (CODIGO, NOME) VALUES (1, 'AUTOPECAS')");
     t.exec("INSERT INTO FORMPAGA (CODIGO, DESCRICAO) VALUES (1, 'DINHEIRO')");
-    QSqlQuery c(t.database());
-    c.prepare("INSERT INTO CLIENTES (CODIGO, NOME, TELEFONE1) VALUES (?, ?, '3333-0000')");
-    QSqlQuery v(t.database());
-    v.prepare("INSERT INTO VEICULOS (CHAVE, PLACA, MODELO, COR, CLIENTE) VALUES (?, ?, 'GOL', 'PRATA', ?)");
-    for (int k = 1; k <= 500; ++k) {
-        c.bindValue(0, k);
-        c.bindValue(1, QStringLiteral("CLIENTE NUMERO %1").arg(k));
-        c.exec();
-        v.bindValue(0, k);
-        v.bindValue(1, QStringLiteral("ABC%1").arg(k, 4, 10, QLatin1Char('0')));
-        v.bindValue(2, k);
-        v.exec();
-    }
-    QSqlQuery o(t.database());
-    o.prepare("INSERT INTO ORDESERV (NUMOS, DATAEMISSAO, CLIENTE, VEICULO, ID_VEICULO, ODOMETRO, PAGAMENTO, TOTAL, "
-              "DESCONTO, RESPONSAVEL, FECHADO) VALUES (?, ?, ?, ?, ?, 50000, 1, 500, 0, 'CARLOS', 'S')");
-    QSqlQuery i(t.database());
-    i.prepare("INSERT INTO ITENSERV (NUMOS, ORDEM, TIPO, PRODUTO, DESCPRODUTO, QUANT, VALOR, TOTAL, FUNCIONARIO, "
-              "FORNECEDOR) VALUES (?, ?, ?, ?, ?, 1, 50, 50, ?, ?)");
-    for (int n = 1; n <= documentos; ++n) {
-        const int cliente = 1 + n % 500;
-        o.bindValue(0, n);
-        o.bindValue(1, QDateTime(QDate(2025, 1, 1).addDays(n % 365), QTime(8, 0).addSecs(n % 36000)));
-        o.bindValue(2, cliente);
-        o.bindValue(3, QStringLiteral("ABC%1").arg(cliente, 4, 10, QLatin1Char('0')));
-        o.bindValue(4, cliente);
-        o.exec();
-        for (int k = 1; k <= itensPorDocumento; ++k) {
-            const bool servico = k % 2;
-            i.bindValue(0, n);
-            i.bindValue(1, k);
-            i.bindValue(2, servico ? "S" : "A");
-            i.bindValue(3, servico ? 1 : 0);
-            i.bindValue(4, QStringLiteral("ITEM %1 DA ORDEM %2").arg(k).arg(n));
-            i.bindValue(5, servico ? QVariant(1) : QVariant());
-            i.bindValue(6, servico ? QVariant() : QVariant(1));
-            i.exec();
-        }
-    }
-    tr.commit();
+    t.exec("EXECUTE BLOCK AS DECLARE k INTEGER = 1; BEGIN WHILE (k <= 500) DO BEGIN "
+           "INSERT INTO CLIENTES (CODIGO, NOME, TELEFONE1) VALUES (:k, 'CLIENTE NUMERO ' || :k, '3333-0000'); "
+           "INSERT INTO VEICULOS (CHAVE, PLACA, MODELO, COR, CLIENTE) VALUES (:k, 'ABC' || LPAD(:k, 4, '0'), 'GOL', "
+           "'PRATA', :k); k = k + 1; END END");
+    t.exec(QStringLiteral(
+               "EXECUTE BLOCK AS DECLARE n INTEGER = 1; DECLARE k INTEGER; DECLARE c INTEGER; BEGIN "
+               "WHILE (n <= %1) DO BEGIN c = 1 + MOD(n, 500); "
+               "INSERT INTO ORDESERV (NUMOS, DATAEMISSAO, CLIENTE, VEICULO, ID_VEICULO, ODOMETRO, PAGAMENTO, TOTAL, "
+               "DESCONTO, RESPONSAVEL, FECHADO) VALUES (:n, DATEADD(MOD(:n, 36000) SECOND TO DATEADD(MOD(:n, 365) "
+               "DAY TO TIMESTAMP '2025-01-01 08:00:00')), :c, 'ABC' || LPAD(:c, 4, '0'), :c, 50000, 1, 500, 0, "
+               "'CARLOS', 'S'); k = 1; "
+               "WHILE (k <= %2) DO BEGIN "
+               "INSERT INTO ITENSERV (NUMOS, ORDEM, TIPO, PRODUTO, DESCPRODUTO, QUANT, VALOR, TOTAL, FUNCIONARIO, "
+               "FORNECEDOR) VALUES (:n, :k, IIF(MOD(:k, 2) = 1, 'S', 'A'), MOD(:k, 2), 'ITEM ' || :k || ' DA "
+               "ORDEM ' || :n, 1, 50, 50, IIF(MOD(:k, 2) = 1, 1, NULL), IIF(MOD(:k, 2) = 1, NULL, 1)); "
+               "k = k + 1; END n = n + 1; END END")
+               .arg(documentos)
+               .arg(itensPorDocumento));
+}
+
+// Every pending event handled and the whole window painted.
+void pinta(QWidget& w)
+{
+    QCoreApplication::sendPostedEvents();
+    w.repaint();
+}
+
+// What the item grid shows, against a plain read of the document's items.
+bool mostraOsItensDe(THistClientes& w, TestDatabase& t, int numero)
+{
+    QStringList grade, plana;
+    QAbstractItemModel* m = w.dbgrdItens->model();
+    for (int i = 0; i < m->rowCount(); ++i)
+        grade << m->index(i, 2).data().toString();
+    QSqlQuery q = t.conexao().executa("select DESCPRODUTO from ITENSERV where NUMOS = ? order by ORDEM", {numero});
+    while (q.next())
+        plana << q.value(0).toString();
+    return grade == plana;
 }
 
 } // namespace
@@ -88,48 +93,105 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const int documentos = LinhasDoArgumento(argc, argv, 100000);
+    const int itensPorDocumento = argc > 2 && std::atoi(argv[2]) > 0 ? std::atoi(argv[2]) : 10;
+    std::printf("load before: %s\n", qPrintable(CargaDaMaquina()));
     TestDatabase t;
     MensagensTeste msgs;
-    const int documentos = 10000;
-    semeia(t, documentos, 10);
+    const double semear = Ms([&] { semeia(t, documentos, itensPorDocumento); });
+    std::printf("%d documents with %d items made in %.0f ms\n", documentos, documentos * itensPorDocumento, semear);
+
+    const FiltroHistorico todos;
+    const QString sqlDocumentos = comValores(DocumentosDoHistorico(todos));
+    MsBuscaPlana(t.database(), sqlDocumentos); // warm the cache
+    std::vector<double> planas, telas, inteiras;
+    for (int i = 0; i < 3; ++i) {
+        planas.push_back(MsBuscaPlana(t.database(), sqlDocumentos));
+        THistClientes w;
+        w.show();
+        pinta(w);
+        QElapsedTimer r;
+        r.start();
+        w.btnVisualizar->click();
+        pinta(w);
+        telas.push_back(r.nsecsElapsed() / 1e6);
+        while (w.Documentos.lendo())
+            QCoreApplication::processEvents();
+        inteiras.push_back(r.nsecsElapsed() / 1e6);
+    }
+    std::printf("historico, Visualizar with empty filters: first documents and their items on screen %.1f ms "
+                "(target <= 1000); whole list read in the background %.1f ms, plain fetch of the documents %.1f ms, "
+                "ratio %.2f\n",
+                Mediana(telas), Mediana(inteiras), Mediana(planas), Mediana(inteiras) / Mediana(planas));
 
     THistClientes w;
     w.show();
-    const double lista = Ms([&] { w.btnVisualizar->click(); });
-    const FiltroHistorico todos;
-    const double plana = MsBuscaPlana(t.database(), comValores(DocumentosDoHistorico(todos))) +
-                         MsBuscaPlana(t.database(), comValores(ItensDoHistorico(todos)));
+    w.btnVisualizar->click();
+    while (w.Documentos.lendo())
+        QCoreApplication::processEvents();
+    const int listados = w.Documentos.recordCount();
+    // Moves spread over the whole list, each with its items read and the window painted.
+    const int movimentos = 1000;
+    std::vector<double> moves;
+    quint64 idas = 0;
+    int diferentes = 0;
+    for (int k = 0; k < movimentos; ++k) {
+        const int linha = int((qint64(k) * 7919) % listados);
+        moves.push_back(Ms([&] {
+            idas += IdasDe([&] {
+                        w.dbgrdServicos->setCurrentIndex(w.dbgrdServicos->model()->index(linha, 0));
+                        QCoreApplication::sendPostedEvents();
+                        w.dbgrdServicos->viewport()->repaint();
+                        w.dbgrdItens->viewport()->repaint();
+                    }).total();
+        }));
+        if (k % 50 == 0 && !mostraOsItensDe(w, t, w.Documentos.asInt("NUMOS")))
+            ++diferentes;
+    }
+    if (qEnvironmentVariableIsSet("BENCH_DETALHE"))
+        for (size_t k = 0; k < moves.size(); ++k)
+            if (moves[k] >= 16)
+                std::printf("  move %zu: %.2f ms\n", k, moves[k]);
+    double soma = 0;
+    for (double m : moves)
+        soma += m;
+    std::printf("historico, %d moves through %d documents, both grids painted: mean %.2f ms, median %.2f ms, worst "
+                "%.2f ms, %d moves of 16 ms or more (target < 16); %d of %d documents checked show other items than a "
+                "plain read; %.1f round trips a move (the items' read: the debt is read with the list)\n",
+                movimentos, listados, soma / moves.size(), Mediana(moves),
+                *std::max_element(moves.begin(), moves.end()),
+                int(std::count_if(moves.begin(), moves.end(), [](double m) { return m >= 16; })), diferentes,
+                movimentos / 50, double(idas) / movimentos);
 
-    // The report over the orders of 37 days: some 1,000 orders, 10,000 items.
-    const QDate inicio(2025, 1, 1), fim(2025, 2, 6);
+    if (qEnvironmentVariableIsSet("BENCH_DETALHE")) {
+        // The item read alone, for the same documents.
+        std::vector<double> leituras;
+        for (int k = 0; k < movimentos; ++k) {
+            const int numero = 1 + int((qint64(k) * 7919) % documentos);
+            leituras.push_back(Ms([&] {
+                const ConsultaOS c = ItensDoDocumento(numero);
+                QSqlQuery q = t.conexao().executa(c.sql, c.valores);
+                while (q.next()) {
+                }
+            }));
+            if (leituras.back() >= 16)
+                std::printf("  read %d: %.2f ms\n", k, leituras.back());
+        }
+        std::printf("  item reads alone: median %.2f ms, worst %.2f ms\n", Mediana(leituras),
+                    *std::max_element(leituras.begin(), leituras.end()));
+    }
+
+    // The report over four days.
+    const QDate inicio(2025, 1, 1), fim(2025, 1, 4);
     ReportDocument doc;
     const double relatorio =
         Ms([&] { doc = TRelatOSEmitida().Documento(QString(), QStringLiteral("S"), inicio, fim); });
     const ConsultaOS emitidos = ItensEmitidos(QString(), QStringLiteral("S"), Periodo{inicio, fim});
     const double planaRelatorio = MsBuscaPlana(t.database(), comValores(emitidos));
     const int itensRelatorio = t.valor("select count(*) from (" + comValores(emitidos) + ")").toInt();
-
-    // With the items gone from the database, the item grid still follows the list: moving reads no item.
-    t.exec("DELETE FROM ITENSERV");
-    const int movimentos = 1000;
-    int semItens = 0;
-    const IdasAoServidor::Contagem antes = IdasAoServidor::contagem();
-    const double movendo = Ms([&] {
-        for (int k = 1; k <= movimentos; ++k) {
-            w.dbgrdServicos->setCurrentIndex(w.dbgrdServicos->model()->index(k, 0));
-            if (w.dbgrdItens->model()->rowCount() != 10)
-                ++semItens;
-        }
-    });
-    const IdasAoServidor::Contagem idas = IdasAoServidor::contagem() - antes;
-
-    std::printf("historico, %d documentos e %d itens: Visualizar %.1f ms, busca plana %.1f ms, razao %.2f (meta <= "
-                "1.5)\n",
-                w.Documentos.recordCount(), w.Itens.recordCount(), lista, plana, lista / plana);
-    std::printf("historico, %d movimentos pela lista: %.1f ms, %.3f ms cada, %d sem os itens do documento, %s\n",
-                movimentos, movendo, movendo / movimentos, semItens, qPrintable(idas.texto()));
     std::printf("relatorio de O. S. emitidas, %d itens: %d paginas em %.1f ms, busca plana %.1f ms, razao %.2f "
                 "(meta <= 3)\n",
                 itensRelatorio, doc.pageCount(), relatorio, planaRelatorio, relatorio / planaRelatorio);
-    return msgs.quantas() == 0 && semItens == 0 ? 0 : 1;
+    std::printf("load after: %s\n", qPrintable(CargaDaMaquina()));
+    return msgs.quantas() == 0 && diferentes == 0 ? 0 : 1;
 }

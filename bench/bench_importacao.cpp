@@ -2,7 +2,7 @@
 //   export: writing ListaCliente.xls against fetching the same select with a plain query (target <= 3);
 //   import: 10,000 customers and 10,000 vehicles from Paradox tables, read by the reader process, against plain
 //   prepared inserts of the same rows.
-// Run by hand: build/bench/bench_importacao
+// Run by hand: build/bench/bench_importacao (import only: build/bench/bench_importacao importacao)
 #include "core/ImportacaoSistemaAntigo.h"
 #include "core/TfrmExportaCliente.h"
 #include "platform/paradox/TabelaParadox.h"
@@ -158,6 +158,27 @@ double insercoesPlanas(bool umaTransacao)
     });
 }
 
+// One run of the import into a fresh database: its time, and what it stored and showed.
+struct Importacao
+{
+    double ms = 0;
+    int clientes = 0;
+    int veiculos = 0;
+    int mensagens = 0;
+};
+
+Importacao importa(const QString& pasta)
+{
+    TestDatabase t;
+    MensagensTeste msgs;
+    Importacao r;
+    r.ms = Ms([&] { ImportacaoSistemaAntigo(t.dados(), [](const QString&) {}).executa(pasta); });
+    r.clientes = t.valor("select count(*) from CLIENTES").toInt();
+    r.veiculos = t.valor("select count(*) from VEICULOS").toInt();
+    r.mensagens = msgs.quantas();
+    return r;
+}
+
 void bancoDeImportacao()
 {
     QTemporaryDir pasta;
@@ -172,20 +193,25 @@ void bancoDeImportacao()
         leitura.abre(pasta.filePath("Clientes.DB"), colunas);
     });
 
-    TestDatabase t;
-    MensagensTeste msgs;
-    QStringList log;
-    const double importacao =
-        Ms([&] { ImportacaoSistemaAntigo(t.dados(), [&](const QString& l) { log << l; }).executa(pasta.path()); });
-    const int clientes = t.valor("select count(*) from CLIENTES").toInt();
-    const int veiculos = t.valor("select count(*) from VEICULOS").toInt();
+    // Both are bound by the commits, whose cost follows the load of a shared machine: the runs alternate, and
+    // the best of each is compared.
+    constexpr int Rodadas = 3;
+    Importacao melhor;
+    melhor.ms = 1e300;
+    double planoPorLinha = 1e300;
+    for (int i = 0; i < Rodadas; ++i) {
+        const Importacao r = importa(pasta.path());
+        if (r.ms < melhor.ms)
+            melhor = r;
+        planoPorLinha = std::min(planoPorLinha, insercoesPlanas(false));
+    }
     const double plano = insercoesPlanas(true);
-    const double planoPorLinha = insercoesPlanas(false);
     std::printf("import %d customers and %d vehicles: %.0f ms (reading Clientes.DB alone %.0f ms), %d messages\n"
                 "  plain prepared inserts of the same rows: in one transaction %.0f ms (ratio %.1f); "
-                "each committed on its own, as the import stores them, %.0f ms (ratio %.1f)\n",
-                clientes, veiculos, importacao, so, msgs.quantas(), plano, importacao / plano, planoPorLinha,
-                importacao / planoPorLinha);
+                "each committed on its own, as the import stores them, %.0f ms (ratio %.2f, target <= 1.1)\n"
+                "  best of %d alternating runs; load %s\n",
+                melhor.clientes, melhor.veiculos, melhor.ms, so, melhor.mensagens, plano, melhor.ms / plano,
+                planoPorLinha, melhor.ms / planoPorLinha, Rodadas, qPrintable(CargaDaMaquina()));
 }
 
 } // namespace
@@ -193,7 +219,9 @@ void bancoDeImportacao()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    bancoDeExportacao();
+    const bool soImportacao = argc > 1 && qstrcmp(argv[1], "importacao") == 0;
+    if (!soImportacao)
+        bancoDeExportacao();
     bancoDeImportacao();
     return 0;
 }

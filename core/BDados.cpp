@@ -45,6 +45,12 @@ void TDados::Conecta(const ::Conexao::Parametros& p)
     Timer1.start();
 }
 
+void TDados::Desconecta()
+{
+    Timer1.stop();
+    Conexao.fecha();
+}
+
 void TDados::Avisa(RecordSet& rs, const QString& texto)
 {
     // Inside a user action the rows it wrote stay locked until its transaction ends, and another workstation's
@@ -56,13 +62,16 @@ void TDados::Avisa(RecordSet& rs, const QString& texto)
     MensagemCorvane(texto, TipoMensagem::Erro);
 }
 
+QString TDados::MensagemPost(const QString& e)
+{
+    if (e.contains(QLatin1String("must have a value")) || e.contains(QLatin1String("Field value required")))
+        return QStringLiteral("Campos obrigatórios não foram preenchidos");
+    return QStringLiteral("Erro inesperado\n\n") + e;
+}
+
 void TDados::ClientePrincipalPostError(RecordSet& rs, const RecordSet::Erro& erro)
 {
-    if (erro.texto.contains(QLatin1String("must have a value")) ||
-        erro.texto.contains(QLatin1String("Field value required")))
-        Avisa(rs, QStringLiteral("Campos obrigatórios não foram preenchidos"));
-    else
-        Avisa(rs, QStringLiteral("Erro inesperado\n\n") + erro.texto);
+    Avisa(rs, MensagemPost(erro.texto));
 }
 
 namespace {

@@ -29,6 +29,9 @@ public:
 
     // Opens the connection and starts the keep-alive; throws ErroBanco.
     void Conecta(const ::Conexao::Parametros& p);
+    // Stops the keep-alive, rolls back the transaction still open and detaches: nothing reaches the database
+    // after it.
+    void Desconecta();
 
     // Attaches the shared handlers to a window's own record set; one made without a connection gets this one,
     // one made for another connection (a second workstation, a caller's) keeps it.
@@ -45,6 +48,8 @@ public:
         bool fechaAposErro = true;
     };
     static Reconciliacao Reconcilia(RecordSet::Alteracao alteracao, const QString& e);
+    // The message for a row that could not be posted.
+    static QString MensagemPost(const QString& e);
 
     // Bar codes: GTIN-8, -12, -13 and -14 with their check digit; ".", "/" and "-" are ignored.
     static bool ValidaGTIN(const QString& codigo);

@@ -303,11 +303,14 @@ QString RetiraMascara(const QString& texto)
     return r;
 }
 
+bool DataValida(const QString& texto)
+{
+    return LeData(texto).isValid() || texto.trimmed() == QLatin1String("/  /");
+}
+
 bool ValidaData(const QString& texto)
 {
-    if (LeData(texto).isValid())
-        return true;
-    if (texto.trimmed() == QLatin1String("/  /"))
+    if (DataValida(texto))
         return true;
     MensagemCorvane(QStringLiteral("Data Inválida"), TipoMensagem::Erro);
     return false;

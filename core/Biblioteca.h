@@ -39,6 +39,8 @@ QString RetiraMascara(const QString& texto);
 // True for a date in dd/mm/yyyy (or dd/mm/yy, 50-year window) and for the empty date mask "  /  /    ";
 // otherwise shows "Data Inválida" and gives false.
 bool ValidaData(const QString& texto);
+// The same check without the message, for a caller that reports it in its own way.
+bool DataValida(const QString& texto);
 
 // Rounds to n decimals deciding on the (n+1)-th decimal alone (later ones are dropped first), a tie going to
 // the even neighbour. Worked on the shortest decimal text of the value, so 1.15 is 1.15 and not 1.1499…

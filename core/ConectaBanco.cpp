@@ -5,6 +5,7 @@
 #include "core/DataIni.h"
 #include "core/Mensagem.h"
 #include "core/SessaoUsuario.h"
+#include "platform/SinalEncerramento.h"
 
 #include <QFileInfo>
 
@@ -35,6 +36,13 @@ bool ConectaBanco(TDados& dados, int& tentativas)
             MensagemCorvane(QString::fromUtf8(e.what()), TipoMensagem::Erro);
             return false;
         }
+        // The file holds the database password, sealed or not: only its owner may read it, whether this attempt
+        // connects or not.
+        try {
+            DeixaSoParaODono(ArquivoDataIni());
+        } catch (const std::exception& e) {
+            MensagemCorvane(QString::fromUtf8(e.what()), TipoMensagem::Aviso);
+        }
         bool conectou = false;
         try {
             tentaConectar(dados, d);
@@ -42,19 +50,20 @@ bool ConectaBanco(TDados& dados, int& tentativas)
         } catch (const std::exception&) {
         }
         if (conectou) {
-            // A password found in plain is not left so: the file is written back with it sealed; either way only its
-            // owner may read it.
+            // A password found in plain is not left so: the file is written back with it sealed.
             try {
                 const QStringList selada = LinhasComSenhaSelada(d);
                 if (!selada.isEmpty())
                     GravaDataIni(selada);
-                else
-                    DeixaSoParaODono(ArquivoDataIni());
             } catch (const std::exception& e) {
                 MensagemCorvane(QString::fromUtf8(e.what()), TipoMensagem::Aviso);
             }
             return true;
         }
+
+        // A server folder cannot mend a password that cannot be opened: the user is told which it is first.
+        if (!d.senhaAberta)
+            MensagemCorvane(d.erroSenha, TipoMensagem::Erro);
 
         QString caminho;
         bool respondeu = true;
@@ -68,6 +77,9 @@ bool ConectaBanco(TDados& dados, int& tentativas)
             respondeu = false;
             MensagemCorvane(QString::fromUtf8(e.what()), TipoMensagem::Erro);
         }
+        // The prompt was closed by the program's end, not answered: DATA.INI stays as it is.
+        if (SinalEncerramento::recebido())
+            return false;
         if (respondeu) {
             try {
                 GravaDataIni(LinhasDataIni(caminho, d));

@@ -1,5 +1,6 @@
 #include "core/CriaBanco.h"
 
+#include "core/ErroAberturaBanco.h"
 #include "platform/data/Conexao.h"
 #include "platform/data/ScriptSql.h"
 
@@ -7,19 +8,6 @@
 #include <ibase.h>
 
 namespace {
-
-QString textoStatus(const ISC_STATUS* status)
-{
-    QString texto;
-    char buffer[1024];
-    const ISC_STATUS* p = status;
-    while (fb_interpret(buffer, sizeof buffer, &p)) {
-        if (!texto.isEmpty())
-            texto += QStringLiteral(" - ");
-        texto += QString::fromLocal8Bit(buffer);
-    }
-    return texto;
-}
 
 // Text inside single quotes in a statement: quotes doubled.
 QString literal(const QString& s)
@@ -40,7 +28,7 @@ void CriaArquivoBanco(const QString& banco, const QString& usuario, const QStrin
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
     if (isc_dsql_execute_immediate(status, &db, &tr, 0, comando.constData(), 3, nullptr))
-        throw ErroBanco(textoStatus(status), int(isc_sqlcode(status)));
+        throw ErroAberturaBanco::deStatus(status);
     ISC_STATUS_ARRAY status2 = {};
     isc_detach_database(status2, &db);
 }

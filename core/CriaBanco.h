@@ -7,7 +7,7 @@
 void CriaBancoDados(const QString& banco, const QString& usuario, const QString& senha,
                     const QString& arquivoScript);
 
-// Only the CREATE DATABASE step.
+// Only the CREATE DATABASE step; it never replaces a file already there. Throws ErroAberturaBanco.
 void CriaArquivoBanco(const QString& banco, const QString& usuario, const QString& senha);
 
 // Runs an isql script (statements split as isql would) on an open connection, each statement committed.

@@ -67,13 +67,15 @@ QLineEdit* CriaInformacao(QWidget* pai, const QString& nomeObjeto)
     return e;
 }
 
-QComboBox* CriaLista(QWidget* pai, const QString& nomeObjeto, bool maiusculas)
+QComboBox* CriaLista(QWidget* pai, const QString& nomeObjeto, bool maiusculas, int limite)
 {
     auto* c = CriaCampo<QComboBox>(pai, nomeObjeto);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
-    if (maiusculas)
-        c->setLineEdit(new UpperEdit(c));
+    auto* texto = new UpperEdit(c);
+    texto->setMaiusculas(maiusculas);
+    texto->setLimiteDigitacao(limite);
+    c->setLineEdit(texto);
     return c;
 }
 

@@ -32,8 +32,10 @@ MaskEdit* CampoTelefone(QWidget* pai, const QString& nome);
 void SomenteLeitura(QLineEdit* campo);
 // Such a box, made for the window's form.
 QLineEdit* CriaInformacao(QWidget* pai, const QString& nomeObjeto);
-// A drop-down list whose text may also be typed (the payment methods, the employees); typing adds no entry.
-QComboBox* CriaLista(QWidget* pai, const QString& nomeObjeto, bool maiusculas = false);
+// A drop-down list whose text may also be typed (the payment methods, the employees); typing adds no entry. What
+// is typed or pasted keeps to the text boxes' rule and, with a limite, to that many characters (the width of the
+// column its text is looked up in).
+QComboBox* CriaLista(QWidget* pai, const QString& nomeObjeto, bool maiusculas = false, int limite = 0);
 // The list takes the entries and shows the first; with no entry at all it keeps what it had.
 void PreencheLista(QComboBox* lista, const QStringList& itens);
 // The abbreviations of the states that the address forms offer in their state list, in alphabetical order.

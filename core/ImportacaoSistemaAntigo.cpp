@@ -4,15 +4,28 @@
 #include "core/Biblioteca.h"
 #include "platform/Currency.h"
 #include "platform/Formatos.h"
+#include "platform/SinalEncerramento.h"
+
+#include <utility>
 
 namespace {
 
 const QString SqlVeiculos = QStringLiteral("Select PLACA, CLIENTE from VEICULOS");
+const QString SqlClienteExiste = QStringLiteral("Select 1 from CLIENTES where CODIGO = ?");
 const QString SqlCodigosDaDescricao = QStringLiteral("Select CODIGO from FORMPAGA where DESCRICAO = ?");
 
 // A payment method's description that is taken gets its code at the end; a few more tries cover the case of
 // the older tables already holding that very text.
 constexpr int TentativasDescricao = 100;
+// How often a step looks up from its rows to redraw the window, show where it stands and hear "Cancelar".
+constexpr int IntervaloRedesenhoMs = 50;
+
+const QString TextoCancelada = QStringLiteral("Importação cancelada");
+
+QString quantos(int n, const char* singular, const char* plural)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? singular : plural));
+}
 
 // A code as compared: the same number is the same code whatever its type; a blank code is a code of its own.
 QString chaveCodigo(const QVariant& v)
@@ -58,7 +71,7 @@ QVariant numeroPara(const ColunaInfo& destino, const QVariant& v, const QString&
     const QString texto = v.toString().trimmed();
     const QVariant numero = colunaInteira(destino) ? QVariant(texto.toLongLong(&ok)) : QVariant(LeNumero(texto, &ok));
     if (!ok)
-        throw ErroParadox(QStringLiteral("%1: \"%2\" não é um número.").arg(coluna, texto));
+        throw ErroParadox(QStringLiteral("%1: \"%2\" não é um número").arg(coluna, texto));
     return numero;
 }
 
@@ -67,11 +80,14 @@ QVariant numeroPara(const ColunaInfo& destino, const QVariant& v, const QString&
 struct ImportacaoSistemaAntigo::Passo
 {
     QString progresso;
+    QString nome; // the step in its lines of the log
     QString arquivo;
     QString erro;
+    QString chave;       // the source column that names a row in the log; empty: the step has one row
+    QString nomeDaChave; // how the log calls it
     QStringList copiadas; // copied as they stand
     QStringList outras;   // read for the step's own rules: dates, amounts, flags
-    QString modelo;       // the empty row set a new row is added to (customers: the lookup by code)
+    QString modelo;       // the empty row set a new row is added to
     QString tabela;       // whose codes the generator follows; empty: no generator
     QString gerador;
     bool (ImportacaoSistemaAntigo::*importa)(const Passo&);
@@ -82,19 +98,25 @@ struct ImportacaoSistemaAntigo::Passo
 
 const ImportacaoSistemaAntigo::Passo ImportacaoSistemaAntigo::Passos[] = {
     {QStringLiteral("Importando Clientes"),
+     QStringLiteral("Clientes"),
      QStringLiteral("Clientes.DB"),
      QStringLiteral("Erro na importação de clientes"),
+     QStringLiteral("CODIGO"),
+     QStringLiteral("código"),
      {"CODIGO",    "NOME",       "RAZAO",     "ENDERECO", "BAIRRO",  "CIDADE",   "ESTADO",
       "CEP",       "TELEFONE1",  "TELEFONE2", "FAX",      "CELULAR", "CPF",      "CNPJ",
       "INSCRICAO", "IDENTIDADE", "EMAIL",     "DATANASC", "ESPOSA",  "DOCESPOSA"},
      {"DATA"},
-     QStringLiteral("Select * from CLIENTES where CODIGO = ?"),
+     QStringLiteral("Select * from CLIENTES where CODIGO IS NULL"),
      QStringLiteral("CLIENTES"),
      QStringLiteral("GEN_CLIENTES_ID"),
      &ImportacaoSistemaAntigo::importaCliente},
     {QStringLiteral("Importando Veiculos"),
+     QStringLiteral("Veiculos"),
      QStringLiteral("VEICULOS.DB"),
      QStringLiteral("Erro na importação de veiculos"),
+     QStringLiteral("PLACA"),
+     QStringLiteral("placa"),
      {"PLACA", "MARCA", "MODELO", "ANOFAB", "ANOMOD", "COR", "CHASSI", "CLIENTE"},
      {},
      QStringLiteral("Select * from VEICULOS where PLACA IS NULL"),
@@ -102,8 +124,11 @@ const ImportacaoSistemaAntigo::Passo ImportacaoSistemaAntigo::Passos[] = {
      QString(),
      &ImportacaoSistemaAntigo::importaVeiculo},
     {QStringLiteral("Importando Empresa"),
+     QStringLiteral("Empresa"),
      QStringLiteral("EMPRESA.DB"),
      QStringLiteral("Erro na importação de Empresa"),
+     QString(),
+     QString(),
      {"NOME", "ENDERECO", "BAIRRO", "CIDADE", "TELEFONE", "FAX", "CEP", "ESTADO"},
      {},
      QStringLiteral("Select * from EMPRESA"),
@@ -113,8 +138,11 @@ const ImportacaoSistemaAntigo::Passo ImportacaoSistemaAntigo::Passos[] = {
      nullptr,
      true},
     {QStringLiteral("Importando Forma Pagamento"),
+     QStringLiteral("Forma Pagamento"),
      QStringLiteral("FORMPAGA.DB"),
      QStringLiteral("Erro na importação de forma pagamento"),
+     QStringLiteral("CODIGO"),
+     QStringLiteral("código"),
      {"CODIGO", "DESCRICAO"},
      {},
      QStringLiteral("Select * from FORMPAGA where CODIGO IS NULL"),
@@ -123,8 +151,11 @@ const ImportacaoSistemaAntigo::Passo ImportacaoSistemaAntigo::Passos[] = {
      &ImportacaoSistemaAntigo::importaComCodigo,
      &ImportacaoSistemaAntigo::completaFormaPagamento},
     {QStringLiteral("Importando Fornecedores"),
+     QStringLiteral("Fornecedores"),
      QStringLiteral("FORNEC.DB"),
      QStringLiteral("Erro na importação de fornecedores"),
+     QStringLiteral("CODIGO"),
+     QStringLiteral("código"),
      {"CODIGO", "NOME", "ENDERECO", "BAIRRO", "CIDADE", "CEP", "TELEFONE", "FAX", "CNPJ", "INSCRICAO", "ESTADO"},
      {"DATA"},
      QStringLiteral("Select * from FORNEC where CODIGO IS NULL"),
@@ -133,8 +164,11 @@ const ImportacaoSistemaAntigo::Passo ImportacaoSistemaAntigo::Passos[] = {
      &ImportacaoSistemaAntigo::importaComCodigo,
      &ImportacaoSistemaAntigo::completaFornecedor},
     {QStringLiteral("Importando Funcionarios"),
+     QStringLiteral("Funcionarios"),
      QStringLiteral("FUNCIONA.DB"),
      QStringLiteral("Erro na importação de funcionarios"),
+     QStringLiteral("CODIGO"),
+     QStringLiteral("código"),
      {"CODIGO", "NOME", "ENDERECO", "BAIRRO", "TELEFONE", "FUNCAO"},
      {"COMISSAO", "ADMISSAO", "COMSERV"},
      QStringLiteral("Select * from FUNCIONA where CODIGO IS NULL"),
@@ -143,8 +177,11 @@ const ImportacaoSistemaAntigo::Passo ImportacaoSistemaAntigo::Passos[] = {
      &ImportacaoSistemaAntigo::importaComCodigo,
      &ImportacaoSistemaAntigo::completaFuncionario},
     {QStringLiteral("Importando Produtos"),
+     QStringLiteral("Produtos"),
      QStringLiteral("PRODUTOS.DB"),
      QStringLiteral("Erro na importação de produtos"),
+     QStringLiteral("CODIGO"),
+     QStringLiteral("código"),
      {"CODIGO", "DESCRICAO"},
      {"PRECO", "ESTOQUE", "DATA", "PRECOANTERIOR", "ESTOQUEMINIMO", "MARGEMLUCRO"},
      QStringLiteral("Select * from PRODUTOS where CODIGO IS NULL"),
@@ -158,54 +195,153 @@ ImportacaoSistemaAntigo::ImportacaoSistemaAntigo(TDados& dados, Registra registr
     : m_dados(dados), m_registra(std::move(registra)), m_aguarda(std::move(aguarda))
 {
     m_dados.Prepara(m_consulta);
+    m_dados.Prepara(m_destino);
+    // A refused row is told in the log with the data module's words for it, not in a box of its own.
+    m_destino.setTratadores([this](RecordSet&, const RecordSet::Erro& e) { m_motivoRecusa = TDados::MensagemPost(e.texto); },
+                            [this](RecordSet&, const RecordSet::Erro& e) {
+                                m_motivoRecusa = TDados::Reconcilia(e.alteracao, e.texto).mensagem;
+                            });
+}
+
+bool ImportacaoSistemaAntigo::cancelada() const
+{
+    // A program the system ends does not wait for the tables still to come.
+    return m_cancelada || SinalEncerramento::recebido();
 }
 
 void ImportacaoSistemaAntigo::executa(const QString& pasta)
 {
     m_pasta = pasta;
+    m_cancelada = false;
+    m_totalRecusados = 0;
+    m_totalDatasInvalidas = 0;
     for (const Passo& p : Passos)
-        executaPasso(p);
+        if (!executaPasso(p))
+            break;
 }
 
-void ImportacaoSistemaAntigo::linha(const QString& texto)
+QString ImportacaoSistemaAntigo::resumo() const
+{
+    QStringList partes;
+    if (m_totalRecusados > 0)
+        partes << quantos(m_totalRecusados, "registro recusado", "registros recusados");
+    if (m_totalDatasInvalidas > 0)
+        partes << quantos(m_totalDatasInvalidas, "data inválida", "datas inválidas");
+    if (partes.isEmpty())
+        return QString();
+    return QStringLiteral("A importação terminou com %1. Os detalhes estão no registro da importação.")
+        .arg(partes.join(QStringLiteral(" e ")));
+}
+
+void ImportacaoSistemaAntigo::linha(const QString& texto, bool sempreRedesenha)
 {
     if (m_registra)
         m_registra(texto);
+    // The lines of a step's rows can be thousands: the window is redrawn with them a few times a second.
+    if (sempreRedesenha || !m_desdeRedesenho.isValid() || m_desdeRedesenho.elapsed() >= IntervaloRedesenhoMs) {
+        m_desdeRedesenho.start();
+        if (m_aguarda)
+            m_aguarda();
+    }
+}
+
+void ImportacaoSistemaAntigo::andamento(const Passo& p, bool gravando, int feitos, int total, bool agora)
+{
+    if (!agora && m_desdeRedesenho.isValid() && m_desdeRedesenho.elapsed() < IntervaloRedesenhoMs)
+        return;
+    m_desdeRedesenho.start();
+    if (m_acompanha)
+        m_acompanha({p.progresso, gravando, feitos, total});
     if (m_aguarda)
         m_aguarda();
 }
 
-void ImportacaoSistemaAntigo::executaPasso(const Passo& p)
+void ImportacaoSistemaAntigo::leOrigem(const Passo& p)
 {
+    const QString arquivo = TabelaParadox::arquivoNaPasta(m_pasta, p.arquivo);
+    if (arquivo.isEmpty())
+        throw ErroParadox(QStringLiteral("tabela %1 não encontrada em %2").arg(p.arquivo, m_pasta));
+    m_origem.abre(arquivo, p.copiadas + p.outras, [&](int lidos, int anunciados) {
+        andamento(p, false, lidos, anunciados, true);
+        return !cancelada();
+    });
+}
+
+bool ImportacaoSistemaAntigo::executaPasso(const Passo& p)
+{
+    m_passo = &p;
+    m_contagem = {};
+    m_notaSeGravada.clear();
     linha(p.progresso);
-    int gravados = 0;
+    bool lida = false, falhou = false;
     try {
-        const QString arquivo = TabelaParadox::arquivoNaPasta(m_pasta, p.arquivo);
-        if (arquivo.isEmpty())
-            throw ErroParadox(QStringLiteral("Tabela %1 não encontrada em %2.").arg(p.arquivo, m_pasta));
-        m_origem.abre(arquivo, p.copiadas + p.outras, m_aguarda);
+        leOrigem(p);
+        lida = true;
+        const int total = m_origem.recordCount();
+        int feitos = 0;
         for (m_origem.first(); !m_origem.eof(); m_origem.next()) {
+            andamento(p, true, feitos, total);
+            if (cancelada())
+                break;
             if ((this->*p.importa)(p))
-                ++gravados;
+                ++m_contagem.gravados;
+            ++feitos;
             if (p.primeiroApenas)
                 break;
         }
         if (!p.gerador.isEmpty() && !m_origem.isEmpty())
             reiniciaGerador(p.tabela, p.gerador);
-    } catch (const std::exception&) {
-        linha(p.erro);
+    } catch (const LeituraInterrompida&) {
+        // Given up while the table was read: nothing of it was stored.
+    } catch (const std::exception& e) {
+        falhou = true;
+        linha(p.erro + QStringLiteral(": ") + QString::fromStdString(e.what()));
         // Rows stored before the failure keep their codes: the generator must not hand them out again.
-        if (!p.gerador.isEmpty() && gravados > 0) {
+        if (!p.gerador.isEmpty() && m_contagem.gravados > 0) {
             try {
                 reiniciaGerador(p.tabela, p.gerador);
             } catch (const std::exception&) {
             }
         }
     }
+    // A step that failed before a row was stored or refused has its error line alone.
+    if (lida && !m_origem.isEmpty() && (!falhou || m_contagem.gravados + m_contagem.recusados > 0))
+        linha(contagem(p));
+    m_totalRecusados += m_contagem.recusados;
+    m_totalDatasInvalidas += m_contagem.datasInvalidas;
     m_origem.fecha();
+    m_destino.close();
     m_dados.Auxiliar.close();
     m_consulta.close();
     m_veiculos.reset();
+    m_passo = nullptr;
+    if (cancelada()) {
+        linha(TextoCancelada);
+        return false;
+    }
+    return true;
+}
+
+QString ImportacaoSistemaAntigo::contagem(const Passo& p) const
+{
+    QString r = p.nome + QStringLiteral(": ") + quantos(m_contagem.gravados, "gravado", "gravados") +
+                QStringLiteral(", ") + quantos(m_contagem.recusados, "recusado", "recusados");
+    if (m_contagem.datasInvalidas > 0)
+        r += QStringLiteral(", ") + quantos(m_contagem.datasInvalidas, "data inválida", "datas inválidas");
+    return r;
+}
+
+QString ImportacaoSistemaAntigo::identificacao() const
+{
+    if (m_passo->chave.isEmpty())
+        return m_passo->nome;
+    return QStringLiteral("%1, %2 %3").arg(m_passo->nome, m_passo->nomeDaChave, m_origem.asString(m_passo->chave));
+}
+
+void ImportacaoSistemaAntigo::recusa(const QString& motivo)
+{
+    ++m_contagem.recusados;
+    linha(identificacao() + QStringLiteral(": ") + motivo.simplified(), false);
 }
 
 bool ImportacaoSistemaAntigo::importaCliente(const Passo& p)
@@ -213,24 +349,20 @@ bool ImportacaoSistemaAntigo::importaCliente(const Passo& p)
     if (m_origem.asString(QStringLiteral("CODIGO")).isEmpty() ||
         AllTrim(m_origem.asString(QStringLiteral("NOME"))).isEmpty())
         return false;
-    // The look-up of the code and the row stored are one transaction, so that a row is still a round trip less.
-    Transacao t(m_dados.Conexao, Transacao::RecusaDesfaz::AAcao);
-    RecordSet& rs = m_dados.Auxiliar;
-    rs.close();
-    rs.setCommandText(p.modelo, {valorPara(p.tabela, QStringLiteral("CODIGO"))});
-    rs.open();
-    if (!rs.isEmpty())
+    // The lookup and the insert are one transaction: one commit per customer, and a customer stored meanwhile
+    // by another workstation is refused by its code rather than stored twice.
+    Transacao tr(m_dados.Conexao);
+    if (m_dados.Conexao.valor(SqlClienteExiste, {valorPara(p.tabela, QStringLiteral("CODIGO"))}).isValid())
         return false;
-    rs.append();
+    RecordSet& rs = novaLinha(p.modelo);
     copia(rs, p.copiadas);
     copiaData(rs, QStringLiteral("DATA"));
     // The older system told people from companies by the punctuated CPF, 000.000.000-00.
     rs.setField(QStringLiteral("PESSOA"),
                 m_origem.asString(QStringLiteral("CPF")).size() == 14 ? QStringLiteral("1") : QStringLiteral("2"));
-    if (!grava(rs))
-        return false;
-    t.commit();
-    return true;
+    const bool gravada = grava(rs);
+    tr.commit();
+    return gravada;
 }
 
 bool ImportacaoSistemaAntigo::importaVeiculo(const Passo& p)
@@ -247,7 +379,7 @@ bool ImportacaoSistemaAntigo::importaVeiculo(const Passo& p)
 
 bool ImportacaoSistemaAntigo::importaEmpresa(const Passo& p)
 {
-    RecordSet& rs = m_dados.Auxiliar;
+    RecordSet& rs = m_destino;
     rs.close();
     rs.setCommandText(p.modelo);
     rs.open();
@@ -305,7 +437,7 @@ RecordSet& ImportacaoSistemaAntigo::novaLinha(const QString& modelo)
 {
     // The empty set is opened once per step: its select may read the whole table (no plate is null, but plates
     // have no index), and the rows stored meanwhile do not change what a new row needs.
-    RecordSet& rs = m_dados.Auxiliar;
+    RecordSet& rs = m_destino;
     if (!rs.active() || rs.commandText() != modelo) {
         rs.close();
         rs.setCommandText(modelo);
@@ -317,8 +449,17 @@ RecordSet& ImportacaoSistemaAntigo::novaLinha(const QString& modelo)
 
 bool ImportacaoSistemaAntigo::grava(RecordSet& rs)
 {
-    // A refused row has had the data module's message and is dropped; the step goes on with the next record.
-    return rs.post() && rs.applyUpdates(0) == 0;
+    // A refused row is told in the log and dropped; the step goes on with the next record. The set holds this
+    // one row's change alone, so there is nothing else an apply could undo.
+    m_motivoRecusa.clear();
+    const QString nota = std::exchange(m_notaSeGravada, QString());
+    if (rs.post() && rs.applyUpdates(-1) == 0) {
+        if (!nota.isEmpty())
+            linha(nota, false);
+        return true;
+    }
+    recusa(m_motivoRecusa);
+    return false;
 }
 
 void ImportacaoSistemaAntigo::copia(RecordSet& rs, const QStringList& colunas)
@@ -337,9 +478,15 @@ void ImportacaoSistemaAntigo::copia(RecordSet& rs, const QStringList& colunas)
 
 void ImportacaoSistemaAntigo::copiaData(RecordSet& rs, const QString& coluna)
 {
-    const QString texto = m_origem.asString(coluna);
-    if (!ValidaData(texto))
+    // A timestamp counts by its day, as a date field would.
+    const QVariant v = m_origem.field(coluna);
+    const QString texto = v.metaType().id() == QMetaType::QDateTime ? FormataData(v.toDateTime().date())
+                                                                    : m_origem.asString(coluna);
+    if (!DataValida(texto)) {
+        ++m_contagem.datasInvalidas;
+        linha(QStringLiteral("%1: Data Inválida (%2)").arg(identificacao(), coluna), false);
         return;
+    }
     const QDate data = LeData(texto);
     if (data.isValid())
         rs.setField(coluna, data);
@@ -354,7 +501,7 @@ void ImportacaoSistemaAntigo::copiaQuantia(RecordSet& rs, const QString& coluna,
     if (v.metaType().id() == QMetaType::QString) {
         const std::optional<Currency> lida = Currency::fromText(v.toString());
         if (!lida)
-            throw ErroParadox(QStringLiteral("%1: \"%2\" não é um valor.").arg(coluna, v.toString()));
+            throw ErroParadox(QStringLiteral("%1: \"%2\" não é um valor").arg(coluna, v.toString()));
         quantia = *lida;
     } else if (!v.isNull()) {
         quantia = Currency::fromDouble(v.toDouble());
@@ -429,8 +576,8 @@ void ImportacaoSistemaAntigo::descricaoUnica(RecordSet& rs)
         const QString nova = (inicio + sufixo).left(n);
         if (!deOutro(nova)) {
             rs.setField(QStringLiteral("DESCRICAO"), nova);
-            linha(QStringLiteral("Forma de pagamento %1: a descrição \"%2\" já existe; gravada como \"%3\"")
-                      .arg(textoCodigo, descricao, nova));
+            m_notaSeGravada = QStringLiteral("Forma de pagamento %1: a descrição \"%2\" já existe; gravada como \"%3\"")
+                                  .arg(textoCodigo, descricao, nova);
             return;
         }
     }

@@ -1,5 +1,6 @@
 #include "core/Mensagem.h"
 
+#include "platform/SinalEncerramento.h"
 #include "platform/widgets/TextoLatin1.h"
 
 #include <QApplication>
@@ -62,9 +63,18 @@ Retencao& retencao()
     return r;
 }
 
+// The answer of a box closed without a button: Cancel, else No, else OK.
+int respostaDoFechamento(const MensagemMostrada& m)
+{
+    return (m.botoes & btCancelar) ? btCancelar : ((m.botoes & btNao) ? btNao : btOK);
+}
+
 // Shows one box (or hands it to the test responder) and returns the button pressed.
 int mostra(const MensagemMostrada& m, QMessageBox::Icon icone)
 {
+    // The program is ending on the system's request: nobody is there to read, and no question holds it up.
+    if (SinalEncerramento::recebido())
+        return respostaDoFechamento(m);
     if (retencao().nivel > 0 && m.botoes == btOK) {
         retencao().retidas.append(m);
         return btOK;
@@ -95,7 +105,7 @@ int mostra(const MensagemMostrada& m, QMessageBox::Icon icone)
     for (const auto& c : criados)
         if (c.first == caixa.clickedButton())
             return c.second;
-    return (m.botoes & btCancelar) ? btCancelar : ((m.botoes & btNao) ? btNao : btOK);
+    return respostaDoFechamento(m);
 }
 
 // A character a text box refuses is told in the program's boxes like every other notice.
@@ -170,9 +180,25 @@ bool ExecutaProtegido(const std::function<void()>& corpo)
         corpo();
         return true;
     } catch (const std::exception& e) {
-        MensagemCorvane(QString::fromUtf8(e.what()), TipoMensagem::Erro);
+        // An error that says nothing still tells the user something went wrong, never an empty box.
+        const QString texto = QString::fromUtf8(e.what()).trimmed();
+        MensagemCorvane(texto.isEmpty() ? QStringLiteral("Erro inesperado") : texto, TipoMensagem::Erro);
     } catch (...) {
         MensagemCorvane(QStringLiteral("Erro inesperado"), TipoMensagem::Erro);
     }
     return false;
+}
+
+QString TextoErroInesperado(std::exception_ptr erro)
+{
+    const QString inesperado = QStringLiteral("Erro inesperado");
+    try {
+        if (erro)
+            std::rethrow_exception(erro);
+    } catch (const std::exception& e) {
+        const QString texto = QString::fromUtf8(e.what());
+        return texto.isEmpty() ? inesperado : inesperado + QStringLiteral("\n\n") + texto;
+    } catch (...) {
+    }
+    return inesperado;
 }

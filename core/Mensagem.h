@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <functional>
 
 class QWidget;
@@ -62,3 +63,7 @@ public:
 // Runs a handler's body; an exception that would leave a Qt slot is shown in a box captioned "Corvane"
 // (with its text) and the user carries on. Returns false when the body threw.
 bool ExecutaProtegido(const std::function<void()>& corpo);
+
+// An error nobody foresaw, in the words the data module gives one: "Erro inesperado", an empty line and the
+// error's own text ("Erro inesperado" alone for an exception that carries none).
+QString TextoErroInesperado(std::exception_ptr erro);

@@ -36,6 +36,10 @@ TPesquisaBase::TPesquisaBase(QWidget* pai) : QDialog(pai)
 {
     if (Dados)
         Dados->Prepara(SQLDados);
+    // The first rows are on screen at once; the rest come while the user starts typing.
+    SQLDados.setLeituraEmPartes(true);
+    connect(&SQLDados, &RecordSet::leituraFalhou, this,
+            [](const QString& texto) { MensagemCorvane(texto, TipoMensagem::Erro); });
 
     lblPesquisa = CriaRotulo(this, QStringLiteral("lblPesquisa"), QStringLiteral("Pesquisar:"));
     edtPesquisa = CriaCampo<UpperEdit>(this, QStringLiteral("edtPesquisa"));

@@ -34,7 +34,8 @@ private:
     const char* m_texto;
 };
 
-// What both search windows share: one query of the opener's fragments fetched whole into memory, a
+// What both search windows share: one query of the opener's fragments read into memory (the first rows at once,
+// the rest while the user types, every search and sort working as if all were there), a
 // read-only grid of seven columns over it, a search box that locates by prefix or filters by contents on the
 // selected column, and the customers' search by plate.
 class TPesquisaBase : public QDialog

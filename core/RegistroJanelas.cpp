@@ -67,8 +67,7 @@ void RegistraJanelasDoSistema()
     RegistraJanela(QStringLiteral("TConsultaOSEmitida"), AbreConsultaOSEmitida);
     RegistraJanela(QStringLiteral("TConsultaorcamentos"), AbreConsultaOrcamentos);
     RegistraJanela(QStringLiteral("TfrmAgenda"), AbreAgenda);
-    RegistraJanela(QStringLiteral("TfrmExportaCliente"),
-                   [](QWidget* dono) { TfrmExportaCliente(dono).ExportaClientes(); });
+    RegistraJanela(QStringLiteral("TfrmExportaCliente"), [](QWidget* dono) { ExportaClientesEmSegundoPlano(dono); });
     RegistraJanela(QStringLiteral("TfrmImportarSistemaAntigo"), [](QWidget* dono) {
         TfrmImportarSistemaAntigo f(dono);
         f.exec();

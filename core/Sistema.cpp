@@ -13,6 +13,7 @@
 #include "core/frmSenha.h"
 #include "platform/Formatos.h"
 #include "platform/Relogio.h"
+#include "platform/SinalEncerramento.h"
 #include "platform/widgets/Maximiza.h"
 
 #include <QAction>
@@ -377,6 +378,11 @@ void TFormPrincipal::encerra()
         QCoreApplication::exit(0);
 }
 
+bool TFormPrincipal::Encerrado() const
+{
+    return m_encerrado || SinalEncerramento::recebido();
+}
+
 void TFormPrincipal::showEvent(QShowEvent* e)
 {
     QMainWindow::showEvent(e);
@@ -389,7 +395,7 @@ void TFormPrincipal::showEvent(QShowEvent* e)
 
 void TFormPrincipal::FormShow()
 {
-    if (m_encerrado)
+    if (Encerrado())
         return;
     ExecutaProtegido([&] {
         if (frmSplash) {

@@ -53,8 +53,9 @@ public:
     // screen also where nothing honours the maximised state (an X server without a window manager).
     void MostraMaximizado();
 
-    // True once the program must end (no connection, or the login cancelled); main() returns then.
-    bool Encerrado() const { return m_encerrado; }
+    // True once the program must end (no connection, the login cancelled, or the system asked for the end with a
+    // signal); main() returns then.
+    bool Encerrado() const;
 
     QAction* Entrada(const QString& componente) const;   // a menu entry by its component name
     QToolButton* Botao(const QString& componente) const; // a toolbar button by its name

@@ -167,8 +167,9 @@ QTableView* TConsultaPeriodo::criaGrade(const QString& nome, const QVector<Recor
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grade->verticalHeader()->hide();
+    // A column is never narrower than its title, which would be cut at both ends.
     for (int i = 0; i < larguras.size(); ++i)
-        m_grade->setColumnWidth(i, larguras[i]);
+        m_grade->setColumnWidth(i, qMax(larguras[i], m_grade->horizontalHeader()->sectionSizeHint(i)));
     m_grade->horizontalHeader()->setStretchLastSection(true);
     GridKeyFilter::instala(m_grade);
     if (moldura.isEmpty()) {

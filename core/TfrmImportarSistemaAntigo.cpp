@@ -13,7 +13,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 TfrmImportarSistemaAntigo* frmImportarSistemaAntigo = nullptr;
@@ -89,9 +91,16 @@ void TfrmImportarSistemaAntigo::criaJanela()
     m_memo->setReadOnly(true);
     m_memo->setFocusPolicy(Qt::NoFocus);
 
+    m_passo = CriaRotulo(this, QStringLiteral("passo"), QString());
+    m_progresso = new QProgressBar(this);
+    m_progresso->setObjectName(QStringLiteral("progresso"));
+    m_cancelar = CriaBotao(this, QStringLiteral("cancelar"), QStringLiteral("Cancelar"));
     m_fechar = CriaBotao(this, QStringLiteral("fechar"), QStringLiteral("Fechar"));
     auto* base = new QHBoxLayout;
-    base->addStretch(1);
+    base->addWidget(m_passo);
+    base->addWidget(m_progresso, 1);
+    base->addStretch(0);
+    base->addWidget(m_cancelar);
     base->addWidget(m_fechar);
 
     auto* l = new QVBoxLayout(this);
@@ -100,7 +109,19 @@ void TfrmImportarSistemaAntigo::criaJanela()
     l->addLayout(base);
 
     connect(m_executar, &QPushButton::clicked, this, &TfrmImportarSistemaAntigo::BitBtn1Click);
+    connect(m_cancelar, &QPushButton::clicked, this, &TfrmImportarSistemaAntigo::cancelarClick);
     connect(m_fechar, &QPushButton::clicked, this, &TfrmImportarSistemaAntigo::fecharClick);
+    mostraExecucao(false);
+}
+
+void TfrmImportarSistemaAntigo::mostraExecucao(bool executando)
+{
+    m_executar->setEnabled(!executando);
+    m_cancelar->setEnabled(executando);
+    m_passo->setVisible(executando);
+    m_progresso->setVisible(executando);
+    m_passo->clear();
+    m_progresso->reset();
 }
 
 void TfrmImportarSistemaAntigo::registra(const QString& linha)
@@ -117,14 +138,35 @@ void TfrmImportarSistemaAntigo::BitBtn1Click()
     if (pasta.isEmpty())
         return;
     m_executando = true;
+    mostraExecucao(true);
+    QString resumo;
     ExecutaProtegido([&] {
         ImportacaoSistemaAntigo importacao(
             *Dados, [this](const QString& linha) { registra(linha); }, [] { QCoreApplication::processEvents(); });
+        importacao.defineAcompanhamento([this](const ImportacaoSistemaAntigo::Andamento& a) {
+            m_passo->setText(a.passo);
+            m_progresso->setFormat(a.gravando ? QStringLiteral("Gravando %v de %m") : QStringLiteral("Lendo %v de %m"));
+            m_progresso->setRange(0, qMax(a.total, 1));
+            m_progresso->setValue(qMin(a.feitos, m_progresso->maximum()));
+        });
+        m_importacao = &importacao;
+        const auto solta = qScopeGuard([this] { m_importacao = nullptr; });
         importacao.executa(pasta);
+        resumo = importacao.resumo();
     });
     m_executando = false;
+    mostraExecucao(false);
+    // One notice for the whole run: every refused row and every date left out is in the log.
+    if (!resumo.isEmpty())
+        MensagemCorvane(resumo, TipoMensagem::Aviso);
     if (m_fechaAoTerminar)
         close();
+}
+
+void TfrmImportarSistemaAntigo::cancelarClick()
+{
+    if (m_importacao)
+        m_importacao->cancela();
 }
 
 void TfrmImportarSistemaAntigo::fecharClick()

@@ -3,11 +3,15 @@
 #include <QDialog>
 #include <functional>
 
+class ImportacaoSistemaAntigo;
+class QLabel;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 
 // "Importar Sistema Antigo": brings the older system's master data over once, step by step, with a log of the
-// steps. While a run is in progress another cannot start, and closing waits for the run to end.
+// steps. While a run is in progress another cannot start, the step and its progress are shown, "Cancelar" stops
+// it after the row being stored, and closing waits for the run to end.
 class TfrmImportarSistemaAntigo : public QDialog
 {
     Q_OBJECT
@@ -23,6 +27,7 @@ public:
 
 public slots:
     void BitBtn1Click();
+    void cancelarClick();
     void fecharClick();
 
 protected:
@@ -32,10 +37,15 @@ protected:
 private:
     void criaJanela();
     void registra(const QString& linha);
+    void mostraExecucao(bool executando);
 
     QPushButton* m_executar;
     QPlainTextEdit* m_memo;
+    QLabel* m_passo;
+    QProgressBar* m_progresso;
+    QPushButton* m_cancelar;
     QPushButton* m_fechar;
+    ImportacaoSistemaAntigo* m_importacao = nullptr;
     bool m_executando = false;
     bool m_fechaAoTerminar = false;
 };

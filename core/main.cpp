@@ -1,4 +1,6 @@
+#include "core/AplicacaoCorvane.h"
 #include "core/BDados.h"
+#include "core/EncerramentoPorSinal.h"
 #include "core/RaizFirebird.h"
 #include "core/Sistema.h"
 #include "core/Splash.h"
@@ -7,7 +9,7 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    AplicacaoCorvane app(argc, argv);
     UsaRaizFirebirdDaInstalacao(QCoreApplication::applicationDirPath());
     frmSplash = new TfrmSplash;
     frmSplash->show();
@@ -17,6 +19,7 @@ int main(int argc, char* argv[])
 
     int resultado = 0;
     {
+        const EncerramentoPorSinal encerramento; // before the engine's first use: see its header
         TDados dados;
         Dados = &dados;
         TFormPrincipal principal;

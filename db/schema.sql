@@ -211,6 +211,9 @@ CREATE TABLE ITENSERV (
     CONSTRAINT PK_ITENSERV PRIMARY KEY (CHAVE)
 );
 
+/* The customer history reads one document's items at each move through its list. */
+CREATE INDEX ITENSERV__NUMOS ON ITENSERV (NUMOS);
+
 CREATE TABLE COMISSAO (
     CHAVE           INTEGER NOT NULL,
     CODOS           INTEGER,

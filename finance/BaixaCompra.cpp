@@ -17,9 +17,12 @@ struct CompraAlterada
 {
 };
 
-void FlagaComoBaixada(Conexao& c, const QString& nota)
+// The money rows are made of the totals listed: a purchase changed since at another workstation is not settled.
+void FlagaComoBaixada(Conexao& c, const QString& nota, const QVariant& total, int fornecedor)
 {
-    QSqlQuery q = c.executa(QStringLiteral("Update COMPRA set PAGO = 'S' where NUM_NOTA = ? and PAGO <> 'S'"), {nota});
+    QSqlQuery q = c.executa(QStringLiteral("Update COMPRA set PAGO = 'S' where NUM_NOTA = ? and PAGO <> 'S' "
+                                           "and TOTAL IS NOT DISTINCT FROM ? and COD_FORNECEDOR = ?"),
+                            {nota, total, fornecedor});
     if (q.numRowsAffected() != 1)
         throw CompraAlterada();
 }
@@ -77,6 +80,7 @@ ComprasMarcadas Marcadas(const RecordSet& listagem)
         if (listagem.value(i, pago).toString() != QLatin1String("S"))
             continue;
         m.notas << listagem.value(i, nota).toString();
+        m.totais << listagem.value(i, total);
         m.valor += ValorDoBanco(listagem.value(i, total));
     }
     return m;
@@ -92,8 +96,8 @@ bool GravaBaixa(Conexao& c, const Baixa& b)
 {
     try {
         Transacao t(c);
-        for (const QString& nota : b.compras.notas)
-            FlagaComoBaixada(c, nota);
+        for (qsizetype i = 0; i < b.compras.notas.size(); ++i)
+            FlagaComoBaixada(c, b.compras.notas.at(i), b.compras.totais.at(i), b.fornecedor);
         if (b.compras.valor > Currency())
             GravaLancamentos(c, b);
         t.commit();

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 class Conexao;
 class RecordSet;
@@ -37,6 +38,7 @@ void AlternaMarca(RecordSet& listagem, int linha);
 struct ComprasMarcadas
 {
     QStringList notas;
+    QVariantList totais; // each one's TOTAL as listed: what the money rows take
     Currency valor;
 };
 ComprasMarcadas Marcadas(const RecordSet& listagem);
@@ -54,8 +56,8 @@ struct Baixa
 // "COMPRAS: 01/03/2025 A 31/03/2025 FORNEC.: name", the text of the cash row and the payable.
 QString DescricaoBaixa(const Periodo& p, const QString& nomeFornecedor);
 
-// Flags each marked purchase as settled, only while it is still open, and, when they are worth anything,
-// writes the commission into the cash book and the rest as the supplier's payable, all in one transaction.
-// False, with nothing written, when another workstation settled or removed one of them meanwhile or the
-// database refused a row; the user has been told.
+// Flags each marked purchase as settled, only while it is still open and still the supplier's at the total
+// listed, and, when they are worth anything, writes the commission into the cash book and the rest as the
+// supplier's payable, all in one transaction. False, with nothing written, when another workstation settled,
+// changed or removed one of them meanwhile or the database refused a row; the user has been told.
 bool GravaBaixa(Conexao& c, const Baixa& b);

@@ -121,7 +121,11 @@ LancamentosDoDia::LancamentosDoDia(Conexao& c) : m_c(c), m_lista(&c)
 
 void LancamentosDoDia::exibe(const std::optional<int>& conta, const QDate& dia)
 {
-    m_lista.setCommandText(QString::fromLatin1(SqlLancamentosDoDia), {dia, conta ? QVariant(*conta) : QVariant()});
+    const QVariantList valores{dia, conta ? QVariant(*conta) : QVariant()};
+    // Kept before the list is read: what the list shows is never older than what its save compares.
+    m_lidos.esquece();
+    m_lidos.guarda(m_c, QString::fromLatin1(SqlLancamentosDoDia), valores);
+    m_lista.setCommandText(QString::fromLatin1(SqlLancamentosDoDia), valores);
     m_lista.open();
     m_conta = conta;
     m_dia = dia;
@@ -230,10 +234,16 @@ void LancamentosDoDia::grava()
     bool aplicado = false;
     try {
         Transacao t(m_c);
+        // Every mirror is rewritten from the entry as it was loaded: another workstation's change of it since
+        // would be undone in the cash book without a word.
+        m_lidos.exigeInalterados(m_c);
         gravaEspelhos(anteriores);
         AplicaOuRecusa(m_lista);
         aplicado = true;
+        RegistrosLidos gravados = m_lidos;
+        gravados.releia(m_c);
         t.commit();
+        m_lidos = gravados;
     } catch (...) {
         if (aplicado) {
             // The list took its rows for stored when the commit was refused: it shows the database again.

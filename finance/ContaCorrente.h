@@ -3,6 +3,7 @@
 #include "core/PesquisaRapida.h"
 #include "platform/Currency.h"
 #include "platform/data/RecordSet.h"
+#include "platform/data/RegistrosLidos.h"
 
 #include <QDate>
 #include <QString>
@@ -70,8 +71,10 @@ public:
 
     // Deletes the noted mirrors, writes the mirrors of the entries that pass through the cash box (rewriting
     // those they have, deleting those of entries no longer ticked) and stores the entries, all in one
-    // transaction. Throws GravacaoRecusada when the database refused a row (already told to the user) and
-    // ErroBanco for a statement that failed; either way nothing is stored.
+    // transaction. The day's entries must stand as they were loaded (the mirrors are rewritten from them), else
+    // ErroBanco with the workshop's words for a row another workstation changed. Throws GravacaoRecusada when
+    // the database refused a row (already told to the user) and ErroBanco for a statement that failed; either way
+    // nothing is stored and the list keeps what was typed.
     void grava();
 
 private:
@@ -85,6 +88,7 @@ private:
     QDate m_dia;
     QVector<int> m_caixasExcluidos;
     std::optional<int> m_editada; // the row chosen by the double click
+    RegistrosLidos m_lidos;       // the day's entries as last loaded or stored
 };
 
 // The statement of an account over a period, as lines of EXTRATO built in memory: six head lines, one line

@@ -23,15 +23,19 @@ std::optional<int> codigoFormaPagamento(Conexao& c, const QString& descricao)
 
 } // namespace
 
+// Nothing when every instalment is in (nothing left to divide) or when the amount suggested would not fit:
+// the value box is then left empty for the user to type.
 std::optional<Currency> PlanoParcelamento::sugestao() const
 {
     const Currency fator = Currency::fromDouble(m_dados.Fator);
-    if (fator > Currency())
-        return m_dados.ValorTotal * fator;
     try {
+        if (fator > Currency())
+            return m_dados.ValorTotal * fator;
         return (m_dados.ValorTotal - soma()) / (m_dados.NumParcelas - parcelasIncluidas());
     } catch (const std::domain_error&) {
-        return std::nullopt; // every instalment is in: nothing left to suggest
+        return std::nullopt;
+    } catch (const std::overflow_error&) {
+        return std::nullopt;
     }
 }
 
@@ -64,6 +68,8 @@ bool PlanoParcelamento::adiciona(const QDate& data, std::optional<Currency> valo
     p.DataParcela = data;
     p.Valor = valor.value_or(Currency());
     p.FormaPagamento = formaPagamento;
+    // Worked out only to know that the plan's sum can hold the instalment before it is added.
+    [[maybe_unused]] const Currency novaSoma = soma() + p.Valor;
     m_parcelas.append(p);
     m_dataPagamento = p.DataParcela.addDays(DiasEntreParcelas);
     m_valorSugerido = sugestao();

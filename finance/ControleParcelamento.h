@@ -69,7 +69,8 @@ public:
     void defineEntrada(bool comEntrada);
 
     // Adds one instalment with what the user typed (an empty value counts as 0). False with the message
-    // to show when every instalment was added already.
+    // to show when every instalment was added already. An instalment the plan's sum cannot hold throws
+    // std::overflow_error before it is added.
     bool adiciona(const QDate& data, std::optional<Currency> valor, const QString& formaPagamento,
                   QString* mensagem = nullptr);
     // "Limpar Parcelas".

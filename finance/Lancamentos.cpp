@@ -31,6 +31,14 @@ template <typename Lancamento> void defineComuns(RecordSet& rs, const Lancamento
     defineSeDado(rs, "NUMENTRADA", l.numEntrada);
 }
 
+// Every row has its date before anything is read or written.
+template <typename Lancamento> void exigeDatas(const QVector<Lancamento>& lancamentos)
+{
+    for (const Lancamento& l : lancamentos)
+        if (!l.data.isValid())
+            throw LancamentoSemData();
+}
+
 } // namespace
 
 void AplicaOuRecusa(RecordSet& rs)
@@ -70,6 +78,7 @@ QString DescricaoFormaPagamento(Conexao& c, const QVariant& codigo)
 
 QVector<int> GravaCaixas(Conexao& c, const QVector<LancamentoCaixa>& lancamentos)
 {
+    exigeDatas(lancamentos);
     // The rows to rewrite are read at once, by their codes; a row that is gone is written anew.
     QStringList marcas;
     QVariantList codigos;
@@ -88,15 +97,15 @@ QVector<int> GravaCaixas(Conexao& c, const QVector<LancamentoCaixa>& lancamentos
     if (codigos.isEmpty())
         caixa.setCommandText(QStringLiteral("select * from CAIXA where CODIGO is null"));
     else
-        caixa.setCommandText(QStringLiteral("select * from CAIXA where CODIGO in (%1)").arg(marcas.join(',')), codigos);
+        caixa.setCommandText(QStringLiteral("select * from CAIXA where CODIGO in (%1)").arg(marcas.join(',')),
+                             codigos);
     caixa.open();
     QVector<int> linhas; // each one's row in the set
     for (const LancamentoCaixa& l : lancamentos) {
-        if (l.codigo && caixa.locateExact(QStringLiteral("CODIGO"), *l.codigo)) {
+        if (l.codigo && caixa.locateExact(QStringLiteral("CODIGO"), *l.codigo))
             caixa.edit();
-        } else {
+        else
             caixa.append();
-        }
         linhas << caixa.recNo();
         defineComuns(caixa, l);
         if (!caixa.post())
@@ -118,6 +127,7 @@ int GravaCaixa(Conexao& c, const LancamentoCaixa& l)
 
 QVector<int> GravaContas(Conexao& c, const QVector<LancamentoConta>& lancamentos)
 {
+    exigeDatas(lancamentos);
     RecordSet contas(&c);
     Dados->Prepara(contas);
     contas.setCommandText(QStringLiteral("select * from CONTAS where CONTROLE is null"));

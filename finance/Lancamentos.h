@@ -28,6 +28,14 @@ public:
     GravacaoRecusada() : std::runtime_error("gravação recusada") {}
 };
 
+// A money row without a valid date: it would fall in no period of the cash book and in no report. Nothing of it is
+// written; the caller's transaction is rolled back as for any error.
+class LancamentoSemData : public std::runtime_error
+{
+public:
+    LancamentoSemData() : std::runtime_error("Data inválida! Tecle <ENTER>.") {}
+};
+
 // Posts the record set's row in edit and applies every change, all or nothing; throws GravacaoRecusada when the
 // database refused them (the data module's handlers have told the user). For the record sets of the data
 // module (TDados::Prepara).
@@ -66,7 +74,8 @@ struct LancamentoCaixa
 
 // Writes the row and returns its CODIGO. A given code rewrites that row, changing only the columns given here
 // (a row that is gone is written anew); a new row's key is the one its own insert returned. Throws
-// GravacaoRecusada when the database refused the row, ErroBanco when a statement failed.
+// LancamentoSemData for a row without a valid date (nothing read or written), GravacaoRecusada when the
+// database refused the row, ErroBanco when a statement failed.
 int GravaCaixa(Conexao& c, const LancamentoCaixa& l);
 // Several rows at once (the rows to rewrite read together, all of them written in one apply): their codes, in
 // the order given.
@@ -87,7 +96,7 @@ struct LancamentoConta
     std::optional<int> fornecedor;
 };
 
-// Writes a new row and returns its CONTROLE; throws as GravaCaixa. Several at once, in one apply: their
+// Writes a new row and returns its CONTROLE; refuses and throws as GravaCaixa. Several at once, in one apply: their
 // CONTROLE, in the order given.
 int GravaConta(Conexao& c, const LancamentoConta& l);
 QVector<int> GravaContas(Conexao& c, const QVector<LancamentoConta>& lancamentos);

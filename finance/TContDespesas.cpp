@@ -6,6 +6,7 @@
 #include "core/Permissao.h"
 #include "finance/Caixa.h"
 #include "finance/Lancamentos.h"
+#include "masterdata/CamposCadastros.h"
 #include "platform/Relogio.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
@@ -37,7 +38,7 @@ void TContDespesas::criaControles()
     data = CriaCampo<DateEdit>(this, QStringLiteral("data"));
     data->setBotaoCalendario(true);
     valor = CriaCampo<CurrencyEdit>(this, QStringLiteral("valor"));
-    pagamento = CriaLista(this, QStringLiteral("pagamento"));
+    pagamento = ListaFormasPagamento(this, QStringLiteral("pagamento"));
 
     GradeFormulario campos(this, grade);
     campos.campo(QStringLiteral("Descrição da despesas"), descricao, 0, 0, 3);

@@ -7,6 +7,7 @@
 #include "platform/widgets/ColunasGrade.h"
 #include "finance/Lancamentos.h"
 #include "finance/TRelcomissao.h"
+#include "masterdata/CamposCadastros.h"
 #include "platform/Relogio.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
@@ -80,7 +81,7 @@ TControleComissao::TControleComissao(QWidget* parent)
 
 void TControleComissao::criaFuncionario()
 {
-    funcionario = CriaLista(this, QStringLiteral("funcionario"));
+    funcionario = ListaFuncionarios(this, QStringLiteral("funcionario"));
     auto* linha = new QHBoxLayout;
     QLabel* rotulo = CriaRotulo(this, QStringLiteral("lblfuncionario"), QStringLiteral("Funcionário :"));
     rotulo->setBuddy(funcionario);
@@ -92,7 +93,7 @@ void TControleComissao::criaFuncionario()
 
 void TControleComissao::criaPagamento()
 {
-    pagamento = CriaLista(this, QStringLiteral("pagamento"));
+    pagamento = ListaFormasPagamento(this, QStringLiteral("pagamento"));
     auto* linha = new QHBoxLayout;
     linha->addWidget(CriaRotulo(this, QStringLiteral("lblDica"),
                                 QStringLiteral("Duplo clique para marcar ou desmarcar o campo (Baixar?)")));

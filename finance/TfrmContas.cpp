@@ -53,7 +53,7 @@ void TfrmContas::criaCampos()
     edtNomeCliente = m_cliente->nome();
     cmbedtCodigoFornecedor = m_fornecedor->codigo();
     edtNomeFornecedor = m_fornecedor->nome();
-    pagamento = CriaLista(p, QStringLiteral("pagamento"));
+    pagamento = ListaFormasPagamento(p, QStringLiteral("pagamento"));
     Data = CriaCampo<DateEdit>(p, QStringLiteral("Data"));
     Data->setBotaoCalendario(true);
     valor = CriaCampo<CurrencyEdit>(p, QStringLiteral("valor"));

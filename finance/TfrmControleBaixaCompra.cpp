@@ -140,7 +140,15 @@ void TfrmControleBaixaCompra::fechaListagem()
 void TfrmControleBaixaCompra::btbtnGravarClick()
 {
     ExecutaProtegido([this] {
-        if (!m_listada || !PerguntaSimNao(QStringLiteral("Confirma a baixa destas compras ?")))
+        if (!m_listada)
+            return;
+        // The cash row and the payable take this day: without one they would fall in no period of the cash book.
+        if (dataPagamento->emBranco() || !dataPagamento->dataValida()) {
+            MostraMensagem(QStringLiteral("Data inválida! Tecle <ENTER>."));
+            dataPagamento->setFocus();
+            return;
+        }
+        if (!PerguntaSimNao(QStringLiteral("Confirma a baixa destas compras ?")))
             return;
         Baixa b = *m_listada;
         b.compras = Marcadas(clntdtstDados);

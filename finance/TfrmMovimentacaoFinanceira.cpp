@@ -177,6 +177,14 @@ void TfrmMovimentacaoFinanceira::clntdtstDadosAfterPost()
 {
     if (!m_periodo || clntdtstDados.state() != RecordSet::Estado::Editando)
         return;
+    // The totals with the line as edited come first: a value they cannot hold is refused before anything is
+    // stored, and the line and the totals stay as they were.
+    try {
+        [[maybe_unused]] const Currency saldoNovo = SomaTotais(clntdtstDados).saldo();
+    } catch (const std::exception&) {
+        clntdtstDados.cancel();
+        throw;
+    }
     const QString descricao = clntdtstDados.asString(QStringLiteral("DESCRICAO"));
     if (!clntdtstDados.post())
         return;

@@ -126,3 +126,20 @@ GrupoCodigo CriaGrupoFuncionario(QWidget* pai, const QString& nomeCodigo, const 
                            SqlFuncionarioPorCodigo, QStringLiteral("Funcionário não encontrado! Informe corretamente."),
                            PesquisaFuncionarios(), QStringLiteral("Nome do Funcionario"));
 }
+
+namespace {
+
+constexpr int LarguraDescricaoFormaPagamento = 20; // FORMPAGA.DESCRICAO
+constexpr int LarguraNomeFuncionario = 40;         // FUNCIONA.NOME
+
+} // namespace
+
+QComboBox* ListaFormasPagamento(QWidget* pai, const QString& nomeObjeto)
+{
+    return CriaLista(pai, nomeObjeto, false, LarguraDescricaoFormaPagamento);
+}
+
+QComboBox* ListaFuncionarios(QWidget* pai, const QString& nomeObjeto)
+{
+    return CriaLista(pai, nomeObjeto, false, LarguraNomeFuncionario);
+}

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QComboBox;
 class QGridLayout;
 class QGroupBox;
 class QWidget;
@@ -71,3 +72,8 @@ GrupoCodigo CriaGrupoFornecedor(QWidget* pai, const QString& nomeCodigo, const Q
 // "Selecione o Funcionário desejado" of the commission query, "Nome do Funcionario" beside the code; an unknown
 // code is told with "Funcionário não encontrado! Informe corretamente.".
 GrupoCodigo CriaGrupoFuncionario(QWidget* pai, const QString& nomeCodigo, const QString& nomeNome);
+
+// The editable lists whose text finds a payment method by its description (FORMPAGA.DESCRICAO) or an employee by
+// name (FUNCIONA.NOME): what is typed or pasted keeps to that column's width, as the text boxes keep to theirs.
+QComboBox* ListaFormasPagamento(QWidget* pai, const QString& nomeObjeto);
+QComboBox* ListaFuncionarios(QWidget* pai, const QString& nomeObjeto);

@@ -16,11 +16,12 @@ const char* const SqlDocumentos =
 // Each receivable finds its document by its key: the accounts are read once, not once per document.
 const char* const SqlEmDebito = "Select distinct O.NUMOS from CONTAS CT JOIN ORDESERV O ON (O.NUMOS = CT.NUMSAIDA) "
                                 "where O.FECHADO = ?";
-const char* const SqlItens =
+// One document's items, found through the index on their document number.
+const char* const SqlItensDoDocumento =
     "Select I.ORDEM, I.NUMOS, I.PRODUTO, I.DESCPRODUTO, COALESCE(F.NOME, FO.NOME) AS EXECUTANTE, I.QUANT, "
-    "I.VALOR, I.TOTAL from ITENSERV I JOIN ORDESERV O ON (O.NUMOS = I.NUMOS) "
+    "I.VALOR, I.TOTAL from ITENSERV I "
     "LEFT JOIN FUNCIONA F ON (F.CODIGO = I.FUNCIONARIO) LEFT JOIN FORNEC FO ON (FO.CODIGO = I.FORNECEDOR) "
-    "where O.FECHADO = ?";
+    "where I.NUMOS = ? ORDER BY I.ORDEM";
 // A document without items has nothing to list and is left out.
 const char* const SqlEmitidos =
     "Select O.NUMOS, COALESCE(O.DESCONTO, 0) AS DESCONTO, O.DATAEMISSAO, O.RESPONSAVEL, O.VEICULO, C.NOME, "
@@ -33,7 +34,6 @@ const char* const SqlEmitidos =
 const char* const DoCliente = " and O.CLIENTE = ?";
 const char* const DaPlaca = " and O.VEICULO = ?";
 const char* const NovosPrimeiro = " ORDER BY O.DATAEMISSAO DESC";
-const char* const PorDocumento = " ORDER BY I.NUMOS, I.ORDEM";
 const char* const PorNumero = " ORDER BY O.NUMOS, I.ORDEM";
 
 // The customer condition, when a code was typed.
@@ -70,9 +70,9 @@ ConsultaOS DocumentosDoHistorico(const FiltroHistorico& filtro)
     return doHistorico(SqlDocumentos, filtro, NovosPrimeiro);
 }
 
-ConsultaOS ItensDoHistorico(const FiltroHistorico& filtro)
+ConsultaOS ItensDoDocumento(int numero)
 {
-    return doHistorico(SqlItens, filtro, PorDocumento);
+    return {QString::fromLatin1(SqlItensDoDocumento), {numero}};
 }
 
 QSet<int> DocumentosEmDebito(Conexao& con, const FiltroHistorico& filtro)

@@ -33,9 +33,8 @@ struct FiltroHistorico
 // The documents, newest first, with their customer, vehicle and payment method. The plate is tested against
 // the plate stored in the document; the plate shown is that of the document's vehicle row.
 ConsultaOS DocumentosDoHistorico(const FiltroHistorico& filtro);
-// The items of exactly the documents the same filter lists, by document and in their order, the executor
-// being the employee or else the supplier.
-ConsultaOS ItensDoHistorico(const FiltroHistorico& filtro);
+// The items of one document in their order, the executor being the employee or else the supplier.
+ConsultaOS ItensDoDocumento(int numero);
 
 // The documents the same filter lists that still have receivables open, the customer in debt for each: read
 // once with the list, so that moving through it asks nothing more.

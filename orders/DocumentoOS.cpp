@@ -13,7 +13,6 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
@@ -34,6 +33,19 @@ const QString sqlCabecalho = QStringLiteral(
 const QDate inicioNumeracao(2013, 9, 24);
 
 const QString msgDadosIncorretos = QStringLiteral("Informe os dados corretamente! Tecle <ENTER>.");
+
+// The stored document as a save compares it: its header row and its lines.
+// What a save finds as this document loaded or wrote it: its header, and its lines in the order of their keys.
+const char* const SqlCabecalhoLido = "select * from ORDESERV where NUMOS = ?";
+const char* const SqlItensLidos = "select * from ITENSERV where NUMOS = ? order by CHAVE";
+
+RegistrosLidos documentoLido(Conexao& c, int num)
+{
+    RegistrosLidos r;
+    r.guarda(c, QString::fromLatin1(SqlCabecalhoLido), {num});
+    r.guarda(c, QString::fromLatin1(SqlItensLidos), {num});
+    return r;
+}
 
 std::optional<int> inteiro(const QVariant& v)
 {
@@ -110,6 +122,10 @@ void DocumentoOS::ordena()
 
 int DocumentoOS::incluiItem(ItemOS item, int posicao)
 {
+    // The line's total and the document's with it come first: a line whose amounts do not fit is refused
+    // (std::overflow_error) before any other line moves to make room for it.
+    item.total = item.nTotal();
+    const Currency novoTotal = total + item.total;
     const int n = quantidadeItens();
     // Making room: every line numbered from the position on moves one down.
     if (posicao > 0 && posicao <= n)
@@ -117,8 +133,7 @@ int DocumentoOS::incluiItem(ItemOS item, int posicao)
             if (i.ordem >= posicao)
                 ++i.ordem;
     item.ordem = posicao > 0 ? posicao : n + 1;
-    item.total = item.nTotal();
-    total += item.total;
+    total = novoTotal;
     m_itens.append(item);
     const int serial = item.ordem;
     ordena();
@@ -265,13 +280,17 @@ bool DocumentoOS::alteraQuantidade(int indice, Currency quant)
     return true;
 }
 
-// The line's old total leaves the document's and its new one comes in, so the sum never drifts.
+// The line's old total leaves the document's and its new one comes in, so the sum never drifts. Both new
+// amounts are worked out before anything changes: a line total or a document total that does not fit refuses
+// the edit (std::overflow_error) and leaves the line and the totals as they were.
 void DocumentoOS::substituiFator(ItemOS& i, Currency ItemOS::*fator, Currency novo)
 {
-    total -= i.nTotal();
-    i.*fator = novo;
-    i.total = i.nTotal();
-    total += i.total;
+    ItemOS alterado = i;
+    alterado.*fator = novo;
+    alterado.total = alterado.nTotal();
+    const Currency novoTotal = total - i.nTotal() + alterado.total;
+    i = alterado;
+    total = novoTotal;
 }
 
 void DocumentoOS::alteraCusto(int indice, std::optional<Currency> custo)
@@ -307,19 +326,22 @@ void DocumentoOS::defineExecutante(int indice, const QString& codigo)
     }
 }
 
+// Summed aside and then shown: totals that cannot be held leave the ones shown as they were.
 void DocumentoOS::calculaTotais()
 {
-    totalServicos = Currency();
-    total = Currency();
+    Currency servicos;
+    Currency soma;
     for (const ItemOS& i : m_itens) {
-        total += i.nTotal();
+        soma += i.nTotal();
         if (i.tipo == QLatin1String("S"))
-            totalServicos += i.nTotal();
+            servicos += i.nTotal();
     }
     if (descontoPeca > Currency())
-        total -= descontoPeca;
+        soma -= descontoPeca;
     if (descontoServico > Currency())
-        total -= descontoServico;
+        soma -= descontoServico;
+    totalServicos = servicos;
+    total = soma;
 }
 
 void DocumentoOS::rateiaDescontoServico()
@@ -427,7 +449,7 @@ void DocumentoOS::limpa()
     odometro = 0;
     descontoPeca = descontoServico = total = totalServicos = Currency();
     observacao.clear();
-    m_cabecalhoLido.reset();
+    m_lido.esquece();
 }
 
 void DocumentoOS::novo(const QDate& hoje)
@@ -440,13 +462,15 @@ void DocumentoOS::novo(const QDate& hoje)
 
 bool DocumentoOS::carrega(int numeroDocumento)
 {
+    // Kept before what is shown is read: what the editor shows is never older than what its save compares.
+    RegistrosLidos lido = documentoLido(m_dados.Conexao, numeroDocumento);
     const auto cabecalho = m_dados.Conexao.linha(sqlCabecalho, {numeroDocumento});
     if (!cabecalho)
         return false;
     const QSqlRecord& r = *cabecalho;
     const auto v = [&](const char* campo) { return r.value(r.indexOf(QLatin1String(campo))); };
     limpa();
-    m_cabecalhoLido = r;
+    m_lido = lido;
     numero = numeroDocumento;
     data = v("DATAEMISSAO").toDateTime().date();
     cliente = v("CLIENTE").toString();
@@ -610,15 +634,18 @@ QHash<int, Currency> DocumentoOS::leTaxasComissao()
 DocumentoOS::Resultado DocumentoOS::gravaCabecalho(RecordSet& cab, bool comoOS, const QVariant& codPagamento)
 {
     if (numero > 0) {
-        abreVazio(cab, QStringLiteral("Select * from ORDESERV where NUMOS = ?"), {numero});
+        // The lines are deleted and written anew and the header is found by the values read now: they must be
+        // the ones this document was loaded with, or its save would silently undo another workstation's (a
+        // removed item, a discount).
+        // The header is read once, locked: of two saves of one document, the later one waits for the earlier.
+        abreVazio(cab, QString::fromLatin1(SqlCabecalhoLido) + QStringLiteral(" WITH LOCK"), {numero});
+        const RegistrosLidos::Conferencia c = m_lido.confere(m_dados.Conexao, cab);
         // Another workstation deleted it: storing it anew would give it a number nobody asked for.
-        if (cab.isEmpty()) {
-            MensagemCorvane(QStringLiteral("Registro foi excluído por outro usuário"), TipoMensagem::Erro);
+        if (c == RegistrosLidos::Conferencia::Excluidos || cab.isEmpty()) {
+            MensagemCorvane(TextoRegistroExcluido(), TipoMensagem::Erro);
             return Resultado::Recusado;
         }
-        // The update below finds the row by the values just read; they must be the ones this document was
-        // loaded with, or its save would silently undo another workstation's (a removed item, a discount).
-        if (!cabecalhoComoCarregado(cab)) {
+        if (c == RegistrosLidos::Conferencia::Alterados) {
             MensagemCorvane(TextoRegistroAlterado(), TipoMensagem::Erro);
             return Resultado::Recusado;
         }
@@ -719,16 +746,12 @@ bool DocumentoOS::gravaItens(int num, RecordSet& it)
 
 void DocumentoOS::concluiGravacao(int num, const Parcelamento& parc, const RecordSet& cab, RecordSet& it)
 {
-    // The header as this save left it stored (what it read, with what it wrote over that), found so at the next
-    // save or that one is refused: read back instead, it would take for this document's what another workstation
-    // saved meanwhile to a header this save did not change.
-    QSqlRecord gravado;
-    for (int i = 0; i < cab.fieldCount(); ++i) {
-        QSqlField f(cab.fieldNames().at(i), QMetaType(cab.fieldType(i)));
-        f.setValue(cab.field(i));
-        gravado.append(f);
-    }
-    m_cabecalhoLido = gravado;
+    // The header and lines as this save left them stored (what it read, with what it wrote over that), to be found
+    // so at the next save: read back instead, they would take for this document's what another workstation saved
+    // meanwhile to a header this save did not change, and cost the save two reads more.
+    m_lido.esquece();
+    m_lido.guarda(QString::fromLatin1(SqlCabecalhoLido), {num}, cab);
+    m_lido.guarda(QString::fromLatin1(SqlItensLidos), {num}, it);
     numero = num;
     status = QStringLiteral("ABERTO");
     m_parcelamento = parc;
@@ -736,19 +759,6 @@ void DocumentoOS::concluiGravacao(int num, const Parcelamento& parc, const Recor
     it.first();
     for (int k = 0; k < quantidadeItens() && !it.eof(); ++k, it.next())
         m_itens[k].chave = it.field(QStringLiteral("CHAVE"));
-}
-
-bool DocumentoOS::cabecalhoComoCarregado(const RecordSet& cab) const
-{
-    if (!m_cabecalhoLido)
-        return true;
-    for (int i = 0; i < cab.fieldCount(); ++i) {
-        const QVariant agora = cab.field(i);
-        const QVariant lido = m_cabecalhoLido->value(cab.fieldNames().at(i));
-        if (agora.isNull() != lido.isNull() || (!agora.isNull() && agora != lido))
-            return false;
-    }
-    return true;
 }
 
 bool DocumentoOS::exclui()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Currency.h"
+#include "platform/data/RegistrosLidos.h"
 
 #include <QDate>
 #include <QHash>
@@ -89,7 +90,8 @@ public:
     // Items, always in ORDEM order.
     const QVector<ItemOS>& itens() const { return m_itens; }
     int quantidadeItens() const { return int(m_itens.size()); }
-    // Adds a line at position p (0: at the end) as the three "Incluir" buttons do; returns its index.
+    // Adds a line at position p (0: at the end) as the three "Incluir" buttons do; returns its index. A line
+    // whose total, or the document's with it, does not fit throws std::overflow_error, nothing changed.
     int incluiItem(ItemOS item, int posicao);
     // The three groups; false when a required input is missing (nothing is added). They look up the
     // executor by name.
@@ -102,7 +104,9 @@ public:
     void excluiItem(int indice);
     int sobeItem(int indice); // returns the moved item's new index
     int desceItem(int indice);
-    // Grid edits; false when the value is refused (the line keeps its value).
+    // Grid edits; false when the value is refused (the line keeps its value). A price or quantity whose line
+    // total, or the document's total with it, does not fit throws std::overflow_error, the line and the totals
+    // as they were.
     bool alteraDescricao(int indice, const QString& texto);
     bool alteraValor(int indice, Currency valor);
     bool alteraQuantidade(int indice, Currency quant);
@@ -165,12 +169,10 @@ private:
     void substituiFator(ItemOS& i, Currency ItemOS::*fator, Currency novo);
     void acrescenta(ItemOS i, const QString& descricao, Currency valor, Currency quant, int ordem);
 
-    bool cabecalhoComoCarregado(const RecordSet& cab) const;
-
     TDados& m_dados;
-    // The stored header as this document last read or wrote it: a save finds it so, or another workstation
-    // saved the document in between and this one is refused.
-    std::optional<QSqlRecord> m_cabecalhoLido;
+    // The stored header and lines as this document last read or wrote them: a save finds them so, or another
+    // workstation saved the document in between and this one is refused.
+    RegistrosLidos m_lido;
     QVector<ItemOS> m_itens;
     Parcelamento m_parcelamento;
     int m_incluido = -1;

@@ -6,6 +6,8 @@
 
 std::optional<OrdemParaFechar> CarregaOrdemParaFechar(Conexao& c, int numos)
 {
+    RegistrosLidos lida;
+    lida.guarda(c, QStringLiteral("select * from ORDESERV where NUMOS = ?"), {numos});
     const auto r =
         c.linha(QStringLiteral(
                     "SELECT O.*, C.NOME, C.TELEFONE1, C.CELULAR, V.MARCA, V.MODELO, V.ANOFAB, V.COR FROM ORDESERV O "
@@ -24,17 +26,21 @@ std::optional<OrdemParaFechar> CarregaOrdemParaFechar(Conexao& c, int numos)
     o.emissao = r->value(QStringLiteral("DATAEMISSAO")).toDateTime();
     o.formaPagamento = DescricaoFormaPagamento(c, r->value(QStringLiteral("PAGAMENTO")));
     o.finalizada = r->value(QStringLiteral("FINALIZADO")).toString() == QLatin1String("S");
+    o.lida = lida;
     return o;
 }
 
-void GravaOrdemFechada(Conexao& c, int numos, std::optional<int> pagamento, Currency total, Currency desconto)
+void GravaOrdemFechada(Conexao& c, const OrdemParaFechar& o, std::optional<int> pagamento, Currency total,
+                       Currency desconto)
 {
+    // An order changed at another workstation since it was loaded would be closed with the total shown here.
+    o.lida.exigeInalterados(c);
     RecordSet ordem(&c);
     Dados->Prepara(ordem);
-    ordem.setCommandText(QStringLiteral("select * from ORDESERV where NUMOS = ?"), {numos});
+    ordem.setCommandText(QStringLiteral("select * from ORDESERV where NUMOS = ?"), {o.numos});
     ordem.open();
     if (ordem.isEmpty())
-        throw ErroBanco(QStringLiteral("Registro foi excluído por outro usuário"));
+        throw ErroBanco(TextoRegistroExcluido());
     ordem.edit();
     if (pagamento)
         ordem.setField(QStringLiteral("PAGAMENTO"), *pagamento);
@@ -57,7 +63,7 @@ void FechaAVista(Conexao& c, const OrdemParaFechar& ordem, const std::optional<F
                  Currency desconto, const QDate& hoje)
 {
     Transacao t(c);
-    GravaOrdemFechada(c, ordem.numos, forma ? std::optional<int>(forma->codigo) : std::nullopt, total, desconto);
+    GravaOrdemFechada(c, ordem, forma ? std::optional<int>(forma->codigo) : std::nullopt, total, desconto);
     ExcluiLancamentosDoDocumento(c, DocumentoFinanceiro::ordemServico(ordem.numos));
     LancamentoCaixa l;
     l.descricao = QStringLiteral("O.S. : %1 CLIENTE : %2").arg(ordem.numos).arg(ordem.nomeCliente);

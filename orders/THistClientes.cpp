@@ -13,7 +13,6 @@
 #include "orders/HistoricoOS.h"
 #include "orders/ImpressaoOS.h"
 #include "platform/Formatos.h"
-#include "platform/data/DetalheModel.h"
 #include "platform/widgets/CodeEdit.h"
 #include "platform/widgets/EnterMoveFocus.h"
 #include "platform/widgets/GradeRegistros.h"
@@ -70,6 +69,10 @@ THistClientes::THistClientes(QWidget* pai) : QDialog(pai)
     setWindowTitle(QStringLiteral("Historico de Clientes"));
     Dados->Prepara(Documentos);
     Dados->Prepara(Itens);
+    // Ten years of orders: the newest are on screen at once.
+    Documentos.setLeituraEmPartes(true);
+    connect(&Documentos, &RecordSet::leituraFalhou, this,
+            [](const QString& texto) { MensagemCorvane(texto, TipoMensagem::Erro); });
     auto* tudo = new QVBoxLayout(this);
     criaFiltro(tudo);
     criaGrades(tudo);
@@ -173,9 +176,8 @@ void THistClientes::criaGrades(QVBoxLayout* tudo)
                              ColunaMoeda(QStringLiteral("VALOR"), QStringLiteral("Valor Unitário")),
                              ColunaMoeda(QStringLiteral("TOTAL"), QStringLiteral("Preço Total")),
                              {QStringLiteral("EXECUTANTE"), QStringLiteral("Funcionário"), {}, Esquerda}});
-    m_itensDoDocumento = new DetalheModel(modeloItens, QStringLiteral("NUMOS"), this);
     dbgrdItens = CriaCampo<QTableView>(itens, QStringLiteral("dbgrdItens"));
-    dbgrdItens->setModel(m_itensDoDocumento);
+    dbgrdItens->setModel(modeloItens);
     dbgrdItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgrdItens->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgrdItens->verticalHeader()->hide();
@@ -202,23 +204,29 @@ void THistClientes::btnVisualizarClick()
     const FiltroHistorico filtro{m_cliente->texto(), m_placa->texto(), rbOrcamento->isChecked()};
     dbgrdServicos->modelo()->setTitulo(0, filtro.orcamentos ? TituloOrcamento : TituloOS);
     Itens.close();
+    m_numeroDosItens = -1; // read again, also for the same first document
     Documentos.close();
     m_emDebito = DocumentosEmDebito(Dados->Conexao, filtro);
     const ConsultaOS documentos = DocumentosDoHistorico(filtro);
     Documentos.setCommandText(documentos.sql, documentos.valores);
+    // Opening the list makes its first document current: its items and its debt are shown.
     Documentos.open();
-    // Opening the list made its first document current (its debt shown); every item of the listed documents
-    // comes in one read, so that moving through the list then costs no item query.
-    if (!Documentos.isEmpty()) {
-        const ConsultaOS itens = ItensDoHistorico(filtro);
-        Itens.setCommandText(itens.sql, itens.valores);
-        Itens.open();
-    }
 }
 
 void THistClientes::documentoMudou()
 {
-    m_itensDoDocumento->mostra(Documentos.isEmpty() ? QVariant() : Documentos.field(QStringLiteral("NUMOS")));
+    // Only the current document's items are read, by its number: a list of every order the workshop ever made
+    // opens without reading their millions of items, and a move reads a handful.
+    const int numero = Documentos.isEmpty() ? -1 : Documentos.asInt(QStringLiteral("NUMOS"));
+    if (numero != m_numeroDosItens) {
+        m_numeroDosItens = numero;
+        Itens.close();
+        if (numero >= 0) {
+            const ConsultaOS itens = ItensDoDocumento(numero);
+            Itens.setCommandText(itens.sql, itens.valores);
+            Itens.open();
+        }
+    }
     VerificaDebito();
 }
 

@@ -7,7 +7,6 @@
 
 class CampoCodigoNome;
 class CodeEdit;
-class DetalheModel;
 class GradeRegistros;
 class QLabel;
 class QLineEdit;
@@ -25,7 +24,8 @@ class THistClientes : public QDialog
 public:
     explicit THistClientes(QWidget* pai = nullptr);
 
-    // The listed documents, and the items of all of them: the item grid shows those of the current document.
+    // The listed documents (the first at once, the rest while the user looks), and the items of the current one,
+    // read when the cursor reaches it.
     RecordSet Documentos;
     RecordSet Itens;
 
@@ -57,8 +57,8 @@ private:
 
     CampoCodigoNome* m_cliente;
     CampoCodigoNome* m_placa;
-    DetalheModel* m_itensDoDocumento;
-    QSet<int> m_emDebito; // the listed documents that have receivables open
+    int m_numeroDosItens = -1; // the document whose items Itens holds
+    QSet<int> m_emDebito;      // the listed documents that have receivables open
 };
 
 // The main window's toolbar button "Histórico": every filter empty.

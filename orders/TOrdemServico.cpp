@@ -142,13 +142,23 @@ public:
         return f;
     }
 
-    // A number that is not one, or a price or quantity the line cannot take, leaves the cell as it was.
+    // A number that is not one, or a price or quantity the line cannot take, leaves the cell as it was; an
+    // amount beyond what money can hold is told as well.
     bool setData(const QModelIndex& i, const QVariant& v, int role) override
     {
         if (role != Qt::EditRole || !i.isValid())
             return false;
         bool ok = false;
-        const QString texto = v.toString();
+        ExecutaProtegido([&] { ok = altera(i, v.toString()); });
+        if (ok)
+            emit dataChanged(index(i.row(), 0), index(i.row(), 8));
+        return ok;
+    }
+
+private:
+    bool altera(const QModelIndex& i, const QString& texto)
+    {
+        bool ok = false;
         switch (i.column()) {
         case 2:
             ok = m_doc->alteraDescricao(i.row(), texto);
@@ -173,12 +183,9 @@ public:
         default:
             break;
         }
-        if (ok)
-            emit dataChanged(index(i.row(), 0), index(i.row(), 8));
         return ok;
     }
 
-private:
     DocumentoOS* m_doc;
 };
 
@@ -291,6 +298,11 @@ TOrdemServico::TOrdemServico(QWidget* parent) : QDialog(parent), m_doc(*Dados)
     for (QWidget* w : std::initializer_list<QWidget*>{btbtnDadosCliente, mmObservacao, historico, finalizar,
                                                       salvaorcamento, excluir, btbtnCancelar, fechar})
         enter->pula(w);
+    // Enter on a group's first box left empty passes the group over: products, services, loose parts, then the
+    // payment.
+    enter->saltaSeVazio(edtCodigoProduto, servico);
+    enter->saltaSeVazio(servico, edtavulso);
+    enter->saltaSeVazio(edtavulso, cmbbxFormaPagamento);
 }
 
 void TOrdemServico::criaControles()
@@ -508,7 +520,7 @@ QWidget* TOrdemServico::criaPagamento()
     Panel2->setFrameShape(QFrame::StyledPanel);
     auto* g = new QGridLayout(Panel2);
     GradeFormulario fg(Panel2, g);
-    cmbbxFormaPagamento = CriaLista(Panel2, QStringLiteral("cmbbxFormaPagamento"), false);
+    cmbbxFormaPagamento = ListaFormasPagamento(Panel2, QStringLiteral("cmbbxFormaPagamento"));
     descontoServico = CriaNumero(Panel2, QStringLiteral("descontoServico"), 2);
     desconto = CriaNumero(Panel2, QStringLiteral("desconto"), 2);
     crrncedtTotal = CriaNumero(Panel2, QStringLiteral("crrncedtTotal"), 2);

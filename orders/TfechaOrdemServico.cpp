@@ -5,6 +5,7 @@
 #include "core/Mensagem.h"
 #include "core/PesquisaRapida.h"
 #include "finance/ControleParcelamento.h"
+#include "masterdata/CamposCadastros.h"
 #include "orders/CamposOS.h"
 #include "orders/ImpressaoOS.h"
 #include "platform/Formatos.h"
@@ -39,7 +40,7 @@ void TfechaOrdemServico::criaControles()
     valortotal = CriaCampo<CurrencyEdit>(this, QStringLiteral("valortotal"));
     valortotal->setReadOnly(true);
     desconto = CriaCampo<CurrencyEdit>(this, QStringLiteral("desconto"));
-    formapagamento = CriaLista(this, QStringLiteral("formapagamento"));
+    formapagamento = ListaFormasPagamento(this, QStringLiteral("formapagamento"));
 
     GradeFormulario campos(this, grade);
     campos.aoLado(QStringLiteral("Num. O. S."), numeroos, 0);
@@ -170,6 +171,8 @@ bool TfechaOrdemServico::finaliza()
     Memo1->clear();
 
     if (forma && forma->parcelado()) {
+        // Told before the plan is typed; the plan's save compares the order again.
+        ordem.lida.exigeInalterados(Dados->Conexao);
         bool recusada = false;
         DadosParcelamento d;
         d.Origem = QStringLiteral("FECHAMENTO");
@@ -188,7 +191,7 @@ bool TfechaOrdemServico::finaliza()
             Currency ds = descontoDigitado;
             AjustaAoPlano(soma, t, ds);
             try {
-                GravaOrdemFechada(Dados->Conexao, ordem.numos, forma->codigo, t, ds);
+                GravaOrdemFechada(Dados->Conexao, ordem, forma->codigo, t, ds);
             } catch (const GravacaoRecusada&) {
                 recusada = true;
                 throw;

@@ -96,13 +96,13 @@ Currency Currency::fromInt(std::int64_t reais)
 Currency Currency::fromDouble(double valor)
 {
     if (!std::isfinite(valor) || std::fabs(valor) >= 9.2e14)
-        throw std::range_error("Valor fora do limite da moeda");
+        throw std::range_error("Valor monetário fora do limite");
     // The shortest text that reads back as the same double is the decimal the user or the database meant.
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::fixed);
     auto raw = decimalParaRaw(std::string(buf, r.ptr));
     if (!raw)
-        throw std::range_error("Valor fora do limite da moeda");
+        throw std::range_error("Valor monetário fora do limite");
     return fromRaw(*raw);
 }
 

@@ -12,10 +12,15 @@ void campo(BandBuilder& b, double x, double y, double wLabel, double wValue, con
     b.text(x, y, wLabel, 5, label).size(9).text(x + wLabel, y, wValue, 5, value).size(9);
 }
 
-// Company picture, document number, date, page, then the customer and vehicle blocks: 61 mm.
+// Company picture (or, without one, the company's lines in its place), document number, date, page, then the
+// customer and vehicle blocks: 61 mm.
 void cabecalho(BandBuilder b, const QString& titulo)
 {
     b.picture(0, 0, 60, 20, "[FIGURA]")
+        .text(0, 0, 105, 6, "[EMPRESA_NOME]").bold().size(11)
+        .text(0, 6.5, 105, 4.5, "[EMPRESA_ENDERECO]").size(8)
+        .text(0, 11, 105, 4.5, "[EMPRESA_CIDADE]").size(8)
+        .text(0, 15.5, 105, 4.5, "[EMPRESA_TELEFONE]").size(8)
         .text(110, 0, 45, 7, titulo).bold().size(12).align(Qt::AlignRight)
         .text(155, 0, 35, 7, "[NUMOS]").format("00000000").bold().size(12).align(Qt::AlignRight)
         .text(110, 8, 45, 5, "Data :").size(9).align(Qt::AlignRight)
@@ -74,6 +79,11 @@ QStringList Campos(Tipo tipo)
     else
         campos << "MENSAGEMORC" << "PAPEL";
     return campos;
+}
+
+QStringList Variaveis()
+{
+    return QStringList{Parcelas, Figura} + LinhasEmpresa;
 }
 
 ReportLayout CopiaOficina()

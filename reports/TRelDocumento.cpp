@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QImageReader>
 #include <QWidget>
 #include <exception>
 
@@ -29,6 +30,38 @@ const QString tiposProduto = QStringLiteral("((I.TIPO = ?) OR (I.TIPO = ?))");
 const QString tipoServico = QStringLiteral("I.TIPO = ?");
 const QString sqlEmpresa = QStringLiteral("Select * from EMPRESA");
 
+// A company value as printed: trimmed, and nothing for a masked box left blank ("(  )    -    ").
+QString impresso(const QString& valor)
+{
+    const QString texto = valor.trimmed();
+    for (const QChar c : texto)
+        if (c.isLetterOrNumber())
+            return texto;
+    return QString();
+}
+
+// The parts that hold something, joined with " - ".
+QString une(const QStringList& partes)
+{
+    QStringList cheias;
+    for (const QString& p : partes)
+        if (!p.isEmpty())
+            cheias << p;
+    return cheias.join(QStringLiteral(" - "));
+}
+
+// What stands in for the header picture, in the order of LayoutsOrdemServico::LinhasEmpresa: the name; street
+// and district; city, state and CEP; the telephone.
+QStringList linhasDaEmpresa(const RecordSet& empresa)
+{
+    const auto campo = [&empresa](const char* nome) { return impresso(empresa.asString(QLatin1String(nome))); };
+    const QString cep = campo("CEP");
+    const QString telefone = campo("TELEFONE");
+    return {campo("NOME"), une({campo("ENDERECO"), campo("BAIRRO")}),
+            une({campo("CIDADE"), campo("ESTADO"), cep.isEmpty() ? QString() : QStringLiteral("CEP ") + cep}),
+            telefone.isEmpty() ? QString() : QStringLiteral("Telefone: ") + telefone};
+}
+
 } // namespace
 
 TRelDocumento::TRelDocumento(QObject* parent)
@@ -39,14 +72,19 @@ TRelDocumento::TRelDocumento(QObject* parent)
 
 bool TRelDocumento::abre(int numos, Tipo tipo)
 {
-    // A missing or unreadable company picture leaves the header without one, silently.
+    // A missing or unreadable company picture prints no picture and says nothing; the company's name, address
+    // and telephone take its place, so that a workshop that has chosen none still heads its printouts.
     m_figura.clear();
+    m_empresa.clear();
     try {
-        Dados->Auxiliar.close();
-        Dados->Auxiliar.setCommandText(sqlEmpresa);
-        Dados->Auxiliar.open();
-        m_figura = Dados->Auxiliar.asString(tipo == Tipo::OrdemServico ? QStringLiteral("IMPRESSO") : QStringLiteral("PAPEL"));
-        Dados->Auxiliar.close();
+        RecordSet& empresa = Dados->Auxiliar;
+        empresa.close();
+        empresa.setCommandText(sqlEmpresa);
+        empresa.open();
+        m_figura = empresa.asString(tipo == Tipo::OrdemServico ? QStringLiteral("IMPRESSO") : QStringLiteral("PAPEL"));
+        if (QImageReader(m_figura).read().isNull())
+            m_empresa = linhasDaEmpresa(empresa);
+        empresa.close();
     } catch (const std::exception&) {
         m_figura.clear();
     }
@@ -71,8 +109,10 @@ Report TRelDocumento::relatorio(const ReportLayout& layout) const
     Report r(layout);
     r.setData(LayoutsOrdemServico::Servicos, std::make_shared<RecordSetDataSource>(&ClienteRelatorioServico));
     r.setData(LayoutsOrdemServico::Produtos, std::make_shared<RecordSetDataSource>(&ClienteRelatorioProduto));
-    r.setVariable(QStringLiteral("FIGURA"), m_figura);
-    r.setVariable(QStringLiteral("PARCELAS"), Memo1);
+    r.setVariable(LayoutsOrdemServico::Figura, m_figura);
+    for (int i = 0; i < LayoutsOrdemServico::LinhasEmpresa.size(); ++i)
+        r.setVariable(LayoutsOrdemServico::LinhasEmpresa[i], m_empresa.value(i));
+    r.setVariable(LayoutsOrdemServico::Parcelas, Memo1);
     return r;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -31,12 +32,15 @@ protected:
     };
     // Steps shared by both print methods; false when the order has no item rows.
     bool abre(int numos, Tipo tipo);
-    // The report over the two sets, with the header picture and the plan text.
+    // The report over the two sets, with the header picture (or the company's lines) and the plan text.
     Report relatorio(const ReportLayout& layout) const;
     // Loads a layout file and previews it: a missing file gives an empty page, an unreadable one a message.
     void mostraArquivo(const QString& arquivo, const QString& titulo) const;
     QWidget* janela() const; // the owner, when it is a window: the preview's parent
 
 private:
+    // The company's header picture (a path), or, where there is none that can be read, the lines that stand in
+    // its place.
     QString m_figura;
+    QStringList m_empresa;
 };

@@ -33,5 +33,5 @@ void TRelOrdemServico::EditaLayout(QWidget* parent)
     avisos.warn = [](const QString& texto) { MensagemCorvane(texto, TipoMensagem::Erro); };
     avisos.ask = [](const QString& pergunta) { return PerguntaSimNao(pergunta); };
     ReportDesigner::edit(QDir(pastaLayouts).filePath(QStringLiteral("RelOrdemServico.fr3")), campos, avisos, parent,
-                         {QStringLiteral("PARCELAS"), QStringLiteral("FIGURA")});
+                         LayoutsOrdemServico::Variaveis());
 }

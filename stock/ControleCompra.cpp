@@ -4,6 +4,7 @@
 #include "finance/Lancamentos.h"
 #include "platform/data/Conexao.h"
 #include "platform/data/RecordSet.h"
+#include "platform/data/RegistrosLidos.h"
 #include "stock/SomaCampo.h"
 
 #include <QSqlRecord>
@@ -66,15 +67,24 @@ void AbreItensCompra(RecordSet& itens, const QString& numero)
     itens.open();
 }
 
+Currency TotalDoItemCompra(const RecordSet& itens, const ItemCompra& item)
+{
+    const Currency total = item.quantidade * item.preco;
+    // Worked out only to know that the purchase's total can hold the item.
+    [[maybe_unused]] const Currency soma = SomaCampo(itens, QStringLiteral("TOTAL")) + total;
+    return total;
+}
+
 void IncluiItemCompra(RecordSet& itens, const QString& numero, const ItemCompra& item)
 {
+    const Currency total = TotalDoItemCompra(itens, item);
     itens.append();
     itens.setField(QStringLiteral("NUM_NOTA"), numero);
     itens.setField(QStringLiteral("COD_PRODUTO"), item.codigo);
     itens.setField(QStringLiteral("DESCRICAO"), item.descricao);
     itens.setField(QStringLiteral("QUANTIDADE"), item.quantidade.toDouble());
     itens.setField(QStringLiteral("PRECO"), item.preco.toDouble());
-    itens.setField(QStringLiteral("TOTAL"), (item.quantidade * item.preco).toDouble());
+    itens.setField(QStringLiteral("TOTAL"), total.toDouble());
     itens.post();
 }
 
@@ -107,8 +117,13 @@ int CriaPecaAvulsa(Conexao& c, const QString& descricao)
     return peca.asInt(QStringLiteral("CODIGO"));
 }
 
-std::optional<CompraGravada> CarregaCompra(Conexao& c, const QString& numero)
+std::optional<CompraGravada> CarregaCompra(Conexao& c, const QString& numero, RegistrosLidos* lida)
 {
+    if (lida) {
+        lida->esquece();
+        lida->guarda(c, QStringLiteral("select * from COMPRA where NUM_NOTA = ?"), {numero});
+        lida->guarda(c, QStringLiteral("select * from ITENCOMP where NUM_NOTA = ? order by CHAVE"), {numero});
+    }
     const std::optional<QSqlRecord> r =
         c.linha(QStringLiteral("Select C.NUM_NOTA, C.DATA, F.NOME, C.DESCONTO, C.NUM_OS, C.PAGO "
                                "from COMPRA C, FORNEC F where C.COD_FORNECEDOR = F.CODIGO AND C.NUM_NOTA = ?"),
@@ -125,7 +140,8 @@ std::optional<CompraGravada> CarregaCompra(Conexao& c, const QString& numero)
     return g;
 }
 
-ResultadoCompra GravaCompra(Conexao& c, const CompraPecas& compra, RecordSet& itens, bool nova)
+ResultadoCompra GravaCompra(Conexao& c, const CompraPecas& compra, RecordSet& itens, bool nova,
+                            const RegistrosLidos& lida)
 {
     Transacao t(c);
     if (nova && c.valor(QStringLiteral("select 1 from COMPRA where NUM_NOTA = ?"), {compra.numero}).isValid())
@@ -134,6 +150,9 @@ ResultadoCompra GravaCompra(Conexao& c, const CompraPecas& compra, RecordSet& it
         c.valor(QStringLiteral("select CODIGO from FORNEC where NOME = ?"), {compra.fornecedor});
     if (!fornecedor.isValid())
         return ResultadoCompra::FornecedorDesconhecido;
+    // The items are written by their keys from what was read: another workstation's save since this purchase
+    // was found would be undone without a word.
+    lida.exigeInalterados(c);
     gravaCabecalho(c, compra, fornecedor.toInt(), TotalDaCompra(itens, compra.desconto));
     numeraItens(itens, compra.numero);
     AplicaOuRecusa(itens);

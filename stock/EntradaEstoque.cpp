@@ -4,6 +4,7 @@
 #include "finance/Lancamentos.h"
 #include "platform/data/Conexao.h"
 #include "platform/data/RecordSet.h"
+#include "platform/data/RegistrosLidos.h"
 #include "stock/SomaCampo.h"
 
 #include <QSqlRecord>
@@ -43,13 +44,16 @@ void AbreItensEntrada(RecordSet& itens, const QString& nota)
 
 void IncluiItemEntrada(RecordSet& itens, const QString& nota, const ItemEntrada& item)
 {
+    const Currency total = item.custo * item.quantidade;
+    // Worked out only to know that the entry's total can hold the line.
+    [[maybe_unused]] const Currency soma = TotalDosItens(itens) + total;
     itens.append();
     itens.setField(QStringLiteral("NOTA"), nota);
     itens.setField(QStringLiteral("PRODUTO"), item.produto);
     itens.setField(QStringLiteral("QUANT"), item.quantidade.toDouble());
     itens.setField(QStringLiteral("PRECOUNIT"), item.custo.toDouble());
     itens.setField(QStringLiteral("PRECOVENDA"), item.venda.toDouble());
-    itens.setField(QStringLiteral("TOTAL"), (item.custo * item.quantidade).toDouble());
+    itens.setField(QStringLiteral("TOTAL"), total.toDouble());
     itens.setField(QStringLiteral("DESCRICAO"), item.descricao);
     itens.post();
 }
@@ -66,15 +70,25 @@ std::optional<Currency> PrecoSugerido(Currency custo, Currency margem)
     return custo + custo.percentual(margem);
 }
 
-std::optional<NotaEntrada> CarregaEntrada(Conexao& c, const QString& nota)
+std::optional<NotaEntrada> CarregaEntrada(Conexao& c, const QString& nota, RegistrosLidos* lida)
 {
+    if (lida)
+        lida->esquece();
+    const QVariant fornecedor =
+        c.valor(QStringLiteral("select first 1 FORNECEDOR from NOTAFISC where NOTA = ? order by FORNECEDOR"), {nota});
+    if (!fornecedor.isValid())
+        return std::nullopt;
+    if (lida) {
+        lida->guarda(c, QStringLiteral("select * from NOTAFISC where NOTA = ? and FORNECEDOR = ?"), {nota, fornecedor});
+        lida->guarda(c, QStringLiteral("select * from ITENNTFI where NOTA = ? order by CHAVE"), {nota});
+    }
     const std::optional<QSqlRecord> r =
         c.linha(QStringLiteral("select N.NOTA, N.FORNECEDOR, F.NOME, N.DATA, P.DESCRICAO "
                                "from NOTAFISC N "
                                "left join FORNEC F on (F.CODIGO = N.FORNECEDOR) "
                                "left join FORMPAGA P on (P.CODIGO = N.FORMAPAG) "
-                               "where N.NOTA = ? order by N.FORNECEDOR"),
-                {nota});
+                               "where N.NOTA = ? and N.FORNECEDOR = ?"),
+                {nota, fornecedor});
     if (!r)
         return std::nullopt;
     NotaEntrada n;
@@ -93,8 +107,12 @@ bool NotaDeOutroFornecedor(Conexao& c, const QString& nota, int fornecedor)
         .isValid();
 }
 
-void GravaNotaEItens(Conexao& c, const NotaEntrada& n, std::optional<int> formaPagamento, const RecordSet& itens)
+void GravaNotaEItens(Conexao& c, const NotaEntrada& n, std::optional<int> formaPagamento, const RecordSet& itens,
+                     const RegistrosLidos& lida)
 {
+    // The lines are deleted and written anew: another workstation's save since this entry was found would be
+    // undone without a word.
+    lida.exigeInalterados(c);
     RecordSet cab(&c);
     Dados->Prepara(cab);
     cab.setCommandText(QStringLiteral("Select * from NOTAFISC where NOTA = ? AND FORNECEDOR = ?"),
@@ -132,11 +150,11 @@ void GravaNotaEItens(Conexao& c, const NotaEntrada& n, std::optional<int> formaP
     AplicaOuRecusa(linhas);
 }
 
-void GravaEntradaAVista(Conexao& c, const NotaEntrada& n, const RecordSet& itens)
+void GravaEntradaAVista(Conexao& c, const NotaEntrada& n, const RecordSet& itens, const RegistrosLidos& lida)
 {
     Transacao t(c);
     const std::optional<FormaPagamento> forma = ProcuraFormaPagamento(c, n.pagamento);
-    GravaNotaEItens(c, n, forma ? std::optional<int>(forma->codigo) : std::nullopt, itens);
+    GravaNotaEItens(c, n, forma ? std::optional<int>(forma->codigo) : std::nullopt, itens, lida);
     if (forma) {
         gravaCaixa(c, n, TotalDosItens(itens));
         ExcluiContasDoDocumento(c, DocumentoFinanceiro::notaFiscal(n.nota));

@@ -194,6 +194,7 @@ void TContEntradaEstoque::btbtnCancelarClick()
         for (CurrencyEdit* e : {venda, custo, quantidade})
             e->setValue(Currency());
         m_fornecedorEncontrado = 0;
+        m_lida.esquece();
         aplicaEstado(EstadoDocumento::Ocioso);
     });
 }
@@ -202,6 +203,7 @@ void TContEntradaEstoque::btbtnNovoClick()
 {
     ExecutaProtegido([this] {
         aplicaEstado(EstadoDocumento::Novo);
+        m_lida.esquece();
         data->setDate(Hoje());
         AbreItensEntrada(clntdtstItens, QString());
         numnota->setFocus();
@@ -219,7 +221,7 @@ void TContEntradaEstoque::btbtnLocalizarClick()
             MostraMensagem(QStringLiteral("Nota Fiscal não encontrada! Tecle <ENTER>."));
             return;
         }
-        const std::optional<NotaEntrada> n = CarregaEntrada(Dados->Conexao, numero);
+        const std::optional<NotaEntrada> n = CarregaEntrada(Dados->Conexao, numero, &m_lida);
         if (!n) {
             numnota->clear(); // gone meanwhile: the window stays idle
             return;
@@ -251,8 +253,9 @@ void TContEntradaEstoque::IncluirClick()
             m_produto->confere();
         bool numero = false;
         const int produto = edtCodigoProduto->text().trimmed().toInt(&numero);
+        // Goods received free cost 0; a line for no product would vanish when the entry is opened again.
         if (!numero || edtNomeProduto->text().isEmpty() || quantidade->value() <= Currency() ||
-            custo->value() <= Currency()) {
+            custo->value() < Currency()) {
             MostraMensagem(QString::fromUtf8(DadosIncorretos));
             edtCodigoProduto->setFocus();
             return;
@@ -317,12 +320,14 @@ bool TContEntradaEstoque::salva()
     }
     const std::optional<FormaPagamento> forma = ProcuraFormaPagamento(c, n.pagamento);
     if (forma && forma->parcelado()) {
+        // Told before the plan is typed; the plan's save compares the entry again.
+        m_lida.exigeInalterados(c);
         bool recusada = false;
         DadosParcelamento d = ParcelamentoDaEntrada(n, TotalDosItens(clntdtstItens), forma->numParcelas, forma->juros);
         // The entry is written in the plan's own transaction: both stand or neither.
         d.GravaDocumento = [&](Currency) {
             try {
-                GravaNotaEItens(c, n, forma->codigo, clntdtstItens);
+                GravaNotaEItens(c, n, forma->codigo, clntdtstItens, m_lida);
             } catch (const GravacaoRecusada&) {
                 recusada = true;
                 throw;
@@ -337,7 +342,7 @@ bool TContEntradaEstoque::salva()
         return false;
     }
     try {
-        GravaEntradaAVista(c, n, clntdtstItens);
+        GravaEntradaAVista(c, n, clntdtstItens, m_lida);
     } catch (const GravacaoRecusada&) {
         if (Dados->FechaAposErro)
             close();

@@ -2,6 +2,7 @@
 
 #include "platform/Currency.h"
 #include "platform/data/RecordSet.h"
+#include "platform/data/RegistrosLidos.h"
 #include "stock/EntradaEstoque.h"
 #include "stock/JanelaDocumento.h"
 
@@ -60,6 +61,7 @@ private:
 
     EstadoDocumento m_estado = EstadoDocumento::Ocioso;
     int m_fornecedorEncontrado = 0; // the supplier the open entry was found with
+    RegistrosLidos m_lida;          // the open entry as it was found: its save finds it so or is refused
     bool m_enterInstalado = false;
 
     QWidget* painelCabecalho = nullptr;

@@ -173,6 +173,7 @@ void TfrmControleCompra::reinicia()
     cmbbxFornecedor->clearEditText();
     aplicaEstado(EstadoDocumento::Ocioso);
     clntdtstItens.close();
+    m_lida.esquece();
 }
 
 void TfrmControleCompra::btbtnCancelarClick()
@@ -183,6 +184,7 @@ void TfrmControleCompra::btbtnCancelarClick()
 void TfrmControleCompra::btbtnNovoClick()
 {
     ExecutaProtegido([this] {
+        m_lida.esquece();
         AbreItensCompra(clntdtstItens, QString());
         aplicaEstado(EstadoDocumento::Novo);
         cmbedtNota->setFocus();
@@ -228,22 +230,24 @@ void TfrmControleCompra::btbtnIncluirClick()
             limpaItem();
             return;
         }
+        ItemCompra item{cmbedtCodigo->text().trimmed().toInt(), edtDescricao->text(), crrncedtQuantidade->value(),
+                        crrncedtValor->value()};
+        // An item whose amounts do not fit is refused before a new part is made for it.
+        TotalDoItemCompra(clntdtstItens, item);
         // A code the catalogue does not have (or none) is a new part, however the boxes were left.
         PecaNova = !DescricaoDaPeca(Dados->Conexao, cmbedtCodigo->text()).has_value();
-        int codigo = cmbedtCodigo->text().trimmed().toInt();
         if (PecaNova) {
             try {
-                codigo = CriaPecaAvulsa(Dados->Conexao, edtDescricao->text());
+                item.codigo = CriaPecaAvulsa(Dados->Conexao, edtDescricao->text());
             } catch (const GravacaoRecusada&) {
                 limpaItem();
                 if (Dados->FechaAposErro)
                     close();
                 return;
             }
-            cmbedtCodigo->setText(QString::number(codigo));
+            cmbedtCodigo->setText(QString::number(item.codigo));
         }
-        IncluiItemCompra(clntdtstItens, cmbedtNota->text(),
-                         {codigo, edtDescricao->text(), crrncedtQuantidade->value(), crrncedtValor->value()});
+        IncluiItemCompra(clntdtstItens, cmbedtNota->text(), item);
         PecaNova = false;
         CalculaTotalNota();
         limpaItem();
@@ -281,7 +285,7 @@ void TfrmControleCompra::btbtnLocalizarClick()
         cmbedtNota->setText(numero);
         if (numero.isEmpty())
             return;
-        const std::optional<CompraGravada> g = CarregaCompra(Dados->Conexao, numero);
+        const std::optional<CompraGravada> g = CarregaCompra(Dados->Conexao, numero, &m_lida);
         if (!g) {
             MostraMensagem(QStringLiteral("Compra não econtrada! Tecle <ENTER>."));
             return;
@@ -321,7 +325,7 @@ bool TfrmControleCompra::salva()
     p.desconto = crrncedtDesconto->value();
     ResultadoCompra r = ResultadoCompra::Gravada;
     try {
-        r = GravaCompra(Dados->Conexao, p, clntdtstItens, m_estado == EstadoDocumento::Novo);
+        r = GravaCompra(Dados->Conexao, p, clntdtstItens, m_estado == EstadoDocumento::Novo, m_lida);
     } catch (const GravacaoRecusada&) {
         if (Dados->FechaAposErro)
             close();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/RecordSet.h"
+#include "platform/data/RegistrosLidos.h"
 #include "stock/JanelaDocumento.h"
 
 #include <QDialog>
@@ -56,6 +57,7 @@ private:
     bool salva();
 
     EstadoDocumento m_estado = EstadoDocumento::Ocioso;
+    RegistrosLidos m_lida; // the loaded purchase as it was found: its save finds it so or is refused
     bool m_enterInstalado = false;
 
     UpperEdit* cmbedtNota = nullptr;

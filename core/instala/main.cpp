@@ -1,19 +1,18 @@
-// First run of an installation: creates the embedded database BDDADOS.FDB in the working directory from the
-// schema script, seeds its first administrator and the workshop's company row, and writes DATA.INI with the
-// database password sealed. Names and passwords come from the environment (CORVANE_EMPRESA,
-// CORVANE_ADMIN_USER, CORVANE_ADMIN_PASSWORD, CORVANE_DB_PASSWORD) or are asked on the terminal; nothing is
-// built in.
+// First run of an installation: the database (CORVANE_DATABASE: by default the embedded BDDADOS.FDB in the
+// working directory; host:path on a Firebird server) is created from the schema script with its first
+// administrator and the workshop's company row, or, when a workstation made it already, joined as it is; then
+// DATA.INI is written with the database password sealed. Names and passwords come from the environment
+// (CORVANE_DB_PASSWORD, CORVANE_EMPRESA, CORVANE_ADMIN_USER, CORVANE_ADMIN_PASSWORD) or are asked on the
+// terminal; nothing is built in.
 
 #include "core/DataIni.h"
 #include "core/Instalacao.h"
 #include "core/RaizFirebird.h"
-#include "platform/data/Conexao.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
-#include <cstdio>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -27,15 +26,18 @@ namespace {
     throw std::runtime_error(texto.toStdString());
 }
 
-QString pergunta(const char* variavel, const QString& texto, bool segredo)
+QString responde(const Pergunta& p)
 {
-    if (qEnvironmentVariableIsSet(variavel))
-        return qEnvironmentVariable(variavel);
-    if (!isatty(STDIN_FILENO))
-        falha(QStringLiteral("%1 não definida e não há terminal para perguntar.").arg(QLatin1String(variavel)));
-    std::cout << texto.toStdString() << std::flush;
+    if (qEnvironmentVariableIsSet(p.variavel))
+        return qEnvironmentVariable(p.variavel);
+    if (!isatty(STDIN_FILENO)) {
+        if (p.opcional)
+            return QString();
+        falha(QStringLiteral("%1 não definida e não há terminal para perguntar.").arg(QLatin1String(p.variavel)));
+    }
+    std::cout << p.texto.toStdString() << std::flush;
     termios antes{};
-    const bool semEco = segredo && tcgetattr(STDIN_FILENO, &antes) == 0;
+    const bool semEco = p.segredo && tcgetattr(STDIN_FILENO, &antes) == 0;
     if (semEco) {
         termios sem = antes;
         sem.c_lflag &= ~tcflag_t(ECHO);
@@ -50,41 +52,27 @@ QString pergunta(const char* variavel, const QString& texto, bool segredo)
     return QString::fromStdString(linha);
 }
 
+// An installation is there already: it stays as it is, and a CORVANE_DATABASE that names another database is
+// refused rather than silently left unused.
+int confereInstalacao(const QString& pasta)
+{
+    const QString informado = qEnvironmentVariable("CORVANE_DATABASE");
+    const QString atual = LeDataIni(QDir(pasta).filePath(ArquivoDataIni())).banco;
+    if (!informado.trimmed().isEmpty() && BancoDaInstalacao(informado, pasta) != atual)
+        falha(QStringLiteral("O DATA.INI desta pasta (%1) já aponta para %2, não para %3: nada foi alterado. Para "
+                             "que esta pasta use outro banco, mova o DATA.INI para fora dela e instale de novo.")
+                  .arg(pasta, atual, informado.trimmed()));
+    std::cout << "DATA.INI já existe; nada a fazer." << std::endl;
+    return 0;
+}
+
 int instala()
 {
-    if (QFileInfo::exists(ArquivoDataIni())) {
-        std::cout << "DATA.INI já existe; nada a fazer." << std::endl;
-        return 0;
-    }
     const QString pasta = QDir::currentPath();
-    const QString banco = pasta + QStringLiteral("/BDDADOS.FDB");
-    const QString senhaBanco =
-        pergunta("CORVANE_DB_PASSWORD", QStringLiteral("Senha do banco de dados (SYSDBA): "), true);
-
-    if (!QFileInfo::exists(banco)) {
-        const QString empresa =
-            pergunta("CORVANE_EMPRESA", QStringLiteral("Nome da empresa (cabeçalho dos impressos): "), false).trimmed();
-        const QString problemaEmpresa = ProblemaDaEmpresa(empresa);
-        if (!problemaEmpresa.isEmpty())
-            falha(problemaEmpresa);
-        const QString usuario =
-            pergunta("CORVANE_ADMIN_USER", QStringLiteral("Nome do administrador: "), false).trimmed().toUpper();
-        // The password fields turn what is typed to upper case, so the first password is kept that way too.
-        const QString senha = pergunta("CORVANE_ADMIN_PASSWORD",
-                                       QStringLiteral("Primeira senha do administrador (3 a 10 caracteres): "), true)
-                                  .toUpper();
-        const QString problema = ProblemaDoAdministrador(usuario, senha);
-        if (!problema.isEmpty())
-            falha(problema);
-        CriaBancoComAdministrador(banco, senhaBanco, usuario, senha, empresa);
-        std::cout << "Banco criado: " << banco.toStdString() << " (empresa " << empresa.toStdString()
-                  << ", administrador " << usuario.toStdString() << ")" << std::endl;
-    } else {
-        std::cout << "Banco existente mantido: " << banco.toStdString() << std::endl;
-    }
-
-    GravaDataIniInicial(pasta, senhaBanco);
-    std::cout << "DATA.INI gravado em " << pasta.toStdString() << std::endl;
+    if (QFileInfo::exists(QDir(pasta).filePath(ArquivoDataIni())))
+        return confereInstalacao(pasta);
+    for (const QString& linha : InstalaNaPasta(pasta, responde))
+        std::cout << linha.toStdString() << std::endl;
     return 0;
 }
 
@@ -96,8 +84,6 @@ int main(int argc, char* argv[])
     UsaRaizFirebirdDaInstalacao(QCoreApplication::applicationDirPath());
     try {
         return instala();
-    } catch (const ErroBanco& e) {
-        std::cerr << "corvane-instala: " << e.texto().toStdString() << std::endl;
     } catch (const std::exception& e) {
         std::cerr << "corvane-instala: " << e.what() << std::endl;
     }

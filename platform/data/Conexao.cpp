@@ -1,6 +1,7 @@
 #include "platform/data/Conexao.h"
 
 #include "platform/Caracteres.h"
+#include "platform/SinalEncerramento.h"
 #include "platform/data/IdasAoServidor.h"
 
 #include <QAtomicInt>
@@ -10,12 +11,16 @@
 #include <ibase.h>
 
 #include <cstdarg>
+#include <cstring>
+#include <dlfcn.h>
 #include <utility>
 
 namespace {
 QAtomicInt contadorConexoes;
 QAtomicInteger<quint64> contadorMetadados;
 QAtomicInt segundosDeEspera = Conexao::EsperaPadraoPorBloqueio;
+// Set while a statement that reads in a snapshot of its own starts its transaction, on the thread that runs it.
+thread_local bool transacaoInstantanea = false;
 
 // The first character among the texts bound that the database's ISO-8859-1 cannot hold.
 std::optional<char32_t> caractereRecusado(const QVariantList& valores)
@@ -39,6 +44,7 @@ extern "C" ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS* status
 {
     const IdasAoServidor::Chamada ida(IdasAoServidor::Tipo::Transacao);
     const int espera = segundosDeEspera.loadRelaxed();
+    static const char instantanea[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_nowait};
     const char tpb[] = {isc_tpb_version3,
                         isc_tpb_write,
                         isc_tpb_read_committed,
@@ -64,7 +70,10 @@ extern "C" ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS* status
         b.banco = va_arg(args, isc_db_handle*);
         b.tamanho = va_arg(args, int);
         b.parametros = va_arg(args, const char*);
-        if (b.tamanho == 0 || !b.parametros) {
+        if ((b.tamanho == 0 || !b.parametros) && transacaoInstantanea) {
+            b.tamanho = long(sizeof instantanea);
+            b.parametros = instantanea;
+        } else if (b.tamanho == 0 || !b.parametros) {
             b.tamanho = long(sizeof tpb);
             b.parametros = tpb;
         }
@@ -73,9 +82,63 @@ extern "C" ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS* status
     return isc_start_multiple(status, transacao, bancos, blocos.data());
 }
 
+namespace {
+
+// True when the engine's status vector says that the row was changed or deleted by another transaction, or kept
+// locked by one past the wait. A metadata change that meets a table in use is no such row.
+bool conflitoDeRegistro(const ISC_STATUS* status)
+{
+    bool conflito = false;
+    for (const ISC_STATUS* p = status; p && *p != isc_arg_end; p += *p == isc_arg_cstring ? 3 : 2) {
+        if (p[0] != isc_arg_gds)
+            continue;
+        switch (p[1]) {
+        case isc_no_meta_update:
+            return false;
+        case isc_deadlock:
+        case isc_update_conflict:
+        case isc_lock_conflict:
+        case isc_lock_timeout:
+            conflito = true;
+            break;
+        case isc_random:
+            // A read-committed statement that waited for a transaction which then committed the row's deletion:
+            // the engine has no code of its own for it, only this text as the argument of its generic one.
+            if (p[2] == isc_arg_string &&
+                std::strcmp(reinterpret_cast<const char*>(p[3]), "cannot update erased record") == 0)
+                conflito = true;
+            break;
+        default:
+            break;
+        }
+    }
+    return conflito;
+}
+
+} // namespace
+
+// Qt's Firebird driver reports an error with the SQLCODE that the client library's isc_sqlcode gives for the
+// engine's status vector, and the status itself goes no further. A row of another workstation comes under several
+// SQLCODEs (-913 for an update conflict, -901 for a row erased while waited for, as for a full disk), so this
+// definition stands in for the library's: such a status is the one code of a conflict, any other keeps its own.
+extern "C" ISC_LONG ISC_EXPORT isc_sqlcode(const ISC_STATUS* status)
+{
+    using Original = ISC_LONG (*)(const ISC_STATUS*);
+    static const auto original = reinterpret_cast<Original>(dlsym(RTLD_NEXT, "isc_sqlcode"));
+    if (conflitoDeRegistro(status))
+        return CodigoConflito;
+    return original ? original(status) : -999;
+}
+
 const QString& TextoRegistroAlterado()
 {
     static const QString t = QStringLiteral("Este registro foi alterado ou excluído por outro usuário");
+    return t;
+}
+
+const QString& TextoRegistroExcluido()
+{
+    static const QString t = QStringLiteral("Registro foi excluído por outro usuário");
     return t;
 }
 
@@ -129,10 +192,14 @@ ErroBanco Conexao::erroDe(const QSqlError& e, const QVariantList& valores)
 {
     const QString texto = (e.databaseText().isEmpty() ? e.text() : e.databaseText()).trimmed();
     const int codigo = e.nativeErrorCode().toInt();
-    // A lock waited for in vain ends as an update conflict too; the engine's words never reach the user.
-    if (codigo == CodigoConflito || texto.contains(QLatin1String("lock time-out")) ||
-        texto.contains(QLatin1String("update conflicts with concurrent update")))
+    // A row of another workstation, whatever statement met it: the engine's words never reach the user.
+    if (codigo == CodigoConflito)
         return ErroBanco(TextoRegistroAlterado(), CodigoConflito);
+    // A driver that gives no text at all (a lost connection) still tells the user something.
+    if (texto.isEmpty())
+        return ErroBanco(codigo ? QStringLiteral("Erro inesperado no banco de dados (código %1).").arg(codigo)
+                                : QStringLiteral("Erro inesperado no banco de dados."),
+                         codigo);
     if (texto.contains(QLatin1String("Cannot transliterate character between character sets"))) {
         const auto c = caractereRecusado(valores);
         return ErroBanco(c ? TextoCaractereRecusado(*c) : TextoCaractereRecusado(), codigo);
@@ -152,7 +219,11 @@ void Conexao::abre(const Parametros& p)
     db.setUserName(p.usuario);
     db.setPassword(p.senha);
     db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=ISO8859_1;ISC_DPB_SQL_DIALECT=3"));
-    if (!db.open())
+    const bool abriu = db.open();
+    // The embedded engine has just put in its own signal handlers (a refused attach too): the program's take
+    // their place again.
+    SinalEncerramento::reinstala();
+    if (!abriu)
         throw erroDe(db.lastError());
 }
 
@@ -161,6 +232,9 @@ void Conexao::fecha()
     if (!QSqlDatabase::contains(m_nome))
         return;
     QSqlDatabase db = QSqlDatabase::database(m_nome, false);
+    // The engine refuses to detach while a transaction is open, and the connection would stay attached.
+    if (db.isOpen() && m_profundidade > 0)
+        db.rollback();
     if (db.isOpen())
         db.close();
     m_profundidade = 0;
@@ -197,6 +271,17 @@ QSqlQuery Conexao::executa(const QString& sql, const QVariantList& valores)
     if (!q.exec())
         throw erroDe(q.lastError(), valores);
     return q;
+}
+
+QSqlQuery Conexao::executaInstantaneo(const QString& sql, const QVariantList& valores)
+{
+    // Qt's driver starts a statement's own transaction as it prepares it, through the definition above.
+    struct Instantanea
+    {
+        Instantanea() { transacaoInstantanea = true; }
+        ~Instantanea() { transacaoInstantanea = false; }
+    } instantanea;
+    return executa(sql, valores);
 }
 
 bool ProximaLinha(QSqlQuery& q)

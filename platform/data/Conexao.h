@@ -26,10 +26,13 @@ private:
     int m_codigo;
 };
 
-// SQLCODE of a row that another transaction changed, deleted or kept locked past the wait.
+// SQLCODE of a row that another transaction changed, deleted or kept locked past the wait: the driver reports
+// every such error of the engine with it, whatever the statement (see isc_sqlcode in Conexao.cpp).
 constexpr int CodigoConflito = -913;
 // What the user is told of such a row, whatever statement met it.
 const QString& TextoRegistroAlterado();
+// What the user is told of a row to be changed that another workstation deleted.
+const QString& TextoRegistroExcluido();
 
 // What the program knows of a table's column, read from the database's own catalogue.
 struct ColunaInfo
@@ -79,7 +82,7 @@ public:
     Conexao& operator=(const Conexao&) = delete;
 
     void abre(const Parametros& p); // throws ErroBanco
-    void fecha();
+    void fecha();                   // rolls back the transaction still open, then detaches
     bool reabre(); // closes and opens again with the same parameters
     bool aberta() const;
     const Parametros& parametros() const { return m_param; }
@@ -87,6 +90,10 @@ public:
 
     // A prepared query bound to the values, executed; throws ErroBanco on failure.
     QSqlQuery executa(const QString& sql, const QVariantList& valores = {});
+    // A select in a read-only snapshot transaction of its own, for a reading that goes on while the user works:
+    // every row it gives is as the rows stood when it ran, whatever other workstations commit meanwhile. Inside a
+    // user action's transaction it runs in that one, as any statement does. The snapshot ends with the query.
+    QSqlQuery executaInstantaneo(const QString& sql, const QVariantList& valores = {});
     // The first column of the first row (invalid when no row).
     QVariant valor(const QString& sql, const QVariantList& valores = {});
     // The first row whole, or nothing when there is none.

@@ -153,13 +153,13 @@ void GravaPlanilha(const RecordSet& rs, const QString& arquivo)
     // The customers' personal data: the file is the owner's alone from its first byte.
     const QString temporario = arquivo + QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid());
     {
+        // Made anew with the owner's rights alone: one left behind by an earlier run could have wider ones.
+        QFile::remove(temporario);
         QFile f(temporario);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, SoDono))
             falha(QStringLiteral("Não foi possível criar %1: %2").arg(temporario, f.errorString()));
     }
     try {
-        if (!QFile::setPermissions(temporario, SoDono))
-            falha(QStringLiteral("Não foi possível proteger %1.").arg(temporario));
         escreveArquivo(rs, temporario);
         if (!QFile::setPermissions(temporario, SoDono))
             falha(QStringLiteral("Não foi possível proteger %1.").arg(temporario));

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -20,7 +21,23 @@ const QString& RecordSet::textoRegistroNaoEncontrado()
     return t;
 }
 
-RecordSet::RecordSet(Conexao* conexao, QObject* parent) : QObject(parent), m_conexao(conexao) {}
+namespace {
+
+// A reading in parts shows this many rows at once (a screenful, and the rows the grids measure their columns by),
+// then reads for this long at a time, so that a key the user types waits at most that long. The rows read join
+// the list (and the grids over it lay out and paint again) a few times a second, and before every search.
+constexpr int LinhasIniciais = 200;
+constexpr qint64 FatiaNs = 2'000'000;
+constexpr int LinhasEntreRelogios = 32;
+constexpr qint64 InclusaoNs = 150'000'000;
+
+} // namespace
+
+RecordSet::RecordSet(Conexao* conexao, QObject* parent) : QObject(parent), m_conexao(conexao)
+{
+    m_fatia.setInterval(0);
+    connect(&m_fatia, &QTimer::timeout, this, &RecordSet::leParte);
+}
 
 void RecordSet::setTratadores(TratadorPost post, TratadorReconcile reconcile)
 {
@@ -40,6 +57,9 @@ void RecordSet::setCommandText(const QString& sql, const QVariantList& parametro
 
 void RecordSet::limpa()
 {
+    m_fatia.stop();
+    m_leitura.reset(); // its snapshot ends with it
+    m_lidas = 0;
     m_ativo = false;
     m_campos.clear();
     m_indiceCampo.clear();
@@ -69,6 +89,7 @@ void RecordSet::alterouDados()
     m_filtroExato = false;
     m_ordemValida = false;
     m_localizacao.valida = false;
+    m_localizacao.pendente = false;
 }
 
 void RecordSet::close()
@@ -87,8 +108,21 @@ void RecordSet::open()
     try {
         if (!m_conexao)
             throw ErroBanco(QStringLiteral("Record set sem conexão."));
-        QSqlQuery q = m_conexao->executa(m_sql, m_parametros);
-        carregaLinhas(q);
+        if (m_emPartes && !m_conexao->emTransacao()) {
+            m_leitura = std::make_unique<QSqlQuery>(m_conexao->executaInstantaneo(m_sql, m_parametros));
+            defineCampos(m_leitura->record());
+            bool fim = false;
+            for (int i = 0; i < LinhasIniciais && !fim; ++i)
+                fim = !leLinha(*m_leitura);
+            incluiLidas();
+            if (fim)
+                terminaLeitura();
+            else
+                m_fatia.start();
+        } else {
+            QSqlQuery q = m_conexao->executa(m_sql, m_parametros);
+            carregaLinhas(q);
+        }
     } catch (...) {
         limpa();
         if (tinha)
@@ -102,28 +136,139 @@ void RecordSet::open()
     emit dadosMudaram();
 }
 
-void RecordSet::carregaLinhas(QSqlQuery& q)
+void RecordSet::defineCampos(const QSqlRecord& rec)
 {
-    const QSqlRecord rec = q.record();
-    const int n = rec.count();
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < rec.count(); ++i) {
         m_campos << rec.fieldName(i).toUpper();
         if (!m_indiceCampo.contains(m_campos.last()))
             m_indiceCampo.insert(m_campos.last(), i);
         m_colunas.append(ColunaCompacta(rec.field(i).metaType()));
     }
-    int linhas = 0;
-    while (ProximaLinha(q)) {
-        for (int i = 0; i < n; ++i)
-            m_colunas[i].acrescenta(q.value(i));
-        ++linhas;
+}
+
+bool RecordSet::leLinha(QSqlQuery& q)
+{
+    if (!ProximaLinha(q))
+        return false;
+    for (int i = 0; i < m_colunas.size(); ++i)
+        m_colunas[i].acrescenta(q.value(i));
+    ++m_lidas;
+    return true;
+}
+
+void RecordSet::carregaLinhas(QSqlQuery& q)
+{
+    defineCampos(q.record());
+    while (leLinha(q)) {
     }
     for (ColunaCompacta& c : m_colunas)
         c.ajusta();
-    m_linhas.resize(linhas);
-    for (int i = 0; i < linhas; ++i)
+    m_linhas.resize(m_lidas);
+    for (int i = 0; i < m_lidas; ++i)
         m_linhas[i].lida = i;
     m_soLidas = true;
+}
+
+void RecordSet::incluiLidas()
+{
+    // While rows are still coming nothing in the set has changed (a change reads the rest first): the new rows go
+    // after the others, those the filter keeps at the end of the visible ones.
+    const int de = int(m_linhas.size());
+    if (m_lidas <= de)
+        return;
+    m_linhas.resize(m_lidas);
+    QVector<int> novas(m_lidas - de);
+    for (int i = de; i < m_lidas; ++i) {
+        m_linhas[i].lida = i;
+        novas[i - de] = i;
+    }
+    m_soLidas = true;
+    m_ordemValida = false;
+    m_desdeInclusao.start();
+    novas = filtra(novas);
+    if (novas.isEmpty())
+        return;
+    const int posicao = int(m_visiveis.size());
+    emit antesDeIncluirLinhas(posicao, posicao + int(novas.size()) - 1);
+    m_visiveis += novas;
+    emit linhasIncluidas();
+    if (m_cursor < 0)
+        moveCursor(0);
+    seguePendente(posicao);
+}
+
+void RecordSet::seguePendente(int de)
+{
+    // The rows before de held no match: a locate that is still waiting looks among the new ones only.
+    if (!m_localizacao.valida || m_localizacao.posicao >= 0)
+        return;
+    const BuscaTexto::Padrao procurado(m_localizacao.digitado, Qt::CaseInsensitive);
+    const int achada = primeiraQueComeca(m_localizacao.coluna, procurado, de);
+    if (achada < 0)
+        return;
+    m_localizacao.posicao = achada;
+    if (std::exchange(m_localizacao.pendente, false))
+        moveCursor(achada);
+}
+
+void RecordSet::leParte()
+{
+    QSqlQuery* leitura = m_leitura.get();
+    if (!leitura)
+        return;
+    QElapsedTimer relogio;
+    relogio.start();
+    bool fim = false;
+    try {
+        while (!fim && relogio.nsecsElapsed() < FatiaNs)
+            for (int k = 0; k < LinhasEntreRelogios && !fim; ++k)
+                fim = !leLinha(*leitura);
+    } catch (const ErroBanco& e) {
+        falhouLeitura(e);
+        return;
+    }
+    if (fim) {
+        incluiLidas();
+        // What the new rows set off may have closed or reopened the set.
+        if (m_leitura.get() == leitura)
+            terminaLeitura();
+    } else if (m_desdeInclusao.nsecsElapsed() >= InclusaoNs) {
+        incluiLidas();
+    }
+}
+
+void RecordSet::leRestante()
+{
+    if (!m_leitura)
+        return;
+    try {
+        while (leLinha(*m_leitura)) {
+        }
+    } catch (const ErroBanco& e) {
+        falhouLeitura(e);
+        return;
+    }
+    incluiLidas();
+    terminaLeitura();
+}
+
+void RecordSet::falhouLeitura(const ErroBanco& e)
+{
+    // Part of a list is no list: the set closes, and the window says why.
+    const QString texto = e.texto();
+    close();
+    emit leituraFalhou(texto);
+}
+
+void RecordSet::terminaLeitura()
+{
+    m_fatia.stop();
+    m_leitura.reset();
+    for (ColunaCompacta& c : m_colunas)
+        c.ajusta();
+    // A locate still waiting found nothing in the whole list: the cursor stays where it is.
+    m_localizacao.pendente = false;
+    emit leituraTerminou();
 }
 
 void RecordSet::execute()
@@ -339,6 +484,7 @@ void RecordSet::setRecNo(int linha)
 {
     if (m_estado != Estado::Navegando)
         post();
+    m_localizacao.pendente = false; // the user went elsewhere: a locate still waiting gives way
     moveCursor(linha);
 }
 
@@ -349,6 +495,7 @@ void RecordSet::first()
 
 void RecordSet::last()
 {
+    leRestante();
     setRecNo(int(m_visiveis.size()) - 1);
 }
 
@@ -356,6 +503,7 @@ void RecordSet::next()
 {
     if (m_estado != Estado::Navegando)
         post();
+    m_localizacao.pendente = false;
     if (m_cursor + 1 >= m_visiveis.size()) {
         m_eof = true;
         return;
@@ -367,6 +515,7 @@ void RecordSet::prior()
 {
     if (m_estado != Estado::Navegando)
         post();
+    m_localizacao.pendente = false;
     if (m_cursor <= 0) {
         m_bof = true;
         return;
@@ -378,6 +527,7 @@ void RecordSet::append()
 {
     if (!m_ativo)
         throw ErroBanco(QStringLiteral("Record set fechado."));
+    leRestante();
     if (m_estado != Estado::Navegando)
         post();
     Valores v;
@@ -391,11 +541,11 @@ void RecordSet::append()
     m_soLidas = false;
     m_indiceInserido = int(m_linhas.size()) - 1;
     const int posicao = int(m_visiveis.size());
-    emit antesDeIncluirLinha(posicao);
+    emit antesDeIncluirLinhas(posicao, posicao);
     m_visiveis.append(m_indiceInserido);
     m_estado = Estado::Inserindo;
     alterouDados();
-    emit linhaIncluida();
+    emit linhasIncluidas();
     moveCursor(posicao);
 }
 
@@ -403,6 +553,7 @@ void RecordSet::edit()
 {
     if (m_estado != Estado::Navegando)
         return;
+    leRestante();
     Linha* l = linhaAtual();
     if (!l)
         throw ErroBanco(QStringLiteral("Não há registro para alterar."));
@@ -500,6 +651,7 @@ void RecordSet::remove()
     }
     if (m_estado == Estado::Editando)
         cancel();
+    leRestante();
     Linha* l = linhaAtual();
     if (!l)
         return;
@@ -542,6 +694,16 @@ void RecordSet::reconstroi(const QVector<int>& devolvidas)
         pendente[i] = true;
     for (int i : devolvidas)
         devolvida[i] = true;
+    // Most applies remove no row (rows added one by one, each applied at once): the list stays as it is, and a
+    // set that grows by thousands of rows is not copied whole after each of them.
+    bool algumaSai = !devolvidas.isEmpty();
+    for (int i = 0; i < m_linhas.size() && !algumaSai; ++i)
+        algumaSai = m_linhas.at(i).excluida && !pendente[i];
+    if (!algumaSai) {
+        m_soLidas = false;
+        m_indiceInserido = -1;
+        return;
+    }
     QVector<int> novoIndice(m_linhas.size(), -1);
     QVector<Linha> novas;
     novas.reserve(m_linhas.size());
@@ -572,6 +734,7 @@ void RecordSet::reconstroi(const QVector<int>& devolvidas)
 
 void RecordSet::cancelUpdates()
 {
+    leRestante();
     if (m_estado != Estado::Navegando)
         cancel();
     for (Linha& l : m_linhas) {
@@ -1206,6 +1369,7 @@ void RecordSet::setFiltro(const QString& campo, const QString& contem)
     // While the rows stay as they are, a text that only grows keeps a part of the rows it kept before, in the
     // order they are shown: only those are searched again. A row that holds the new text holds the old one
     // when the new text holds the old one.
+    incluiLidas(); // what has been read is filtered
     const int antes = m_filtroCampo.isEmpty() ? -1 : fieldIndex(m_filtroCampo);
     const int agora = campo.isEmpty() ? -1 : fieldIndex(campo);
     const BuscaTexto::Padrao anterior(m_filtroTexto, CasoDoFiltro);
@@ -1243,6 +1407,7 @@ int RecordSet::primeiraQueComeca(int coluna, const BuscaTexto::Padrao& prefixo, 
 
 bool RecordSet::locate(const QString& campo, const QString& prefixo)
 {
+    incluiLidas(); // what has been read is searched
     const int c = fieldIndex(campo);
     if (c < 0)
         return false;
@@ -1253,20 +1418,23 @@ bool RecordSet::locate(const QString& campo, const QString& prefixo)
     if (m_localizacao.valida && m_localizacao.coluna == c && procurado.texto().startsWith(m_localizacao.prefixo)) {
         if (m_localizacao.posicao < 0) {
             m_localizacao.prefixo = procurado.texto();
+            m_localizacao.digitado = prefixo;
+            m_localizacao.pendente = lendo();
             return false;
         }
         de = m_localizacao.posicao;
     }
     const int achada = primeiraQueComeca(c, procurado, de);
-    m_localizacao = {true, c, procurado.texto(), achada};
-    if (achada < 0)
-        return false;
-    setRecNo(achada);
-    return true;
+    if (achada >= 0)
+        setRecNo(achada);
+    // While rows are still coming, one of them may be the first to match: the cursor goes there when it comes.
+    m_localizacao = {true, c, procurado.texto(), achada, prefixo, achada < 0 && lendo()};
+    return achada >= 0;
 }
 
 bool RecordSet::locateExact(const QString& campo, const QVariant& valor)
 {
+    leRestante();
     const int c = fieldIndex(campo);
     if (c < 0)
         return false;
@@ -1481,6 +1649,8 @@ const QVector<int>& RecordSet::ordemCompleta()
 
 void RecordSet::setOrdenacao(const QStringList& campos, const QVector<bool>& descendentes)
 {
+    // A sort orders every row: the ones still to come are read first.
+    leRestante();
     m_ordemCampos.clear();
     m_ordemDesc.clear();
     for (int i = 0; i < campos.size(); ++i) {

@@ -4,13 +4,16 @@
 #include "platform/data/ColunaCompacta.h"
 #include "platform/data/Conexao.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QTimer>
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <memory>
 
 // A client record set: every row of a query held in memory with its original values. Inserts, edits and
 // deletes stay in memory until applyUpdates() writes them with generated, parameterised statements for the
@@ -46,10 +49,22 @@ public:
     const QString& commandText() const { return m_sql; }
     void setParametros(const QVariantList& parametros) { m_parametros = parametros; }
 
-    void open(); // runs the select and fetches every row; throws ErroBanco
+    void open(); // runs the select and fetches every row (the first ones, when reading in parts); throws ErroBanco
     void close();
     bool active() const { return m_ativo; }
-    void execute(); // runs the statement as it stands (UPDATE, DELETE, ALTER); throws ErroBanco
+
+    // Reading in parts, for long lists a user searches: open() reads the first rows at once and the rest a slice
+    // at a time while the program waits for the user (each slice a few milliseconds), into this same set and in a
+    // read-only snapshot of its own, so that the rows are those of one moment however long the reading takes.
+    // Filters and locates work on the rows as they come: a filter keeps the new rows it matches, and a locate
+    // that found nothing yet moves the cursor when a row read later matches (unless the cursor was moved since).
+    // A sort, a change, an apply and last() first read the rest. Inside a user action's transaction the set is
+    // read whole.
+    void setLeituraEmPartes(bool sim) { m_emPartes = sim; }
+    bool lendo() const { return m_leitura != nullptr; }
+    // Reads every row still to come now. A failure closes the set and is told by leituraFalhou, as in the slices.
+    void leRestante();
+    void execute();              // runs the statement as it stands (UPDATE, DELETE, ALTER); throws ErroBanco
 
     // Table the generated statements write (by default the first table after FROM).
     void setTabelaAtualizacao(const QString& tabela) { m_tabela = tabela.toUpper(); }
@@ -115,11 +130,15 @@ signals:
     void dadosMudaram(); // rows appeared, vanished or were reordered
     void linhaMudou(int linha);
     void registroMudou(int linha); // a value of the row changed
-    // One row comes or goes at a visible position; the other rows keep their order.
-    void antesDeIncluirLinha(int linha);
-    void linhaIncluida();
+    // Rows come at visible positions primeira to ultima, or one goes at a visible position; the other rows keep
+    // their order.
+    void antesDeIncluirLinhas(int primeira, int ultima);
+    void linhasIncluidas();
     void antesDeRemoverLinha(int linha);
     void linhaRemovida();
+    // The reading in parts ended: every row is in. A reading that failed leaves the set closed and tells why.
+    void leituraTerminou();
+    void leituraFalhou(const QString& texto);
 
 private:
     // A row as read keeps its values in the columns; a row that was inserted or edited keeps them here.
@@ -154,12 +173,22 @@ private:
         int coluna = -1;
         QString prefixo; // folded
         int posicao = -1;
+        QString digitado; // the prefix as given
+        bool pendente = false; // nothing matched yet: the cursor goes to the first row read later that matches
     };
 
     QVariant valor(const Linha& l, int coluna) const;
     QVariant original(const Linha& l, int coluna) const;
     Valores& largos(Linha& l); // the row's values, copied out of the columns on its first change
+    void defineCampos(const QSqlRecord& rec);
     void carregaLinhas(QSqlQuery& q);
+    // Reading in parts: the rows read since the last call join the list; one slice of reading.
+    void incluiLidas();
+    void leParte();
+    bool leLinha(QSqlQuery& q); // one more row into the columns; false past the last
+    void terminaLeitura();
+    void falhouLeitura(const ErroBanco& e);
+    void seguePendente(int de);
     void limpa();
     void alterouDados();
     void recalculaVisiveis();
@@ -212,6 +241,11 @@ private:
     bool m_soLidas = false;   // m_linhas holds the rows read, in that order, none changed or removed
     QVector<int> m_exclusoes; // removed rows waiting for the apply, in the order they were removed
     QVector<int> m_visiveis;  // indices into m_linhas, in display order
+    bool m_emPartes = false;
+    std::unique_ptr<QSqlQuery> m_leitura; // the reading in parts still under way
+    QTimer m_fatia;
+    QElapsedTimer m_desdeInclusao; // since the rows read last joined the list
+    int m_lidas = 0; // rows held in the columns
     int m_cursor = -1;
     bool m_eof = true;
     bool m_bof = true;

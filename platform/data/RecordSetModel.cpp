@@ -22,8 +22,9 @@ RecordSetModel::RecordSetModel(RecordSet* rs, QObject* parent) : QAbstractTableM
         if (linha >= 0 && !m_colunas.isEmpty())
             emit dataChanged(index(linha, 0), index(linha, int(m_colunas.size()) - 1));
     });
-    connect(m_rs, &RecordSet::antesDeIncluirLinha, this, [this](int linha) { beginInsertRows({}, linha, linha); });
-    connect(m_rs, &RecordSet::linhaIncluida, this, [this] { endInsertRows(); });
+    connect(m_rs, &RecordSet::antesDeIncluirLinhas, this,
+            [this](int primeira, int ultima) { beginInsertRows({}, primeira, ultima); });
+    connect(m_rs, &RecordSet::linhasIncluidas, this, [this] { endInsertRows(); });
     connect(m_rs, &RecordSet::antesDeRemoverLinha, this, [this](int linha) { beginRemoveRows({}, linha, linha); });
     connect(m_rs, &RecordSet::linhaRemovida, this, [this] { endRemoveRows(); });
 }

@@ -6,9 +6,14 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTime>
+
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -45,7 +50,7 @@ QVector<QByteArrayView> partes(QByteArrayView linha, char separador)
 
 [[noreturn]] void saidaInvalida()
 {
-    throw ErroParadox(QStringLiteral("O leitor de tabelas Paradox respondeu fora do formato."));
+    throw ErroParadox(QStringLiteral("o leitor de tabelas Paradox respondeu fora do formato"));
 }
 
 QByteArray semEscapes(QByteArrayView texto)
@@ -128,8 +133,11 @@ QVariant valor(QByteArrayView campo)
         const QVariant d = data(resto.first(espaco));
         const QTime t =
             QTime::fromString(QString::fromLatin1(resto.sliced(espaco + 1)), QStringLiteral("hh:mm:ss.zzz"));
-        if (d.metaType().id() != QMetaType::QDate || !t.isValid())
-            return QVariant();
+        // A day that is no date (before year 1) is kept as its text, as for a date field.
+        if (d.metaType().id() != QMetaType::QDate)
+            return d;
+        if (!t.isValid())
+            saidaInvalida();
         return QDateTime(d.toDate(), t);
     }
     default:
@@ -138,6 +146,141 @@ QVariant valor(QByteArrayView campo)
     if (!ok)
         saidaInvalida();
     return v;
+}
+
+// The reader's lines taken in as they come, so that the records can be counted while it works.
+class Interpretacao
+{
+public:
+    enum class Etapa { Cabecalho, Anunciados, Colunas, Registros, Terminada };
+
+    void acrescenta(const QByteArray& bloco)
+    {
+        qsizetype de = 0;
+        if (!m_resto.isEmpty()) {
+            const qsizetype fim = bloco.indexOf('\n');
+            if (fim < 0) {
+                m_resto += bloco;
+                return;
+            }
+            m_resto += QByteArrayView(bloco).first(fim);
+            linha(m_resto);
+            m_resto.clear();
+            de = fim + 1;
+        }
+        for (qsizetype fim; (fim = bloco.indexOf('\n', de)) >= 0; de = fim + 1)
+            linha(QByteArrayView(bloco).sliced(de, fim - de));
+        m_resto = bloco.sliced(de);
+    }
+
+    // The reader ended well: its last line must be the end mark, followed by nothing but its line feed.
+    void confereFim() const
+    {
+        if (m_etapa != Etapa::Terminada || !m_resto.isEmpty())
+            saidaInvalida();
+    }
+
+    int lidos() const { return int(registros.size()); }
+    int anunciados() const { return m_anunciados; }
+
+    QStringList colunas;
+    QVector<QVector<QVariant>> registros;
+
+private:
+    void linha(QByteArrayView l)
+    {
+        switch (m_etapa) {
+        case Etapa::Cabecalho:
+            if (l != F::Cabecalho)
+                saidaInvalida();
+            m_etapa = Etapa::Anunciados;
+            return;
+        case Etapa::Anunciados:
+            m_anunciados = contagem(l, F::Anunciados);
+            m_etapa = Etapa::Colunas;
+            return;
+        case Etapa::Colunas:
+            if (l.startsWith(F::Coluna)) {
+                const QVector<QByteArrayView> c = partes(l, F::Separador);
+                if (c.size() != 3)
+                    saidaInvalida();
+                colunas << QString::fromLatin1(c.at(1));
+                return;
+            }
+            m_etapa = Etapa::Registros;
+            break;
+        case Etapa::Registros:
+            break;
+        case Etapa::Terminada:
+            saidaInvalida();
+        }
+        if (l.startsWith(F::Registro)) {
+            registro(l);
+            return;
+        }
+        if (contagem(l, F::Fim) != registros.size())
+            saidaInvalida();
+        m_etapa = Etapa::Terminada;
+    }
+
+    void registro(QByteArrayView l)
+    {
+        const QVector<QByteArrayView> valores = partes(l, F::Separador);
+        if (valores.size() != colunas.size() + 1)
+            saidaInvalida();
+        QVector<QVariant> r;
+        r.reserve(colunas.size());
+        for (qsizetype c = 1; c < valores.size(); ++c)
+            r.append(valor(valores.at(c)));
+        registros.append(std::move(r));
+    }
+
+    // "<letter> <tab> count"
+    static int contagem(QByteArrayView l, char letra)
+    {
+        const QVector<QByteArrayView> c = partes(l, F::Separador);
+        bool ok = false;
+        const int n = c.size() == 2 && c.at(0) == QByteArrayView(&letra, 1) ? c.at(1).toInt(&ok) : -1;
+        if (!ok || n < 0)
+            saidaInvalida();
+        return n;
+    }
+
+    Etapa m_etapa = Etapa::Cabecalho;
+    int m_anunciados = 0;
+    QByteArray m_resto;
+};
+
+// Why a reader that ended by itself gave no table, from its exit code.
+QString causaDoFim(const QProcess& p, const QString& nome)
+{
+    if (p.exitStatus() != QProcess::NormalExit)
+        return QStringLiteral("a leitura de %1 falhou: o leitor terminou de forma anormal").arg(nome);
+    switch (ResultadoLeitura(p.exitCode())) {
+    case ResultadoLeitura::Lida:
+        return QString();
+    case ResultadoLeitura::NaoEParadox:
+        return QStringLiteral("%1 não é uma tabela Paradox").arg(nome);
+    case ResultadoLeitura::Danificada:
+        return QStringLiteral("o cabeçalho de %1 está danificado").arg(nome);
+    case ResultadoLeitura::RegistroIlegivel:
+        return QStringLiteral("%1 tem um registro ilegível").arg(nome);
+    case ResultadoLeitura::Incompleta:
+        return QStringLiteral("%1 está incompleta: o arquivo acaba antes dos registros que o cabeçalho conta")
+            .arg(nome);
+    case ResultadoLeitura::Uso:
+    case ResultadoLeitura::SaidaFalhou:
+        break;
+    }
+    return QStringLiteral("a leitura de %1 falhou").arg(nome);
+}
+
+void encerra(QProcess& p)
+{
+    if (p.state() == QProcess::NotRunning)
+        return;
+    p.kill();
+    p.waitForFinished(-1);
 }
 
 } // namespace
@@ -156,11 +299,12 @@ QString TabelaParadox::arquivoNaPasta(const QString& pasta, const QString& nome)
     return QString();
 }
 
-void TabelaParadox::abre(const QString& arquivo, const QStringList& colunas, const std::function<void()>& enquantoLe)
+void TabelaParadox::abre(const QString& arquivo, const QStringList& colunas, const Acompanha& acompanha)
 {
     fecha();
+    const QString nome = QFileInfo(arquivo).fileName();
     if (!QFileInfo(arquivo).isFile())
-        throw ErroParadox(QStringLiteral("Tabela %1 não encontrada.").arg(arquivo));
+        throw ErroParadox(QStringLiteral("tabela %1 não encontrada").arg(arquivo));
     const Leitor& l = leitor();
     QProcess p;
     p.setProgram(l.programa.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/corvane-paradox")
@@ -168,53 +312,52 @@ void TabelaParadox::abre(const QString& arquivo, const QStringList& colunas, con
     p.setArguments(l.argumentos + QStringList{arquivo} + colunas);
     p.setStandardInputFile(QProcess::nullDevice());
     p.setStandardErrorFile(QProcess::nullDevice());
+    const pid_t programa = getpid();
+    p.setChildProcessModifier([programa] {
+        // The reader dies with the program, even one killed from outside: never a reader left going on its own.
+        // The system sends the signal when the thread that started the reader ends.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != programa)
+            _exit(127);
+    });
     p.start(QIODevice::ReadOnly);
     if (!p.waitForStarted())
-        throw ErroParadox(QStringLiteral("O leitor de tabelas Paradox não iniciou: %1").arg(p.errorString()));
-    QByteArray saida;
-    while (!p.waitForFinished(IntervaloMs) && p.state() != QProcess::NotRunning) {
-        saida += p.readAllStandardOutput();
-        if (enquantoLe)
-            enquantoLe();
-    }
-    saida += p.readAllStandardOutput();
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        throw ErroParadox(QStringLiteral("A leitura de %1 falhou.").arg(arquivo));
-    interpreta(saida);
-}
+        throw ErroParadox(QStringLiteral("o leitor de tabelas Paradox não iniciou: %1").arg(p.errorString()));
 
-void TabelaParadox::interpreta(const QByteArray& saida)
-{
-    const QVector<QByteArrayView> linhas = partes(saida, '\n');
-    // The last line is the end mark, followed by nothing but its line feed: a reader cut short has none.
-    if (linhas.size() < 3 || linhas.first() != F::Cabecalho || !linhas.last().isEmpty())
-        saidaInvalida();
-    QStringList colunas;
-    QVector<QVector<QVariant>> registros;
-    qsizetype i = 1;
-    for (; i < linhas.size() - 1 && linhas.at(i).startsWith(F::Coluna); ++i) {
-        const QVector<QByteArrayView> c = partes(linhas.at(i), F::Separador);
-        if (c.size() != 3)
-            saidaInvalida();
-        colunas << QString::fromLatin1(c.at(1));
+    Interpretacao leitura;
+    try {
+        qint64 semResposta = 0; // ms waited for the reader with nothing from it
+        QElapsedTimer desdeAviso;
+        for (bool terminou = false; !terminou;) {
+            if (p.bytesAvailable() > 0) {
+                leitura.acrescenta(p.readAllStandardOutput());
+                semResposta = 0;
+            } else if (p.state() == QProcess::NotRunning) {
+                terminou = true;
+            } else {
+                QElapsedTimer espera;
+                espera.start();
+                if (!p.waitForReadyRead(IntervaloMs))
+                    semResposta += espera.elapsed();
+            }
+            if (semResposta >= m_limiteSemRespostaMs)
+                throw ErroParadox(QStringLiteral("a leitura de %1 parou de responder").arg(nome));
+            if (acompanha && (terminou || !desdeAviso.isValid() || desdeAviso.elapsed() >= IntervaloMs)) {
+                desdeAviso.start();
+                if (!acompanha(leitura.lidos(), leitura.anunciados()))
+                    throw LeituraInterrompida(QStringLiteral("a leitura de %1 foi interrompida").arg(nome));
+            }
+        }
+    } catch (...) {
+        // Stuck, given up or answering out of format: the reader is ended before the error goes on.
+        encerra(p);
+        throw;
     }
-    for (; i < linhas.size() - 1 && linhas.at(i).startsWith(F::Registro); ++i) {
-        const QVector<QByteArrayView> valores = partes(linhas.at(i), F::Separador);
-        if (valores.size() != colunas.size() + 1)
-            saidaInvalida();
-        QVector<QVariant> r;
-        r.reserve(colunas.size());
-        for (qsizetype c = 1; c < valores.size(); ++c)
-            r.append(valor(valores.at(c)));
-        registros.append(std::move(r));
-    }
-    const QVector<QByteArrayView> fim = partes(linhas.at(i), F::Separador);
-    bool ok = false;
-    if (i != linhas.size() - 2 || fim.size() != 2 || fim.at(0) != QByteArrayView(&F::Fim, 1) ||
-        fim.at(1).toLongLong(&ok) != registros.size() || !ok)
-        saidaInvalida();
-    m_colunas = colunas;
-    m_registros = std::move(registros);
+    if (const QString causa = causaDoFim(p, nome); !causa.isEmpty())
+        throw ErroParadox(causa);
+    leitura.confereFim();
+    m_colunas = std::move(leitura.colunas);
+    m_registros = std::move(leitura.registros);
     m_atual = 0;
 }
 
@@ -237,9 +380,9 @@ QVariant TabelaParadox::field(const QString& nome) const
 {
     const int i = indice(nome);
     if (i < 0)
-        throw ErroParadox(QStringLiteral("Campo %1 não encontrado.").arg(nome));
+        throw ErroParadox(QStringLiteral("campo %1 não encontrado").arg(nome));
     if (eof())
-        throw ErroParadox(QStringLiteral("Não há registro atual."));
+        throw ErroParadox(QStringLiteral("não há registro atual"));
     return m_registros.at(m_atual).at(i);
 }
 

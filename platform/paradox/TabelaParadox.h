@@ -13,6 +13,13 @@ public:
     explicit ErroParadox(const QString& texto) : std::runtime_error(texto.toStdString()) {}
 };
 
+// A reading that stopped because the caller asked for it (the user gave up waiting).
+class LeituraInterrompida : public ErroParadox
+{
+public:
+    using ErroParadox::ErroParadox;
+};
+
 // One Paradox table of the older system, read whole by the reader program corvane-paradox (a process of its
 // own, so that a failure of the Paradox library on an old file never takes the program down) and then walked
 // record by record like a table of the older platform.
@@ -26,10 +33,22 @@ public:
     // The file of that name in the folder, the name compared without regard to case; empty when there is none.
     static QString arquivoNaPasta(const QString& pasta, const QString& nome);
 
+    // A reader that sends nothing for this long is stuck on a damaged file (the Paradox library can go round a
+    // chain of blocks that leads back to itself for ever) and is ended. Only the time spent waiting for the
+    // reader counts, not the time the caller keeps for itself.
+    static constexpr int LimitePadraoSemRespostaMs = 15000;
+    void defineLimiteSemResposta(int ms) { m_limiteSemRespostaMs = ms; }
+
+    // Runs now and then while the reader works, and once more when it has sent its last line, with the records
+    // received and those the table's header announces (0 until the reader has said). Returning false ends the
+    // reader, and abre() throws LeituraInterrompida.
+    using Acompanha = std::function<bool(int lidos, int anunciados)>;
+
     // Reads the named columns of every record (those the table has: a missing one is an error only when it is
-    // asked for). `enquantoLe` runs now and then while the reader works. Throws ErroParadox, and then holds
-    // no record: a table read in part is not read.
-    void abre(const QString& arquivo, const QStringList& colunas, const std::function<void()>& enquantoLe = {});
+    // asked for). Throws ErroParadox with the cause, and then holds no record: a table read in part is not
+    // read. The reader never outlives the program: it is ended with the thread that started it, which is the
+    // program's main thread.
+    void abre(const QString& arquivo, const QStringList& colunas, const Acompanha& acompanha = {});
     void fecha();
 
     int recordCount() const { return int(m_registros.size()); }
@@ -47,9 +66,9 @@ public:
 
 private:
     int indice(const QString& nome) const;
-    void interpreta(const QByteArray& saida);
 
     QStringList m_colunas;
     QVector<QVector<QVariant>> m_registros;
     int m_atual = 0;
+    int m_limiteSemRespostaMs = LimitePadraoSemRespostaMs;
 };

@@ -414,8 +414,19 @@ private:
         if (co.text.isLiteral())
             return co.text.parts.isEmpty() ? QString() : co.text.parts[0].literal;
         QString out;
-        for (const ReportTemplate::Part& p : co.text.parts)
-            out += p.expr ? reportFormatValue(eval(*p.expr, cb), co.object->format) : p.literal;
+        for (const ReportTemplate::Part& p : co.text.parts) {
+            if (!p.expr) {
+                out += p.literal;
+                continue;
+            }
+            QVariant v = eval(*p.expr, cb);
+            // A figure of a data name without rows, in its heading or footing: the block holds nothing, and the
+            // figure is 0 as the block's sums are.
+            if (!v.isValid() && p.expr->type == ReportExpr::Name && p.expr->variable < 0 && p.expr->data >= 0 &&
+                m_data[p.expr->data].rows == 0 && reportIsNumberFormat(co.object->format))
+                v = 0.0;
+            out += reportFormatValue(v, co.object->format);
+        }
         return out;
     }
 

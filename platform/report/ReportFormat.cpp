@@ -98,6 +98,11 @@ bool numericType(const QVariant& v)
 
 } // namespace
 
+bool reportIsNumberFormat(const QString& format)
+{
+    return isNumberFormat(format) && !isDateFormat(format);
+}
+
 QString reportFormatNumber(double value, const QString& format)
 {
     if (!isNumberFormat(format))

@@ -13,3 +13,6 @@ QString reportFormatValue(const QVariant& value, const QString& format = {});
 
 // A number in a number format (FormataNumero: a tie rounded away from zero).
 QString reportFormatNumber(double value, const QString& format);
+
+// Whether the format is one for numbers ("#,0.00", "00000000"), not for dates.
+bool reportIsNumberFormat(const QString& format);

@@ -1,17 +1,44 @@
 #include "platform/widgets/CurrencyEdit.h"
 
 #include "platform/Formatos.h"
+#include "platform/widgets/TextoLatin1.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
+namespace {
+
+// Digits, thousands dots, one decimal comma, a leading minus: the rest is refused as it is typed or pasted, after
+// the text boxes' own rule (a typographic minus becomes "-"; a euro sign is refused with the boxes' message).
+class ValidadorNumero : public QRegularExpressionValidator
+{
+public:
+    explicit ValidadorNumero(QLineEdit* caixa)
+        : QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.]*(,[0-9]*)?")), caixa),
+          m_caixa(caixa)
+    {
+        connect(caixa, &QLineEdit::textChanged, this, [this](const QString& t) { m_aceito = t; });
+    }
+    State validate(QString& entrada, int& posicao) const override
+    {
+        if (entrada != m_aceito)
+            AjustaEntrada(m_caixa, entrada, posicao);
+        return QRegularExpressionValidator::validate(entrada, posicao);
+    }
+
+private:
+    QLineEdit* m_caixa;
+    QString m_aceito; // the box's text as last accepted: seen again, it is no new input
+};
+
+} // namespace
+
 CurrencyEdit::CurrencyEdit(QWidget* parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // Digits, thousands dots, one decimal comma, a leading minus: the rest is refused as it is typed.
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.]*(,[0-9]*)?")), this));
+    setValidator(new ValidadorNumero(this));
     connect(this, &QLineEdit::returnPressed, this, &CurrencyEdit::confirma);
     mostra();
 }

@@ -9,7 +9,8 @@
 // LeNumero reads it); otherwise it shows the value in its display pattern ("#,0.00" by default, or the
 // pattern for the number of decimals, or one the window gives), or as money ("R$1.234,56") when asked.
 // A value typed is rounded to the box's decimals, ties to even; a value the program sets keeps its four
-// decimals. Text that is not a number brings back the value the box had.
+// decimals. Text that is not a number brings back the value the box had. What is typed or pasted keeps to the
+// text boxes' rule first (see TextoLatin1.h).
 class CurrencyEdit : public QLineEdit
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,6 +33,12 @@ void EnterMoveFocus::pula(QWidget* widget)
 {
     m_pulados.insert(widget);
     connect(widget, &QObject::destroyed, this, [this](QObject* o) { m_pulados.remove(static_cast<QWidget*>(o)); });
+}
+
+void EnterMoveFocus::saltaSeVazio(QLineEdit* caixa, QWidget* destino)
+{
+    m_saltos.insert(caixa, destino);
+    connect(caixa, &QObject::destroyed, this, [this](QObject* o) { m_saltos.remove(o); });
 }
 
 // Tab from the control, with the controls Enter passes over out of the Tab order meanwhile, so that the
@@ -67,6 +74,13 @@ bool EnterMoveFocus::eventFilter(QObject* objeto, QEvent* evento)
     if (qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w)) {
         static_cast<QAbstractButton*>(w)->click();
         return true;
+    }
+    if (auto* caixa = qobject_cast<QLineEdit*>(w); caixa && caixa->text().trimmed().isEmpty()) {
+        const QPointer<QWidget> destino = m_saltos.value(caixa);
+        if (destino && destino->isEnabled() && destino->isVisible()) {
+            destino->setFocus(Qt::TabFocusReason);
+            return true;
+        }
     }
     segue(w);
     return true;

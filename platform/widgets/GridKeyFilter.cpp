@@ -1,5 +1,7 @@
 #include "platform/widgets/GridKeyFilter.h"
 
+#include "platform/data/RecordSetModel.h"
+
 #include <QAbstractItemView>
 #include <QKeyEvent>
 
@@ -16,6 +18,11 @@ bool GridKeyFilter::eventFilter(QObject* objeto, QEvent* evento)
         auto* tecla = static_cast<QKeyEvent*>(evento);
         if (tecla->key() == Qt::Key_Delete && (tecla->modifiers() & Qt::ControlModifier))
             return true;
+        // Ctrl+End goes to the list's last row, also while its rows are still being read.
+        if (tecla->key() == Qt::Key_End && (tecla->modifiers() & Qt::ControlModifier))
+            if (auto* modelo = qobject_cast<RecordSetModel*>(static_cast<QAbstractItemView*>(objeto)->model()))
+                if (RecordSet* rs = modelo->recordSet())
+                    rs->leRestante();
     }
     return QObject::eventFilter(objeto, evento);
 }

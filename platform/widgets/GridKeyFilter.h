@@ -5,7 +5,7 @@
 class QAbstractItemView;
 
 // Swallows Ctrl+Delete in a grid, so that a grid never deletes a row of its own accord; a window that lets
-// the user delete handles the Delete key itself.
+// the user delete handles the Delete key itself. Ctrl+End over a record set still being read reads the rest first.
 class GridKeyFilter : public QObject
 {
     Q_OBJECT

@@ -10,7 +10,7 @@ MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent) {}
 
 void MemoEdit::keyPressEvent(QKeyEvent* evento)
 {
-    const TextoAjustado ajustado = AjustaAoLatin1(evento->text());
+    const TextoAjustado ajustado = AjustaAoLatin1(evento->text(), 0, Controles::Ficam);
     if (isReadOnly() || !EntregaTeclaComTexto(this, evento, ajustado.texto, ajustado.recusados,
                                               [this](QKeyEvent* e) { QPlainTextEdit::keyPressEvent(e); }))
         QPlainTextEdit::keyPressEvent(evento);
@@ -19,7 +19,7 @@ void MemoEdit::keyPressEvent(QKeyEvent* evento)
 void MemoEdit::inputMethodEvent(QInputMethodEvent* evento)
 {
     // Only the text committed is kept; what is still being composed is shown as it is.
-    const TextoAjustado ajustado = AjustaAoLatin1(evento->commitString());
+    const TextoAjustado ajustado = AjustaAoLatin1(evento->commitString(), 0, Controles::QuebrasFicam);
     if (ajustado.texto == evento->commitString()) {
         QPlainTextEdit::inputMethodEvent(evento);
         return;
@@ -37,7 +37,7 @@ void MemoEdit::insertFromMimeData(const QMimeData* origem)
         QPlainTextEdit::insertFromMimeData(origem);
         return;
     }
-    const TextoAjustado ajustado = AjustaAoLatin1(origem->text());
+    const TextoAjustado ajustado = AjustaAoLatin1(origem->text(), 0, Controles::QuebrasFicam);
     AvisaRecusados(this, ajustado.recusados);
     QMimeData texto;
     texto.setText(ajustado.texto);

@@ -68,7 +68,30 @@ AvisoDeRecusa& avisoDeRecusa()
 
 } // namespace
 
-TextoAjustado AjustaAoLatin1(const QString& texto, int posicao)
+namespace {
+
+// C0, DEL and C1: nothing a clerk means to store.
+bool controle(char16_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+bool ficaComo(char16_t c, Controles controles)
+{
+    switch (controles) {
+    case Controles::Ficam:
+        return true;
+    case Controles::QuebrasFicam:
+        return c == u'\n' || c == u'\r' || c == u'\t';
+    case Controles::Tira:
+        break;
+    }
+    return false;
+}
+
+} // namespace
+
+TextoAjustado AjustaAoLatin1(const QString& texto, int posicao, Controles controles)
 {
     TextoAjustado r;
     r.texto.reserve(texto.size());
@@ -77,6 +100,11 @@ TextoAjustado AjustaAoLatin1(const QString& texto, int posicao)
         if (i == posicao)
             r.posicao = int(r.texto.size());
         const QChar u = texto.at(i);
+        if (controle(u.unicode())) {
+            if (ficaComo(u.unicode(), controles))
+                r.texto += u;
+            continue;
+        }
         if (u.unicode() <= 0xFF && u.unicode() != 0xA0) {
             r.texto += u;
             continue;

@@ -11,8 +11,17 @@ class QLineEdit;
 
 // The text boxes take only what the database can keep (ISO-8859-1). As it is typed or pasted, what has a plain
 // equivalent becomes it (curly apostrophes and quotes, dashes, the ellipsis, non-breaking spaces), zero-width
-// characters are dropped, and any other character (a euro sign, an emoji, a letter of another alphabet) is refused
-// in the box with a message naming it, so that a save never fails over it once the whole form is typed.
+// characters and control characters (a NUL, an escape) are dropped, and any other character (a euro sign, an
+// emoji, a letter of another alphabet) is refused in the box with a message naming it, so that a save never fails
+// over it once the whole form is typed. Every box keeps this one rule: text, memo, number, code and search boxes
+// and the editable lists alike.
+
+// What becomes of control characters.
+enum class Controles {
+    Tira,         // a line box: every one dropped
+    QuebrasFicam, // a memo: line breaks and tabs stay, the others are dropped
+    Ficam         // the text of a key pressed: Enter, Tab or Backspace are the key itself, never typed text
+};
 
 struct TextoAjustado
 {
@@ -20,7 +29,7 @@ struct TextoAjustado
     int posicao = 0;             // where the cursor given stands in the adjusted text
     QVector<char32_t> recusados; // the characters dropped for having no equivalent, each once
 };
-TextoAjustado AjustaAoLatin1(const QString& texto, int posicao = 0);
+TextoAjustado AjustaAoLatin1(const QString& texto, int posicao = 0, Controles controles = Controles::Tira);
 
 // Upper case that stays within ISO-8859-1: "ÿ" and "µ", whose capitals lie outside it, stay as they are.
 QString MaiusculasLatin1(const QString& texto);

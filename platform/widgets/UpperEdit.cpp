@@ -72,7 +72,7 @@ void UpperEdit::setText(const QString& texto)
 
 void UpperEdit::keyPressEvent(QKeyEvent* evento)
 {
-    const TextoAjustado ajustado = AjustaAoLatin1(evento->text());
+    const TextoAjustado ajustado = AjustaAoLatin1(evento->text(), 0, Controles::Ficam);
     const QString texto = m_maiusculas ? MaiusculasLatin1(ajustado.texto) : ajustado.texto;
     if (isReadOnly() || !EntregaTeclaComTexto(this, evento, texto, ajustado.recusados,
                                               [this](QKeyEvent* e) { QLineEdit::keyPressEvent(e); }))

@@ -14,7 +14,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <arpa/inet.h>
 #include <ibase.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,19 +77,48 @@ void abreComIsql(QProcess& isql, const QString& banco, bool modoDaInstalacao)
     QTRY_VERIFY_WITH_TIMEOUT(abriu(), 20000);
 }
 
-class ContaPinturas : public QObject
+// A port of this machine on which nothing listens: taken from the system, then let go.
+int portaSemServidor()
+{
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in endereco{};
+    endereco.sin_family = AF_INET;
+    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t tamanho = sizeof endereco;
+    const bool ok = bind(s, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco) == 0 &&
+                    getsockname(s, reinterpret_cast<sockaddr*>(&endereco), &tamanho) == 0;
+    close(s);
+    return ok ? ntohs(endereco.sin_port) : 1;
+}
+
+// How many lines the log held each time it was drawn.
+class LinhasPintadas : public QObject
 {
 public:
-    int quantas = 0;
+    explicit LinhasPintadas(QPlainTextEdit* log) : m_log(log) { log->viewport()->installEventFilter(this); }
+    QList<int> linhas;
 
 protected:
     bool eventFilter(QObject*, QEvent* evento) override
     {
         if (evento->type() == QEvent::Paint)
-            ++quantas;
+            linhas << m_log->document()->blockCount();
         return false;
     }
+
+private:
+    QPlainTextEdit* m_log;
 };
+
+// The lines as the user reads them, without the one that names the file the engine writes.
+QStringList semONomeDoArquivo(QStringList linhas)
+{
+    linhas.removeIf([](const QString& l) {
+        return l.startsWith(QLatin1String("gbak:creating file ")) ||
+               l.startsWith(QLatin1String("gbak:created database "));
+    });
+    return linhas;
+}
 
 } // namespace
 
@@ -99,12 +132,15 @@ private slots:
     void segundoBackupDoDia();
     void limpezaDepoisDoBackup();
     void backupComFalhaDoServico();
+    void backupQueFalhaDizOQueHouve_data();
+    void backupQueFalhaDizOQueHouve();
     void backupComOutroProgramaNoBanco_data();
     void backupComOutroProgramaNoBanco();
     void credenciaisLongasDemais_data();
     void credenciaisLongasDemais();
     void copiaParaPastaDeBackupQueFalha();
     void restauracaoRecusadaComBancoEOldExistentes();
+    void restauracaoQueFalhaDevolveOBancoAntigo_data();
     void restauracaoQueFalhaDevolveOBancoAntigo();
     void restauracaoRecusadaComBancoEmUso();
     void restauracaoRecusadaComBancoAbertoPorOutroProcesso();
@@ -185,14 +221,21 @@ void tst_backup::backupERestauracaoLinhaPorLinha()
     QVERIFY2(original.contains("Oficina São João"), qPrintable(original));
     configura(banco(), copias());
 
+    // The service's own lines for this database, to compare the window's log with.
+    QStringList doServico;
+    ServicoFirebird(LocalBanco::de(banco()), Credenciais())
+        .backup(banco(), m_raiz->filePath("direto.fbk"), [&](const QString& l) { doServico << l; });
+
     auto janela = abreJanela();
-    // The log is drawn while the server's lines arrive, not once at the end.
-    ContaPinturas pinturas;
-    janela->findChild<QPlainTextEdit*>("mmAvisos")->viewport()->installEventFilter(&pinturas);
+    // The log is drawn while the server's lines arrive, not once at the end; it shows them all, in order,
+    // however they were gathered for drawing.
+    LinhasPintadas pintadas(janela->findChild<QPlainTextEdit*>("mmAvisos"));
     QTest::mouseClick(janela->findChild<QPushButton*>("btnBackup"), Qt::LeftButton);
     QVERIFY2(m_mensagens->vistas.isEmpty(), qPrintable(m_mensagens->textos().join('\n')));
-    QVERIFY2(log(*janela).contains("gbak:"), qPrintable(log(*janela)));
-    QVERIFY2(pinturas.quantas > 5, qPrintable(QString::number(pinturas.quantas)));
+    QCOMPARE(semONomeDoArquivo(log(*janela).split('\n')), semONomeDoArquivo(doServico));
+    QVERIFY2(std::any_of(pintadas.linhas.cbegin(), pintadas.linhas.cend(),
+                         [&](int n) { return n > 0 && n < doServico.size(); }),
+             qPrintable(QString::number(pintadas.linhas.size())));
     const QString noPrograma = QDir(programa()).filePath(nomeDoDia);
     const QString naCopia = QDir(copias()).filePath(nomeDoDia);
     QVERIFY(QFileInfo(noPrograma).size() > 0);
@@ -300,6 +343,42 @@ void tst_backup::backupComFalhaDoServico()
     QVERIFY(!QFileInfo::exists(QDir(copias()).filePath(nomeDoDia)));
     QVERIFY(!QFileInfo::exists(QDir(copias()).filePath("xml")));
     QVERIFY(!log(*janela).contains("XML Saída"));
+}
+
+void tst_backup::backupQueFalhaDizOQueHouve_data()
+{
+    QTest::addColumn<bool>("semServidor");
+    QTest::addColumn<QString>("causa");
+    QTest::newRow("pasta da instalação que não existe")
+        << false
+        << "Não foi possível gravar o backup na pasta \"%1\": a pasta não existe ou o banco de dados não "
+           "tem permissão de gravar nela.";
+    QTest::newRow("servidor que não responde")
+        << true
+        << "O servidor do banco de dados não respondeu: verifique se ele está ligado e se este computador o "
+           "alcança pela rede.";
+}
+
+// What happened and what was kept, in Portuguese, the engine's own text below.
+void tst_backup::backupQueFalhaDizOQueHouve()
+{
+    QFETCH(bool, semServidor);
+    QFETCH(QString, causa);
+    BancoTeste::criaComDados(banco());
+    if (QTest::currentTestFailed())
+        return;
+    configura(semServidor ? QStringLiteral("localhost/%1:%2").arg(portaSemServidor()).arg(banco()) : banco(), copias());
+    auto janela = abreJanela();
+    if (!semServidor)
+        QVERIFY(QDir(programa()).removeRecursively());
+    QTest::mouseClick(janela->findChild<QPushButton*>("btnBackup"), Qt::LeftButton);
+    QCOMPARE(m_mensagens->erros().size(), 1);
+    const QStringList partes = m_mensagens->erros().first().split("\n\n");
+    QCOMPARE(partes.first(), QString(causa).replace("%1", programa()) +
+                                 " Nenhum backup novo foi gravado e o banco de dados não foi alterado.");
+    QVERIFY2(partes.size() == 2 && !partes[1].isEmpty(), qPrintable(partes.join('|')));
+    QVERIFY(!janela->processado());
+    QVERIFY(!QFileInfo::exists(QDir(copias()).filePath(nomeDoDia)));
 }
 
 void tst_backup::backupComOutroProgramaNoBanco_data()
@@ -414,26 +493,62 @@ void tst_backup::restauracaoRecusadaComBancoEOldExistentes()
     QVERIFY(!janela->processado());
 }
 
+void tst_backup::restauracaoQueFalhaDevolveOBancoAntigo_data()
+{
+    QTest::addColumn<bool>("cortado");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("backup cortado ao meio")
+        << true << "O arquivo de backup está danificado ou incompleto. O banco de dados não foi alterado.";
+    QTest::newRow("arquivo que não é um backup")
+        << false << "O arquivo escolhido não é um backup do banco de dados. O banco de dados não foi alterado.";
+}
+
+// The user is told in Portuguese what happened and that the database is as it was, the engine's own text below.
 void tst_backup::restauracaoQueFalhaDevolveOBancoAntigo()
 {
+    QFETCH(bool, cortado);
+    QFETCH(QString, mensagem);
     BancoTeste::criaComDados(banco());
     if (QTest::currentTestFailed())
         return;
     const QString atual = banco();
+    const QString estragado = m_raiz->filePath("estragado.fbk");
+    if (cortado) {
+        fazBackupDireto(estragado);
+        QFile arquivo(estragado);
+        QVERIFY(arquivo.resize(arquivo.size() / 2));
+    } else {
+        BancoTeste::escreve(estragado, QByteArray(4096, 'x'));
+    }
     // The check for other connections opens the database, which touches its header: compare the rows.
     const QString antes = BancoTeste::linhas(atual);
-    const QString estragado = m_raiz->filePath("estragado.fbk");
-    BancoTeste::escreve(estragado, QByteArray(4096, 'x'));
+    // What the service says of this file, for the log.
+    QStringList doServico;
+    const QString direto = m_raiz->filePath("direto.fdb");
+    QVERIFY_THROWS_EXCEPTION(ErroFirebird, ServicoFirebird(LocalBanco::de(direto), Credenciais())
+                                               .restaura(estragado, direto, [&](const QString& l) { doServico << l; }));
+    QFile::remove(direto);
 
     configura(banco(), copias());
     auto janela = abreJanela();
     janela->defineEscolhaBackup([&](QWidget*) { return std::optional<QString>(estragado); });
+    // Every line of the service is in the log by the time the message comes.
+    QStringList logNaMensagem;
+    InstalaRespondedorMensagem([&](const QString& texto, TipoMensagem tipo) {
+        m_mensagens->vistas.append({texto, tipo});
+        const QString linhas = log(*janela, "mmAvisoRestaura");
+        logNaMensagem = linhas.isEmpty() ? QStringList() : linhas.split('\n');
+    });
     QTest::mouseClick(janela->findChild<QPushButton*>("btnRestaurar"), Qt::LeftButton);
     QCOMPARE(m_mensagens->erros().size(), 1);
+    const QStringList partes = m_mensagens->erros().first().split("\n\n");
+    QCOMPARE(partes.first(), mensagem);
+    QVERIFY2(partes.size() == 2 && partes[1].contains("Exiting before completion"), qPrintable(partes.join('|')));
     QVERIFY(!m_mensagens->textos().contains("Restauração realizada com sucesso...!"));
     QCOMPARE(BancoTeste::linhas(atual), antes);
     QVERIFY(!QFileInfo::exists(m_raiz->filePath("dados/BANCO.old")));
     QVERIFY(!janela->processado());
+    QCOMPARE(semONomeDoArquivo(logNaMensagem), semONomeDoArquivo(doServico));
 }
 
 void tst_backup::restauracaoRecusadaComBancoEmUso()

@@ -2,6 +2,7 @@
 #include "BancoTeste.h"
 #include "UFrmBackup.h"
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -13,6 +14,47 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// The program's installer in a process of its own, in `pasta`, answered by the environment as scripts do;
+// its output, and whether it ended well.
+bool instala(const QString& pasta, const QList<QPair<QString, QString>>& respostas, QString* saida)
+{
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const char* v : {"CORVANE_DATABASE", "CORVANE_DB_PASSWORD", "CORVANE_EMPRESA", "CORVANE_ADMIN_USER",
+                          "CORVANE_ADMIN_PASSWORD"})
+        ambiente.remove(QLatin1String(v));
+    for (const auto& r : respostas)
+        ambiente.insert(r.first, r.second);
+    QProcess p;
+    p.setProcessEnvironment(ambiente);
+    p.setWorkingDirectory(pasta);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(CORVANE_INSTALA), {});
+    p.closeWriteChannel();
+    if (!p.waitForFinished(120000))
+        p.kill();
+    *saida = QString::fromUtf8(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// The user's configuration folder, where the key that seals DATA.INI's password lives, for one test.
+class ConfiguracaoDoUsuario
+{
+public:
+    ConfiguracaoDoUsuario() : m_anterior(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("XDG_CONFIG_HOME", m_pasta.path().toUtf8());
+    }
+    ~ConfiguracaoDoUsuario() { qputenv("XDG_CONFIG_HOME", m_anterior); }
+
+private:
+    QTemporaryDir m_pasta;
+    QByteArray m_anterior;
+};
+
+} // namespace
 
 // Read and write for the owner alone, as the tool leaves a backup.
 const QFile::Permissions soDono = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
@@ -30,6 +72,7 @@ private slots:
     void backupComoOutroUsuario();
     void senhaRecusadaPeloServidor();
     void restauracaoRecusadaComBancoEmUsoNoServidor();
+    void instalacaoEmbutidaVaiParaOServidor();
 
 private:
     QString programa() const { return m_pasta->filePath("programa"); }
@@ -258,6 +301,74 @@ void tst_servidor::restauracaoRecusadaComBancoEmUsoNoServidor()
     QVERIFY2(mensagens.erros().first().contains("em uso"), qPrintable(mensagens.erros().first()));
     QVERIFY(!QFileInfo::exists(m_pasta->filePath("dados.old")));
     QCOMPARE(BancoTeste::linhas(m_servidor + ':' + atual, m_senha), antes);
+}
+
+// A workshop that began on one machine moves onto the server: the embedded installation's backup, restored
+// through the tool into the server's folder, holds every row, and a workstation then joins it as it is.
+void tst_servidor::instalacaoEmbutidaVaiParaOServidor()
+{
+    const ConfiguracaoDoUsuario configuracao;
+    const QString embutida = m_pasta->filePath("embutida");
+    QVERIFY(QDir().mkpath(embutida));
+    const QString arquivoEmbutido = QDir(embutida).filePath("BDDADOS.FDB");
+    QString saida;
+    QVERIFY2(instala(embutida,
+                     {{"CORVANE_DB_PASSWORD", ""},
+                      {"CORVANE_EMPRESA", "Oficina São João"},
+                      {"CORVANE_ADMIN_USER", "gerente"},
+                      {"CORVANE_ADMIN_PASSWORD", "abc123"}},
+                     &saida),
+             qPrintable(saida));
+    const QString inclusoes = BancoTeste::isql(
+        arquivoEmbutido,
+        "INSERT INTO CLIENTES (CODIGO, NOME) VALUES (1, 'JOSÉ DA CONCEIÇÃO');\n"
+        "INSERT INTO VEICULOS (CHAVE, PLACA, CLIENTE) VALUES (1, 'ABC1234', 1);\n"
+        "INSERT INTO ORDESERV (NUMOS, CLIENTE, ID_VEICULO, VEICULO, FECHADO, FINALIZADO, TOTAL) "
+        "VALUES (1, 1, 1, 'ABC1234', 'S', 'S', 80.5);\n"
+        "INSERT INTO ITENSERV (NUMOS, ORDEM, TIPO, DESCPRODUTO, QUANT, VALOR, TOTAL) "
+        "VALUES (1, 1, 'S', 'ALINHAMENTO', 1, 80.5, 80.5);\n"
+        "INSERT INTO CAIXA (CODIGO, DESCRICAO, DATA, CREDITO) VALUES (1, 'O.S. 1', '2026-03-20', 80.5);\n"
+        "COMMIT;\n");
+    QVERIFY2(inclusoes.trimmed().isEmpty(), qPrintable(inclusoes));
+    const QString antes = BancoTeste::linhas(arquivoEmbutido);
+    QVERIFY2(antes.contains("JOSÉ DA CONCEIÇÃO") && antes.contains("Oficina São João"), qPrintable(antes));
+
+    // The installation takes the server's password: the installer finds its database and writes DATA.INI alone.
+    QVERIFY(QFile::rename(QDir(embutida).filePath("DATA.INI"), QDir(embutida).filePath("DATA.INI.embutido")));
+    QVERIFY2(instala(embutida, {{"CORVANE_DB_PASSWORD", m_senha}}, &saida), qPrintable(saida));
+    QVERIFY2(saida.contains("Banco existente mantido"), qPrintable(saida));
+
+    // The day's backup of the embedded database, then "Caminho do Banco de Dados" typed as the server's database
+    // and the backup restored into it.
+    const QString ini = QDir(embutida).filePath("Config.ini");
+    ArquivoIni::grava(ini, "BACKUP_BANCO", "servidor", arquivoEmbutido);
+    ArquivoIni::grava(ini, "BACKUP_BANCO", "backup", m_pasta->filePath("copias"));
+    BancoTeste::Mensagens mensagens;
+    TFrmBackup janela(embutida);
+    const QDateTime hoje(QDate(2026, 3, 20), QTime(18, 0));
+    janela.defineRelogio([hoje] { return hoje; });
+    janela.show();
+    QTest::mouseClick(janela.findChild<QPushButton*>("btnBackup"), Qt::LeftButton);
+    QVERIFY2(mensagens.vistas.isEmpty(), qPrintable(mensagens.textos().join('\n')));
+    const QString copia = m_pasta->filePath("copias/BACKUP-20032026-SEX.fbk");
+    QVERIFY(QFileInfo(copia).size() > 0);
+    const QString noServidor = m_servidor + ':' + m_pasta->filePath("BDDADOS.FDB");
+    janela.findChild<QTabWidget*>("pgcPaginas")->setCurrentIndex(2);
+    janela.findChild<QLineEdit*>("txtCaminhoBanco")->setText(noServidor);
+    janela.findChild<QTabWidget*>("pgcPaginas")->setCurrentIndex(1);
+    janela.defineEscolhaBackup([&](QWidget*) { return std::optional<QString>(copia); });
+    QTest::mouseClick(janela.findChild<QPushButton*>("btnRestaurar"), Qt::LeftButton);
+    QCOMPARE(mensagens.textos(), QStringList{"Restauração realizada com sucesso...!"});
+    QCOMPARE(BancoTeste::linhas(noServidor, m_senha), antes);
+
+    // A workstation of the server joins the moved database without changing a row.
+    QVERIFY2(instala(m_trabalho->path(), {{"CORVANE_DATABASE", noServidor}, {"CORVANE_DB_PASSWORD", m_senha}},
+                     &saida),
+             qPrintable(saida));
+    QVERIFY2(saida.contains("Banco existente mantido"), qPrintable(saida));
+    QVERIFY(BancoTeste::conteudo(QDir(m_trabalho->path()).filePath("DATA.INI"))
+                .startsWith(("Database=" + noServidor + "\n").toUtf8()));
+    QCOMPARE(BancoTeste::linhas(noServidor, m_senha), antes);
 }
 
 QTEST_MAIN(tst_servidor)

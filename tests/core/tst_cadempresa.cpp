@@ -228,6 +228,8 @@ private slots:
         QVERIFY(comPrevia);
         QCOMPARE(janela.caminho(TCadastroEmpresa::Recibo), figura);
         QVERIFY(!filho<QLabel>(janela, "imgRecibo")->pixmap().isNull());
+        // The dialog's history went to the test's own folder, never to the real user's configuration.
+        QVERIFY(QFile::exists(t.pasta() + "/config/QtProject.conf"));
     }
 };
 

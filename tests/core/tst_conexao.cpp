@@ -29,6 +29,8 @@ private slots:
     void arquivosQueFalham();
     void senhaEmClaroConectadaESelada_data();
     void senhaEmClaroConectadaESelada();
+    void senhaSeladaQueNaoAbreENomeada_data();
+    void senhaSeladaQueNaoAbreENomeada();
 
 private:
     QTemporaryDir m_config;
@@ -196,6 +198,7 @@ void tst_conexao::arquivosQueFalham()
     t.conexao().fecha();
     const QStringList original{"Database=/nao/existe/BDDADOS.FDB", "Password=segredo"};
     grava(QStringLiteral("DATA.INI"), original);
+    QFile::setPermissions(QStringLiteral("DATA.INI"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
     QVERIFY(QDir().mkdir(pastaNoLugar));
 
     MensagensTeste msgs;
@@ -211,6 +214,8 @@ void tst_conexao::arquivosQueFalham()
     for (const QString& texto : msgs.textos())
         QVERIFY2(texto.startsWith(mensagem), qPrintable(texto));
     QCOMPARE(le(QStringLiteral("DATA.INI")), original);
+    // Not written, never connected: its password is still the owner's alone.
+    QCOMPARE(modo(QStringLiteral("DATA.INI")), 0600);
 }
 
 void tst_conexao::senhaEmClaroConectadaESelada_data()
@@ -259,6 +264,48 @@ void tst_conexao::senhaEmClaroConectadaESelada()
     QCOMPARE(linhas.at(2), original.at(2));
     QCOMPARE(modo(QStringLiteral("DATA.INI")), 0600);
     QCOMPARE(LeDataIni().senha, QStringLiteral("plovintra"));
+}
+
+void tst_conexao::senhaSeladaQueNaoAbreENomeada_data()
+{
+    QTest::addColumn<QString>("senha");
+    QTest::addColumn<QString>("motivo");
+    // Sealed for another user (or machine): its key is not this one.
+    QTemporaryDir outraConfiguracao;
+    qputenv("XDG_CONFIG_HOME", outraConfiguracao.path().toUtf8());
+    const QString deOutraChave = SelaSenha(QStringLiteral("segredo"));
+    qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
+    QTest::newRow("de outra chave") << deOutraChave << "A senha do banco em DATA.INI não confere com a chave";
+    QTest::newRow("danificada") << "corvane-sealed:1:AAAA"
+                                << "A senha do banco em DATA.INI está danificada.";
+}
+
+// The database is where DATA.INI says, but the password cannot be opened: the reason is said before the prompt
+// for the server's folder, which cannot mend it.
+void tst_conexao::senhaSeladaQueNaoAbreENomeada()
+{
+    QFETCH(QString, senha);
+    QFETCH(QString, motivo);
+    TestDatabase t;
+    t.conexao().fecha();
+    const QStringList original{"Database=" + t.pasta() + "/BDDADOS.FDB", "Password=" + senha};
+    grava(QStringLiteral("DATA.INI"), original);
+
+    MensagensTeste msgs;
+    QList<QStringList> ditosAntesDoPrompt;
+    DialogosTeste dialogos;
+    dialogos.responde([&](QWidget* d) {
+        ditosAntesDoPrompt << msgs.textos();
+        d->close();
+    });
+    int tentativas = 3;
+    QVERIFY(!ConectaBanco(t.dados(), tentativas));
+    QCOMPARE(ditosAntesDoPrompt.size(), 1);
+    QCOMPARE(ditosAntesDoPrompt.first().size(), 1);
+    QVERIFY2(ditosAntesDoPrompt.first().first().startsWith(motivo), qPrintable(ditosAntesDoPrompt.first().first()));
+    QCOMPARE(int(msgs.mostradas().first().tipo), int(TipoMensagem::Erro));
+    // The sealed value is written back as it was found.
+    QCOMPARE(le(QStringLiteral("DATA.INI")).value(6), "Password=" + senha);
 }
 
 QTEST_MAIN(tst_conexao)

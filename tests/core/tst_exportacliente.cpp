@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSignalSpy>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -145,6 +147,58 @@ private slots:
         QVERIFY(anterior.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(anterior.readAll()), QString::fromUtf8("exportação de ontem"));
         QCOMPARE(QDir(pasta.path()).entryList(QDir::Files), QStringList({"ListaCliente.xls"}));
+    }
+
+    // The start-up's export runs on its own connection and thread; its outcome is told on the user-interface thread,
+    // in the same words as the export run there.
+    void exportacaoEmSegundoPlano_data()
+    {
+        QTest::addColumn<QString>("falha");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("planilha gravada") << "" << "";
+        QTest::newRow("planilha que não se grava") << "gravacao" << "erro ao exportar clientes";
+        QTest::newRow("clientes que não se leem") << "leitura" << "Table unknown";
+    }
+
+    void exportacaoEmSegundoPlano()
+    {
+        QFETCH(QString, falha);
+        QFETCH(QString, mensagem);
+        TestDatabase t;
+        MensagensTeste msgs;
+        QThread* linhaDaMensagem = nullptr;
+        const RespondedorMensagem registra = DefineRespondedor({});
+        DefineRespondedor([&](const MensagemMostrada& m) {
+            linhaDaMensagem = QThread::currentThread();
+            return registra(m);
+        });
+        QTemporaryDir pasta;
+        t.exec("insert into CLIENTES (CODIGO, NOME) values (1, 'ANA')");
+        t.exec("insert into CLIENTES (CODIGO, NOME) values (2, 'ALVARO')");
+        if (falha == "gravacao")
+            QVERIFY(QDir(pasta.path())
+                        .mkdir(QStringLiteral("ListaCliente.xls.%1.tmp").arg(QCoreApplication::applicationPid())));
+        if (falha == "leitura")
+            t.exec("drop table CLIENTES");
+
+        QObject dono;
+        ExportacaoClientes* exportacao = ExportaClientesEmSegundoPlano(&dono, pasta.path());
+        QSignalSpy terminou(exportacao, &ExportacaoClientes::terminou);
+        QVERIFY(terminou.wait(30000));
+        DefineRespondedor(registra);
+        const QString arquivo = pasta.filePath("ListaCliente.xls");
+        if (mensagem.isEmpty()) {
+            QCOMPARE(msgs.quantas(), 0);
+            const Folha folha = leFolha(arquivo);
+            QCOMPARE(folha.size(), 3);
+            QCOMPARE(folha.at(1).value(letras(t)["NOME"]).valor, QString("ALVARO"));
+            return;
+        }
+        QCOMPARE(msgs.quantas(), 1);
+        QVERIFY2(msgs.ultima().contains(mensagem), qPrintable(msgs.ultima()));
+        QCOMPARE(msgs.mostradas().first().titulo, QString("Corvane"));
+        QCOMPARE(linhaDaMensagem, qApp->thread());
+        QVERIFY(!QFile::exists(arquivo));
     }
 
     void erroAoLerOsClientesChegaAQuemChamou()

@@ -5,7 +5,9 @@
 #include "support/TabelaParadoxTeste.h"
 #include "support/TestDatabase.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -130,18 +132,43 @@ class tst_importarsistemaantigo : public QObject
                {{"CODIGO", 11}, {"DESCRICAO", "Vela"}, {"DATA", QDate(2020, 1, 2)}, {"ESTOQUEMINIMO", 2.0}}});
     }
 
-    static QStringList importa(TestDatabase& t, const QString& pasta)
+    // The run's log; `aoRegistrar` sees each line as it is written, with the run (a test's "Cancelar").
+    static QStringList importa(TestDatabase& t, const QString& pasta,
+                               const std::function<void(ImportacaoSistemaAntigo&, const QString&)>& aoRegistrar = {})
     {
         QStringList log;
-        ImportacaoSistemaAntigo(t.dados(), [&](const QString& l) { log << l; }).executa(pasta);
+        std::optional<ImportacaoSistemaAntigo> i;
+        i.emplace(t.dados(), [&](const QString& l) {
+            log << l;
+            if (aoRegistrar)
+                aoRegistrar(*i, l);
+        });
+        // A reader that stops answering is ended within two seconds here, not the program's quarter of a minute.
+        i->defineLimiteSemResposta(2000);
+        i->executa(pasta);
         return log;
     }
 
-    static QStringList progresso()
+    // The lines of a run over the seven tables of gravaTabelas.
+    static QStringList logDasSeteTabelas()
     {
-        return {"Importando Clientes",        "Importando Veiculos",     "Importando Empresa",
-                "Importando Forma Pagamento", "Importando Fornecedores", "Importando Funcionarios",
-                "Importando Produtos"};
+        return {"Importando Clientes",
+                "Clientes, código 12: Data Inválida (DATA)",
+                "Clientes, código 9: Data Inválida (DATA)",
+                "Clientes: 3 gravados, 0 recusados, 2 datas inválidas",
+                "Importando Veiculos",
+                "Veiculos: 2 gravados, 0 recusados",
+                "Importando Empresa",
+                "Empresa: 1 gravado, 0 recusados",
+                "Importando Forma Pagamento",
+                "Forma Pagamento: 2 gravados, 0 recusados",
+                "Importando Fornecedores",
+                "Fornecedores: 1 gravado, 0 recusados",
+                "Importando Funcionarios",
+                "Funcionarios, código 6: Data Inválida (ADMISSAO)",
+                "Funcionarios: 3 gravados, 0 recusados, 1 data inválida",
+                "Importando Produtos",
+                "Produtos: 2 gravados, 0 recusados"};
     }
 
     // A stand-in for the reader that does its work, except for the table named, where it stops as `fim` says.
@@ -150,7 +177,7 @@ class tst_importarsistemaantigo : public QObject
         const QString script = pasta + "/leitor.sh";
         QFile f(script);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QStringLiteral("case \"$1\" in\n*/%1)\n  printf 'corvane-paradox 1\\nC\\tPLACA\\tT\\nR\\tTAAA1111\\n'\n"
+        f.write(QStringLiteral("case \"$1\" in\n*/%1)\n  printf 'corvane-paradox 2\\nA\\t2\\nC\\tPLACA\\tT\\nR\\tTAAA1111\\n'\n"
                                "  %2\n;;\nesac\nexec '%3' \"$@\"\n")
                     .arg(tabela, fim, QStringLiteral(CORVANE_LEITOR_PARADOX))
                     .toUtf8());
@@ -160,7 +187,12 @@ class tst_importarsistemaantigo : public QObject
 
 private slots:
     void init() { TabelaParadox::defineLeitor(QStringLiteral(CORVANE_LEITOR_PARADOX)); }
-    void cleanup() { TfrmImportarSistemaAntigo::defineEscolhaDePasta({}); }
+    void cleanup()
+    {
+        TfrmImportarSistemaAntigo::defineEscolhaDePasta({});
+        // However a table's reading ended, no reader is left behind.
+        QCOMPARE(ProcessosFilhos(), QList<qint64>());
+    }
 
     void importaAsSeteTabelas()
     {
@@ -171,9 +203,10 @@ private slots:
         t.exec("insert into CLIENTES (CODIGO, NOME) values (5, 'EXISTENTE')");
         t.exec("insert into EMPRESA (NOME, IMPRESSO, EXPORTA, MENSAGEMOS) values ('X', 'logo.bmp', 'S', 'Garantia')");
 
-        QCOMPARE(importa(t, pasta.path()), progresso());
-        // Every source date that is no date is reported: a customer's blank and damaged ones, an employee's blank.
-        QCOMPARE(msgs.textos(), QStringList(3, "Data Inválida"));
+        // Every source date that is no date is told in the log: a customer's blank and damaged ones, an employee's
+        // blank; no box.
+        QCOMPARE(importa(t, pasta.path()), logDasSeteTabelas());
+        QCOMPARE(msgs.quantas(), 0);
 
         QCOMPARE(t.valor("select list(CODIGO, ',') from (select CODIGO from CLIENTES order by CODIGO)").toString(),
                  QString("5,7,9,12"));
@@ -261,12 +294,21 @@ private slots:
         lixo.close();
         grava(pasta.path() + "/formpaga.DB", camposFormasPagamento, {{{"CODIGO", 2}, {"DESCRICAO", "PIX"}}});
 
+        const QString falta = " não encontrada em " + pasta.path();
         QCOMPARE(importa(t, pasta.path()),
-                 QStringList({"Importando Clientes", "Importando Veiculos", "Erro na importação de veiculos",
-                              "Importando Empresa", "Erro na importação de Empresa", "Importando Forma Pagamento",
-                              "Importando Fornecedores", "Erro na importação de fornecedores",
-                              "Importando Funcionarios", "Erro na importação de funcionarios", "Importando Produtos",
-                              "Erro na importação de produtos"}));
+                 QStringList({"Importando Clientes",
+                              "Importando Veiculos",
+                              "Erro na importação de veiculos: tabela VEICULOS.DB" + falta,
+                              "Importando Empresa",
+                              "Erro na importação de Empresa: EMPRESA.DB não é uma tabela Paradox",
+                              "Importando Forma Pagamento",
+                              "Forma Pagamento: 1 gravado, 0 recusados",
+                              "Importando Fornecedores",
+                              "Erro na importação de fornecedores: tabela FORNEC.DB" + falta,
+                              "Importando Funcionarios",
+                              "Erro na importação de funcionarios: tabela FUNCIONA.DB" + falta,
+                              "Importando Produtos",
+                              "Erro na importação de produtos: tabela PRODUTOS.DB" + falta}));
         QCOMPARE(msgs.quantas(), 0);
         QCOMPARE(t.valor("select gen_id(GEN_CLIENTES_ID, 0) from rdb$database").toInt(), 50);
         QCOMPARE(t.valor("select DESCRICAO from FORMPAGA where CODIGO = 2").toString(), QString("PIX"));
@@ -281,17 +323,39 @@ private slots:
         importa(t, pasta.path());
         // New customers registered since draw codes past the imported ones; the second run must not take them back.
         t.exec("ALTER SEQUENCE GEN_CLIENTES_ID RESTART WITH 500");
-        msgs.limpa();
 
-        QCOMPARE(importa(t, pasta.path()), progresso());
+        // Customers and vehicles already there are skipped without a word; every other row is refused by its code,
+        // a line each in the log and no box.
+        const QString existe = ": Já existe um registro com esta identificação cadastrado";
+        QCOMPARE(importa(t, pasta.path()),
+                 QStringList({"Importando Clientes",
+                              "Clientes: 0 gravados, 0 recusados",
+                              "Importando Veiculos",
+                              "Veiculos: 0 gravados, 0 recusados",
+                              "Importando Empresa",
+                              "Empresa: 1 gravado, 0 recusados",
+                              "Importando Forma Pagamento",
+                              "Forma Pagamento, código 1" + existe,
+                              "Forma Pagamento, código 3" + existe,
+                              "Forma Pagamento: 0 gravados, 2 recusados",
+                              "Importando Fornecedores",
+                              "Fornecedores, código 4" + existe,
+                              "Fornecedores: 0 gravados, 1 recusado",
+                              "Importando Funcionarios",
+                              "Funcionarios, código 2" + existe,
+                              "Funcionarios, código 6: Data Inválida (ADMISSAO)",
+                              "Funcionarios, código 6" + existe,
+                              "Funcionarios, código 8" + existe,
+                              "Funcionarios: 0 gravados, 3 recusados, 1 data inválida",
+                              "Importando Produtos",
+                              "Produtos, código 10" + existe,
+                              "Produtos, código 11" + existe,
+                              "Produtos: 0 gravados, 2 recusados"}));
+        QCOMPARE(msgs.quantas(), 0);
         QCOMPARE(t.valor("select count(*) from CLIENTES").toInt(), 4);
         QCOMPARE(t.valor("select count(*) from VEICULOS").toInt(), 2);
         QCOMPARE(t.valor("select count(*) from EMPRESA").toInt(), 1);
         QCOMPARE(t.valor("select gen_id(GEN_CLIENTES_ID, 0) from rdb$database").toInt(), 500);
-        // Customers and vehicles already there are skipped without a word; every other row is refused by its code.
-        QCOMPARE(msgs.textos().count("Já existe um registro com esta identificação cadastrado"), 2 + 1 + 3 + 2);
-        QCOMPARE(msgs.textos().count("Data Inválida"), 1);
-        QCOMPARE(msgs.quantas(), 9);
     }
 
     void descricoesRepetidasDeFormaDePagamento()
@@ -307,45 +371,99 @@ private slots:
                {{"CODIGO", 4}, {"DESCRICAO", "CARTAO DE CREDITO PARCELADO EM 3X"}},
                {{"CODIGO", 5}, {"DESCRICAO", "CHEQUE"}},
                {{"CODIGO", 9}, {"DESCRICAO", "CHEQUE"}}});
+        auto passo = [](const QStringList& log) {
+            const qsizetype i = log.indexOf("Importando Forma Pagamento");
+            return log.mid(i, log.indexOf("Importando Fornecedores") - i);
+        };
 
-        const QStringList log = importa(t, pasta.path());
-        QCOMPARE(log.mid(log.indexOf("Importando Forma Pagamento"), 4),
+        const QString existe = ": Já existe um registro com esta identificação cadastrado";
+        QCOMPARE(passo(importa(t, pasta.path())),
                  QStringList({"Importando Forma Pagamento",
                               "Forma de pagamento 2: a descrição \"A VISTA\" já existe; gravada como \"A VISTA 2\"",
                               "Forma de pagamento 4: a descrição \"CARTAO DE CREDITO PA\" já existe; gravada como "
                               "\"CARTAO DE CREDITO 4\"",
-                              "Forma de pagamento 5: a descrição \"CHEQUE\" já existe; gravada como \"CHEQUE 5\""}));
+                              "Forma de pagamento 5: a descrição \"CHEQUE\" já existe; gravada como \"CHEQUE 5\"",
+                              // A code that is there already is refused as it stands, not stored under another
+                              // description.
+                              "Forma Pagamento, código 9" + existe, "Forma Pagamento: 5 gravados, 1 recusado"}));
         QCOMPARE(t.valor("select list(CODIGO || '=' || DESCRICAO, ';') from (select * from FORMPAGA order by CODIGO)")
                      .toString(),
                  QString("1=A VISTA;2=A VISTA 2;3=CARTAO DE CREDITO PA;4=CARTAO DE CREDITO 4;5=CHEQUE 5;9=CHEQUE"));
-        // A code that is there already is refused as it stands, not stored under another description.
-        QCOMPARE(msgs.textos(), QStringList({"Já existe um registro com esta identificação cadastrado"}));
+
+        // A second run stores none of them: no line says a description was stored in another form.
+        QStringList esperado = {"Importando Forma Pagamento"};
+        for (int codigo : {1, 2, 3, 4, 5, 9})
+            esperado << QStringLiteral("Forma Pagamento, código %1").arg(codigo) + existe;
+        esperado << "Forma Pagamento: 0 gravados, 6 recusados";
+        QCOMPARE(passo(importa(t, pasta.path())), esperado);
+        QCOMPARE(msgs.quantas(), 0);
     }
 
     void leitorQueCaiNumaTabela_data()
     {
         QTest::addColumn<QString>("fim");
-        QTest::newRow("abortado") << "kill -ABRT $$";
-        QTest::newRow("morto") << "kill -KILL $$";
-        QTest::newRow("parado sem terminar") << "exit 0";
+        QTest::addColumn<QString>("causa");
+        const QString anormal = "a leitura de VEICULOS.DB falhou: o leitor terminou de forma anormal";
+        QTest::newRow("abortado") << "kill -ABRT $$" << anormal;
+        QTest::newRow("morto") << "kill -KILL $$" << anormal;
+        QTest::newRow("parado sem terminar") << "exit 0"
+                                             << "o leitor de tabelas Paradox respondeu fora do formato";
     }
 
     void leitorQueCaiNumaTabela()
     {
         QFETCH(QString, fim);
+        QFETCH(QString, causa);
         TestDatabase t;
         MensagensTeste msgs;
         QTemporaryDir pasta;
         gravaTabelas(pasta.path());
+        t.exec("insert into CLIENTES (CODIGO, NOME) values (5, 'EXISTENTE')");
         leitorQueFalhaEm(pasta.path(), "VEICULOS.DB", fim);
 
-        QStringList esperado = progresso();
-        esperado.insert(2, "Erro na importação de veiculos");
+        QStringList esperado = logDasSeteTabelas();
+        esperado.replace(esperado.indexOf("Veiculos: 2 gravados, 0 recusados"), "Erro na importação de veiculos: " + causa);
         QCOMPARE(importa(t, pasta.path()), esperado);
         QCOMPARE(t.valor("select count(*) from VEICULOS").toInt(), 0);
         QCOMPARE(t.valor("select count(*) from CLIENTES").toInt(), 4);
         QCOMPARE(t.valor("select NOME from EMPRESA").toString(), u("Auto Mecânica Velha"));
         QCOMPARE(t.valor("select count(*) from PRODUTOS").toInt(), 2);
+    }
+
+    // A damaged customers' table: its step's line names the cause, nothing of it is stored, the run goes on.
+    void tabelaDanificada_data()
+    {
+        QTest::addColumn<QString>("dano");
+        QTest::addColumn<QString>("causa");
+        QTest::newRow("bloco que aponta para si") << "bloco" << "a leitura de Clientes.DB parou de responder";
+        QTest::newRow("cortada no meio de um registro")
+            << "cortada" << "Clientes.DB está incompleta: o arquivo acaba antes dos registros que o cabeçalho conta";
+        QTest::newRow("sem a coluna CODIGO") << "sem codigo" << "campo CODIGO não encontrado";
+    }
+
+    void tabelaDanificada()
+    {
+        QFETCH(QString, dano);
+        QFETCH(QString, causa);
+        TestDatabase t;
+        MensagensTeste msgs;
+        QTemporaryDir pasta;
+        gravaTabelas(pasta.path());
+        const QString clientes = pasta.path() + "/Clientes.DB";
+        if (dano == "sem codigo")
+            grava(clientes, camposClientes.mid(1), {{{"NOME", "A"}}, {{"NOME", "B"}}});
+        else
+            DanificaTabelaParadox(clientes, dano == "bloco" ? DanoParadox::BlocoQueApontaParaSi
+                                                            : DanoParadox::CortadaNoMeioDeUmRegistro);
+
+        QStringList esperado = logDasSeteTabelas().mid(3);
+        esperado[0] = "Erro na importação de clientes: " + causa;
+        esperado.prepend("Importando Clientes");
+        QCOMPARE(importa(t, pasta.path()), esperado);
+        QCOMPARE(t.valor("select count(*) from CLIENTES").toInt(), 0);
+        QCOMPARE(t.valor("select gen_id(GEN_CLIENTES_ID, 0) from rdb$database").toInt(), 0);
+        QCOMPARE(t.valor("select count(*) from VEICULOS").toInt(), 2);
+        QCOMPARE(msgs.quantas(), 0);
     }
 
     void passoQueFalhaDepoisDeGravarMoveOGerador()
@@ -357,18 +475,91 @@ private slots:
         QVector<CampoParadox> campos = camposClientes;
         campos[0] = CampoParadox::alfa("CODIGO", 6);
         grava(pasta.path() + "/Clientes.DB", campos,
-              {{{"CODIGO", "5"}, {"NOME", "A"}},
-               {{"CODIGO", "9"}, {"NOME", "B"}},
+              {{{"CODIGO", "5"}, {"NOME", "A"}, {"DATA", QDate(2020, 1, 1)}},
+               {{"CODIGO", "9"}, {"NOME", "B"}, {"DATA", QDate(2020, 1, 1)}},
                {{"CODIGO", "X1"}, {"NOME", "C"}},
                {{"CODIGO", "7"}, {"NOME", "D"}}});
         const QStringList log = importa(t, pasta.path());
-        QCOMPARE(log.mid(0, 2), QStringList({"Importando Clientes", "Erro na importação de clientes"}));
+        QCOMPARE(log.mid(0, 3), QStringList({"Importando Clientes",
+                                             "Erro na importação de clientes: CODIGO: \"X1\" não é um número",
+                                             "Clientes: 2 gravados, 0 recusados"}));
         QCOMPARE(t.valor("select list(CODIGO, ',') from (select CODIGO from CLIENTES order by CODIGO)").toString(),
                  QString("5,9"));
         QCOMPARE(t.valor("insert into CLIENTES (NOME) values ('NOVO') returning CODIGO").toInt(), 10);
     }
 
-    void janelaExecutaUmaVezEFechaAoTerminar()
+    void datasDeMomento()
+    {
+        TestDatabase t;
+        MensagensTeste msgs;
+        QTemporaryDir pasta;
+        QVector<CampoParadox> campos = camposClientes;
+        for (CampoParadox& c : campos)
+            if (c.nome == "DATA")
+                c = CampoParadox::momento("DATA");
+        // A timestamp counts by its day; one whose day is before year 1 is no date.
+        grava(pasta.path() + "/Clientes.DB", campos,
+              {{{"CODIGO", 1}, {"NOME", "A"}, {"DATA", QDateTime(QDate(2019, 5, 10), QTime(14, 30))}},
+               {{"CODIGO", 2}, {"NOME", "B"}, {"DATA", -5 * 86400000.0}}});
+        QCOMPARE(importa(t, pasta.path()).mid(0, 3),
+                 QStringList({"Importando Clientes", "Clientes, código 2: Data Inválida (DATA)",
+                              "Clientes: 2 gravados, 0 recusados, 1 data inválida"}));
+        QCOMPARE(t.valor("select DATA from CLIENTES where CODIGO = 1").toDate(), QDate(2019, 5, 10));
+        QVERIFY(t.valor("select DATA from CLIENTES where CODIGO = 2").isNull());
+        QCOMPARE(msgs.quantas(), 0);
+    }
+
+    void cancelaNoMeio_data()
+    {
+        QTest::addColumn<bool>("lendo");          // the customers' table never ends: the cancel comes while it is read
+        QTest::addColumn<QString>("quandoCancela"); // the line of the log at which "Cancelar" is pressed
+        QTest::addColumn<QStringList>("log");
+        QTest::addColumn<QString>("clientes");
+        QTest::addColumn<int>("proximoCodigo");
+        QTest::newRow("ao ler a tabela") << true << "Importando Clientes"
+                                         << QStringList({"Importando Clientes", "Importação cancelada"}) << QString()
+                                         << 1;
+        // The row being stored is finished, and the generator follows it.
+        QTest::newRow("ao gravar um registro")
+            << false << "Clientes, código 3: Data Inválida (DATA)"
+            << QStringList({"Importando Clientes", "Clientes, código 3: Data Inválida (DATA)",
+                            "Clientes: 3 gravados, 0 recusados, 1 data inválida", "Importação cancelada"})
+            << "1,2,3" << 4;
+    }
+
+    void cancelaNoMeio()
+    {
+        QFETCH(bool, lendo);
+        QFETCH(QString, quandoCancela);
+        QFETCH(QStringList, log);
+        QFETCH(QString, clientes);
+        QFETCH(int, proximoCodigo);
+        TestDatabase t;
+        MensagensTeste msgs;
+        QTemporaryDir pasta;
+        gravaTabelas(pasta.path());
+        Registros registros;
+        for (int codigo = 1; codigo <= 5; ++codigo)
+            registros.append({{"CODIGO", codigo},
+                              {"NOME", QStringLiteral("CLIENTE %1").arg(codigo)},
+                              {"DATA", codigo == 3 ? QVariant() : QVariant(QDate(2020, 1, codigo))}});
+        grava(pasta.path() + "/Clientes.DB", camposClientes, registros);
+        if (lendo)
+            DanificaTabelaParadox(pasta.path() + "/Clientes.DB", DanoParadox::BlocoQueApontaParaSi);
+
+        QCOMPARE(importa(t, pasta.path(),
+                         [&](ImportacaoSistemaAntigo& i, const QString& linha) {
+                             if (linha == quandoCancela)
+                                 i.cancela();
+                         }),
+                 log);
+        QCOMPARE(t.valor("select list(CODIGO, ',') from (select CODIGO from CLIENTES order by CODIGO)").toString(),
+                 clientes);
+        QCOMPARE(t.valor("insert into CLIENTES (NOME) values ('NOVO') returning CODIGO").toInt(), proximoCodigo);
+        QCOMPARE(t.valor("select count(*) from VEICULOS").toInt(), 0);
+    }
+
+    void janelaExecutaUmaVezECancela()
     {
         TestDatabase t;
         MensagensTeste msgs;
@@ -383,25 +574,77 @@ private slots:
         janela.show();
         QCOMPARE(janela.windowTitle(), QString("Importar Sistema Antigo"));
         auto* executar = filho<QPushButton>(janela, "BitBtn1");
+        auto* cancelar = filho<QPushButton>(janela, "cancelar");
         auto* fechar = filho<QPushButton>(janela, "fechar");
         auto* memo = filho<QPlainTextEdit>(janela, "Memo1");
+        auto* progresso = filho<QProgressBar>(janela, "progresso");
         QVERIFY(memo->isReadOnly());
         QCOMPARE(memo->focusPolicy(), Qt::NoFocus);
+        QVERIFY(executar->isEnabled());
+        QVERIFY(!cancelar->isEnabled());
+        QVERIFY(!progresso->isVisible());
 
-        // Clicks that come while the log is being redrawn: a second "Executar" and "Fechar".
+        // Clicks that come while the log is being redrawn: "Executar", which is off, "Cancelar" and "Fechar".
         QTimer::singleShot(0, &janela, [&] {
             QVERIFY(janela.executando());
+            QVERIFY(!executar->isEnabled());
+            QVERIFY(cancelar->isEnabled());
+            QVERIFY(progresso->isVisible());
             QTest::mouseClick(executar, Qt::LeftButton);
+            QTest::mouseClick(cancelar, Qt::LeftButton);
             QTest::mouseClick(fechar, Qt::LeftButton);
             QVERIFY(janela.isVisible());
         });
         QTest::mouseClick(executar, Qt::LeftButton);
         QCOMPARE(escolhas, 1);
         QVERIFY(!janela.isVisible());
-        const QStringList linhas = memo->toPlainText().split('\n');
-        QCOMPARE(linhas.count("Importando Clientes"), 1);
-        QCOMPARE(linhas.size(), 13);
-        QCOMPARE(t.valor("select count(*) from FORMPAGA").toInt(), 1);
+        QCOMPARE(memo->toPlainText().split('\n'),
+                 QStringList({"Importando Clientes",
+                              "Erro na importação de clientes: tabela Clientes.DB não encontrada em " + pasta.path(),
+                              "Importação cancelada"}));
+        QCOMPARE(t.valor("select count(*) from FORMPAGA").toInt(), 0);
+        QVERIFY(executar->isEnabled());
+        QVERIFY(!cancelar->isEnabled());
+        QCOMPARE(msgs.quantas(), 0);
+    }
+
+    void janelaComMuitasDatasVazias()
+    {
+        TestDatabase t;
+        MensagensTeste msgs;
+        QTemporaryDir pasta;
+        Registros registros;
+        for (int codigo = 1; codigo <= 200; ++codigo)
+            registros.append({{"CODIGO", codigo}, {"NOME", QStringLiteral("CLIENTE %1").arg(codigo)}});
+        grava(pasta.path() + "/Clientes.DB", camposClientes, registros);
+        TfrmImportarSistemaAntigo::defineEscolhaDePasta([&](QWidget*) { return pasta.path(); });
+        TfrmImportarSistemaAntigo janela;
+        janela.show();
+        auto* passo = filho<QLabel>(janela, "passo");
+        auto* progresso = filho<QProgressBar>(janela, "progresso");
+        // What the window shows while the run goes on, seen at each pass through its events.
+        QSet<QString> passos;
+        int maior = 0;
+        QTimer observa;
+        connect(&observa, &QTimer::timeout, [&] {
+            if (janela.executando() && passo->isVisible())
+                passos << passo->text();
+            maior = qMax(maior, progresso->maximum());
+        });
+        observa.start(0);
+        QTest::mouseClick(filho<QPushButton>(janela, "BitBtn1"), Qt::LeftButton);
+        observa.stop();
+
+        const QStringList linhas = filho<QPlainTextEdit>(janela, "Memo1")->toPlainText().split('\n');
+        QCOMPARE(linhas.filter(QRegularExpression("^Clientes, código \\d+: Data Inválida \\(DATA\\)$")).size(), 200);
+        QVERIFY(linhas.contains("Clientes: 200 gravados, 0 recusados, 200 datas inválidas"));
+        QCOMPARE(t.valor("select count(*) from CLIENTES where DATA is null").toInt(), 200);
+        // One notice at the end of the run, none per row.
+        QCOMPARE(msgs.textos(), QStringList({"A importação terminou com 200 datas inválidas. Os detalhes estão no "
+                                             "registro da importação."}));
+        QVERIFY(passos.contains("Importando Clientes"));
+        QCOMPARE(maior, 200);
+        QVERIFY(!progresso->isVisible());
     }
 
     void janelaSemPastaNaoExecuta()

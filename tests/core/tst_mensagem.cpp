@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <stdexcept>
+
 // Notices held while a user action's transaction is open reach the user afterwards, in order.
 class tst_mensagem : public QObject
 {
@@ -29,6 +31,26 @@ private slots:
         QCOMPARE(msgs.mostradas()[2].titulo, QString("Corvane"));
         MostraMensagem(QStringLiteral("depois"));
         QCOMPARE(msgs.ultima(), QString("depois"));
+    }
+
+    // A handler's error reaches the user as its text; one without any text as "Erro inesperado".
+    void erroDoTratadorNuncaEmBranco_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("com texto") << "Tabela CAIXA não existe no banco de dados."
+                                   << "Tabela CAIXA não existe no banco de dados.";
+        QTest::newRow("vazio") << "" << "Erro inesperado";
+        QTest::newRow("só espaços") << "  " << "Erro inesperado";
+    }
+    void erroDoTratadorNuncaEmBranco()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, mostrado);
+        MensagensTeste msgs;
+        QVERIFY(!ExecutaProtegido([&] { throw std::runtime_error(texto.toStdString()); }));
+        QCOMPARE(msgs.textos(), QStringList{mostrado});
+        QCOMPARE(msgs.mostradas()[0].tipo, TipoMensagem::Erro);
     }
 };
 

@@ -179,6 +179,43 @@ private slots:
         QCOMPARE(d.DescricaoSelecionada, QString());
     }
 
+    // A long list shows its first rows at once; what is typed before the last row came finds, filters and sorts as
+    // over the whole list, and the grid follows.
+    void digitaEnquantoAListaChega()
+    {
+        t->exec("EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= 20000) DO BEGIN "
+                "INSERT INTO CLIENTES (NOME) VALUES ('CLIENTE ' || :i); i = i + 1; END END");
+        clientes({"ZULMIRA"});
+        TfrmPesquisaRapidaPadrao d;
+        configuraClientes(d);
+        d.show();
+        auto* caixa = d.findChild<QLineEdit*>("edtPesquisa");
+        auto* grade = d.findChild<QTableView*>("dbgrdDados");
+        QVERIFY(d.SQLDados.lendo());
+        QTest::keyClicks(caixa, "zul");
+        QTRY_VERIFY(!d.SQLDados.lendo());
+        QCOMPARE(d.SQLDados.recordCount(), 20001);
+        QCOMPARE(d.SQLDados.asString("NOME"), QString("ZULMIRA"));
+        QCOMPARE(grade->currentIndex().row(), d.SQLDados.recNo());
+
+        d.SQLDados.open();
+        QVERIFY(d.SQLDados.lendo());
+        d.findChild<QCheckBox*>("chkParte")->setChecked(true);
+        caixa->clear();
+        QTest::keyClicks(caixa, "CLIENTE 1999");
+        QTRY_VERIFY(!d.SQLDados.lendo());
+        QCOMPARE(d.SQLDados.recordCount(), 11); // 1999 and 19990 to 19999
+        QCOMPARE(grade->model()->rowCount(), 11);
+
+        d.SQLDados.open();
+        QVERIFY(d.SQLDados.lendo());
+        clicaTitulo(d, 1); // by name, ascending: every row sorted, the last name last
+        QVERIFY(!d.SQLDados.lendo());
+        QCOMPARE(d.SQLDados.recordCount(), 20001);
+        QCOMPARE(d.SQLDados.value(20000, d.SQLDados.fieldIndex("NOME")).toString(), QString("ZULMIRA"));
+        QCOMPARE(msgs->quantas(), 0);
+    }
+
     // Both windows filter alike: the text as typed against the names as stored, and, once the box is emptied, the
     // customers that have a name.
     void filtroComparaComoGuardado_data()

@@ -360,20 +360,28 @@ private slots:
         QCOMPARE(msgs.quantas(), 0);
     }
 
-    // A purchase settled elsewhere after it was listed, by another window or by another workstation that commits
-    // between this one's listing and "Gravar": nothing of this settlement is stored.
+    // A purchase settled, changed or moved to another supplier elsewhere after it was listed, by another window
+    // or by another workstation that commits between this one's listing and "Gravar": the money rows would take
+    // the total listed, so nothing of this settlement is stored.
     void compraJaBaixada_data()
     {
         QTest::addColumn<bool>("outraEstacao");
-        QTest::newRow("nesta estação") << false;
-        QTest::newRow("em outra estação") << true;
+        QTest::addColumn<QString>("outra");
+        QTest::addColumn<QStringList>("pagasDepois");
+        const QString baixa = "UPDATE COMPRA SET PAGO = 'S' WHERE NUM_NOTA = 'A2' AND PAGO <> 'S'";
+        QTest::newRow("baixada nesta estação") << false << baixa << QStringList{"A2", "A4"};
+        QTest::newRow("baixada em outra estação") << true << baixa << QStringList{"A2", "A4"};
+        QTest::newRow("total mudado em outra estação")
+            << true << "UPDATE COMPRA SET TOTAL = 60 WHERE NUM_NOTA = 'A2'" << QStringList{"A4"};
+        QTest::newRow("fornecedor mudado em outra estação")
+            << true << "UPDATE COMPRA SET COD_FORNECEDOR = 2 WHERE NUM_NOTA = 'A2'" << QStringList{"A4"};
     }
     void compraJaBaixada()
     {
         QFETCH(bool, outraEstacao);
-        if (outraEstacao && !TestDatabase::servidorDisponivel())
-            QSKIP("CORVANE_TEST_SERVER is not set: no Firebird server for this run");
-        TestDatabase t(outraEstacao ? TestDatabase::Modo::Servidor : TestDatabase::Modo::Embutido);
+        QFETCH(QString, outra);
+        QFETCH(QStringList, pagasDepois);
+        TestDatabase t;
         comprasEmAberto(t);
         MensagensTeste msgs;
         msgs.responde(btSim);
@@ -381,19 +389,14 @@ private slots:
         j.lista("1");
         j.marca(0);
         j.marca(1);
-        const QString outraBaixa = QStringLiteral("UPDATE COMPRA SET PAGO = 'S' WHERE NUM_NOTA = 'A2' AND PAGO <> 'S'");
-        if (outraEstacao) {
-            auto outra = t.outraConexao();
-            Transacao tr(*outra);
-            outra->executa(outraBaixa).finish();
-            tr.commit();
-        } else {
-            t.exec(outraBaixa);
-        }
+        if (outraEstacao)
+            t.outraConexao()->executa(outra).finish();
+        else
+            t.exec(outra);
         filho<QPushButton>(j.w, "btbtnGravar")->click();
         QCOMPARE(msgs.quantas(), 2);
         QCOMPARE(msgs.ultima(), QString::fromUtf8("Este registro foi alterado ou excluído por outro usuário"));
-        QCOMPARE(pagas(t), QStringList({"A2", "A4"}));
+        QCOMPARE(pagas(t), pagasDepois);
         QCOMPARE(t.valor("select count(*) from CAIXA").toInt(), 0);
         QCOMPARE(t.valor("select count(*) from CONTAS").toInt(), 0);
     }

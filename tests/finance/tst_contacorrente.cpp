@@ -2,6 +2,7 @@
 #include "finance/TExtrato.h"
 #include "finance/TLancContaCorrente.h"
 #include "finance/TRelatExtrato.h"
+#include "platform/data/Conexao.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/UpperEdit.h"
@@ -200,6 +201,52 @@ private slots:
         j.clica("btbtnGravar");
         QCOMPARE(conta(t, "select count(*) from LANCCORR"), 0);
         QCOMPARE(conta(t, "select count(*) from CAIXA"), 0);
+    }
+
+    // Another workstation stored the day's entries after they were shown here: every mirror would be rewritten
+    // from what this list shows. The storing is refused, nothing written, the list keeps what was typed.
+    void outraEstacaoGravouODia_data()
+    {
+        QTest::addColumn<QStringList>("outra");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("valor mudado")
+            << QStringList{"UPDATE LANCCORR SET VALOR = 150", "UPDATE CAIXA SET DEBITO = 150"}
+            << TextoRegistroAlterado();
+        QTest::newRow("lançamento acrescentado")
+            << QStringList{"INSERT INTO LANCCORR (DATA, DESCRICAO, VALOR, TIPOLANCAMENTO, CAIXA, CODIGOCONTA) "
+                           "VALUES ('2026-03-09', 'TARIFA', 5, 'D', 'N', 1)"}
+            << TextoRegistroAlterado();
+        QTest::newRow("lançamento excluído") << QStringList{"DELETE FROM LANCCORR", "DELETE FROM CAIXA"}
+                                             << TextoRegistroExcluido();
+    }
+    void outraEstacaoGravouODia()
+    {
+        QFETCH(QStringList, outra);
+        QFETCH(QString, mensagem);
+        TestDatabase t;
+        contas(t);
+        MensagensTeste msgs;
+        msgs.responde(btSim);
+        JanelaLancamentos j;
+        j.lanca("DEPOSITO", "100", "C", true);
+        j.clica("btbtnGravar");
+        QCOMPARE(conta(t, "select count(*) from CAIXA"), 1);
+
+        j.lanca("SAQUE", "40", "D", true);
+        auto estacao = t.outraConexao();
+        for (const QString& sql : outra)
+            estacao->executa(sql).finish();
+        const auto retrato = [&t] {
+            return t.linhas("select CHAVE, DESCRICAO, VALOR, CODCAIXA from LANCCORR order by CHAVE") +
+                   t.linhas("select CODIGO, CREDITO, DEBITO from CAIXA order by CODIGO");
+        };
+        const QStringList antes = retrato();
+        msgs.responde(btSim);
+        j.clica("btbtnGravar");
+        QCOMPARE(msgs.ultima(), mensagem);
+        QCOMPARE(retrato(), antes);
+        QCOMPARE(j.linhas(), 2);
+        QCOMPARE(j.w.lancamentos().lista().changeCount(), 1);
     }
 
     // A failure anywhere in "Gravar Lançamentos" stores nothing at all; the list keeps what was typed, and the

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -360,6 +361,14 @@ private slots:
     {
         DialogosTeste dialogos;
         Lista l;
+        const QString png = qEnvironmentVariable("CORVANE_PNG_DIR");
+        if (!png.isEmpty())
+            l.w.grab().save(png + "/TConsContPagRec.png");
+        // Every title is shown whole ("Forma de Pagamento" is wider than the column's 140 pixels in bold).
+        QHeaderView* titulos = l.grade()->horizontalHeader();
+        for (int c = 0; c < titulos->count(); ++c)
+            QVERIFY2(l.grade()->columnWidth(c) >= titulos->sectionSizeHint(c),
+                     qPrintable(l.grade()->model()->headerData(c, Qt::Horizontal).toString()));
         QCOMPARE(l.linhas(), 0);
         QCOMPARE(l.total("credito"), 0.0);
         QCOMPARE(l.total("debito"), 0.0);

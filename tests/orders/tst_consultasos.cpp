@@ -93,16 +93,6 @@ private slots:
         semeia(t);
         const FiltroHistorico f{cliente, placa, orcamentos};
         QCOMPARE(numeros(t, DocumentosDoHistorico(f)), esperados);
-
-        // The items are those of the listed documents that have any (3 has none), by document and order.
-        QVector<int> comItens;
-        for (int n : esperados)
-            if (n != 3)
-                comItens << n;
-        std::sort(comItens.begin(), comItens.end());
-        QVector<int> deItens = numeros(t, ItensDoHistorico(f));
-        deItens.erase(std::unique(deItens.begin(), deItens.end()), deItens.end());
-        QCOMPARE(deItens, comItens);
     }
 
     // The plate shown is that of the document's vehicle; the executor the employee, else the supplier.
@@ -118,12 +108,17 @@ private slots:
         QCOMPARE(d.value("NOME").toString(), QString("BRUNO"));
         QCOMPARE(d.value("DESCRICAO").toString(), QString("DINHEIRO"));
 
-        const ConsultaOS itens = ItensDoHistorico({QStringLiteral("1"), QStringLiteral("ABC1234"), false});
+        // One document's items in their order, and nothing of another document.
+        const ConsultaOS itens = ItensDoDocumento(1);
         QSqlQuery i = t.conexao().executa(itens.sql, itens.valores);
         QStringList executantes;
-        while (i.next())
+        while (i.next()) {
+            QCOMPARE(i.value("NUMOS").toInt(), 1);
             executantes << i.value("DESCPRODUTO").toString() + "=" + i.value("EXECUTANTE").toString();
+        }
         QCOMPARE(executantes, QStringList({"ALINHAMENTO=JOAO", "PASTILHA=AUTOPECAS", "FILTRO DE OLEO="}));
+        const ConsultaOS nenhum = ItensDoDocumento(3);
+        QVERIFY(!t.conexao().executa(nenhum.sql, nenhum.valores).next());
     }
 
     // The documents in debt, of exactly those the filter lists: an account of another kind of document or of

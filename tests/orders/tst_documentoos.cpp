@@ -437,6 +437,12 @@ private slots:
                                                       "UPDATE ORDESERV SET TOTAL = 100"};
         QTest::newRow("observação reescrita") << QStringList{"UPDATE ORDESERV SET OBSERVACAO = 'TROCAR PASTILHAS'"};
         QTest::newRow("finalizada") << QStringList{"UPDATE ORDESERV SET FINALIZADO = 'S'"};
+        // The header as it was: the lines alone tell.
+        QTest::newRow("descrição de um item, cabeçalho igual")
+            << QStringList{"UPDATE ITENSERV SET DESCPRODUTO = 'MOTOR REVISADO' WHERE PRODUTO = 1"};
+        QTest::newRow("item acrescentado, cabeçalho igual")
+            << QStringList{"INSERT INTO ITENSERV (NUMOS, ORDEM, PRODUTO, DESCPRODUTO, QUANT, VALOR, TOTAL, TIPO) "
+                           "SELECT NUMOS, 3, 0, 'PARAFUSO', 1, 0, 0, 'A' FROM ORDESERV"};
     }
     void salvaRecusadaSeOutraEstacaoGravou()
     {
@@ -452,6 +458,7 @@ private slots:
             t.exec(sql);
         const QVariant antes = t.valor("select DESCONTO || '/' || TOTAL || '/' || FINALIZADO || '/' || "
                                        "coalesce(OBSERVACAO, '') from ORDESERV");
+        const QStringList itens = t.linhas("select CHAVE, DESCPRODUTO, QUANT from ITENSERV order by CHAVE");
         QVERIFY(esta.incluiProduto("30", "FILTRO", Reais("25"), Reais("2"), 0));
         MensagensTeste msgs;
         QCOMPARE(esta.salvaOrcamento(), DocumentoOS::Resultado::Recusado);
@@ -459,7 +466,7 @@ private slots:
         QCOMPARE(t.valor("select DESCONTO || '/' || TOTAL || '/' || FINALIZADO || '/' || coalesce(OBSERVACAO, '') "
                          "from ORDESERV"),
                  antes);
-        QCOMPARE(conta(t, "select count(*) from ITENSERV"), daOutra.size() == 2 ? 1 : 2);
+        QCOMPARE(t.linhas("select CHAVE, DESCPRODUTO, QUANT from ITENSERV order by CHAVE"), itens);
         QCOMPARE(esta.quantidadeItens(), 3); // what was typed here is still there
 
         QVERIFY(esta.carrega(num));

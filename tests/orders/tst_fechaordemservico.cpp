@@ -5,6 +5,7 @@
 #include "orders/DocumentoOS.h"
 #include "orders/ImpressaoOS.h"
 #include "orders/TfechaOrdemServico.h"
+#include "platform/data/Conexao.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "support/DialogosTeste.h"
 #include "support/DinheiroTeste.h"
@@ -491,6 +492,48 @@ private slots:
     }
 
     // A refused order row stops everything; a refused cash row undoes the order row too.
+    // The order changed or closed at another workstation after it was loaded here: the closing would take the
+    // total shown. It is refused before any plan is offered, nothing written, the order left on screen.
+    void outraEstacaoAlterouAOrdem_data()
+    {
+        QTest::addColumn<QString>("outra");
+        QTest::addColumn<QString>("forma");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("total mudado, à vista") << "UPDATE ORDESERV SET TOTAL = 350 WHERE NUMOS = 120" << "DINHEIRO"
+                                               << TextoRegistroAlterado();
+        QTest::newRow("fechada, parcelado") << "UPDATE ORDESERV SET FINALIZADO = 'S' WHERE NUMOS = 120"
+                                            << "CARTAO 3X" << TextoRegistroAlterado();
+        QTest::newRow("excluída") << "DELETE FROM ORDESERV WHERE NUMOS = 120" << "DINHEIRO"
+                                  << TextoRegistroExcluido();
+    }
+    void outraEstacaoAlterouAOrdem()
+    {
+        QFETCH(QString, outra);
+        QFETCH(QString, forma);
+        QFETCH(QString, mensagem);
+        TestDatabase t;
+        dadosDeBase(t);
+        MensagensTeste msgs;
+        DialogosTeste dialogos;
+        ImpressoraTeste impressora;
+        Janela j;
+        j.carrega("120");
+        t.outraConexao()->executa(outra).finish();
+        const QStringList antes = t.linhas("select NUMOS, TOTAL, FINALIZADO from ORDESERV order by NUMOS") +
+                                  t.linhas("select CODIGO from CAIXA order by CODIGO") +
+                                  t.linhas("select CONTROLE from CONTAS order by CONTROLE");
+        j.finaliza(forma);
+        QCOMPARE(msgs.textos(), QStringList{mensagem});
+        QCOMPARE(dialogos.vistos(), 0);
+        QCOMPARE(t.linhas("select NUMOS, TOTAL, FINALIZADO from ORDESERV order by NUMOS") +
+                     t.linhas("select CODIGO from CAIXA order by CODIGO") +
+                     t.linhas("select CONTROLE from CONTAS order by CONTROLE"),
+                 antes);
+        QVERIFY(impressora.impressoes.isEmpty());
+        QCOMPARE(j.campo<QLineEdit>("numeroos")->text(), QString("120"));
+        QVERIFY(j.campo<QPushButton>("Finaliza")->isEnabled());
+    }
+
     void falhaDesfazTudo_data()
     {
         QTest::addColumn<QString>("gatilho");

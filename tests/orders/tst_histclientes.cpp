@@ -122,6 +122,33 @@ private slots:
         QCOMPARE(msgs->textos(), QStringList());
     }
 
+    // Years of orders: the newest are listed at once and the rest come while the user looks; the list ends as the
+    // statement lists it, and each document reached shows its own items.
+    void listaLongaChegaEmPartes()
+    {
+        t->exec("EXECUTE BLOCK AS DECLARE n INTEGER = 100; BEGIN WHILE (n < 1100) DO BEGIN "
+                "INSERT INTO ORDESERV (NUMOS, DATAEMISSAO, CLIENTE, ID_VEICULO, PAGAMENTO, FECHADO) VALUES (:n, "
+                "DATEADD(:n MINUTE TO TIMESTAMP '2024-01-01 08:00:00'), 1, 10, 1, 'S'); "
+                "INSERT INTO ITENSERV (NUMOS, ORDEM, DESCPRODUTO, FUNCIONARIO) VALUES (:n, 1, 'ITEM DA ' || :n, 5); "
+                "n = n + 1; END END");
+        THistClientes w;
+        CadastroTeste::mostra(w);
+        w.btnVisualizar->click();
+        QVERIFY(w.Documentos.lendo());
+        QCOMPARE(listados(w).first(), 5); // the newest
+        QCOMPARE(itensMostrados(w), QStringList{"REVISAO=JOAO"});
+        QTRY_VERIFY(!w.Documentos.lendo());
+        QVector<int> esperados{5, 3, 2, 1};
+        for (int n = 1099; n >= 100; --n)
+            esperados << n;
+        QCOMPARE(listados(w), esperados);
+        vaiPara(w, 100);
+        QCOMPARE(itensMostrados(w), QStringList{"ITEM DA 100=JOAO"});
+        vaiPara(w, 2);
+        QCOMPARE(itensMostrados(w), QStringList{"BALANCEAMENTO=JOAO"});
+        QCOMPARE(msgs->textos(), QStringList());
+    }
+
     // The keyboard path: a code and Enter, a plate and Enter, each looked up and the focus moved on.
     void enterPassaPelosFiltros()
     {

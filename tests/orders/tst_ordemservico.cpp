@@ -196,43 +196,54 @@ private slots:
 
     // Enter walks the boxes a clerk fills, in the window's order; the buttons that act on the document are
     // never landed on, an "Incluir" is (it ends its group and takes the focus back to the group's first box),
+    // a group whose first box is left empty is passed over whole (products, services, loose parts, payment),
     // and the remarks are reached by Tab and keep Enter for their lines.
     void tecladoSegueAsCaixas_data()
     {
         QTest::addColumn<QString>("de");
+        QTest::addColumn<QString>("texto"); // typed into the box first
         QTest::addColumn<int>("tecla");
         QTest::addColumn<QString>("para");
         const int enter = Qt::Key_Return;
-        QTest::newRow("cliente: placa, não Dados Cliente") << "codcliente" << enter << "codplaca";
-        QTest::newRow("placa: odômetro") << "codplaca" << enter << "odometro";
-        QTest::newRow("odômetro: produto, não as observações") << "odometro" << enter << "edtCodigoProduto";
-        QTest::newRow("odômetro, Tab: observações") << "odometro" << int(Qt::Key_Tab) << "mmObservacao";
-        QTest::newRow("observações guardam o Enter") << "mmObservacao" << enter << "mmObservacao";
-        QTest::newRow("observações, Tab: produto") << "mmObservacao" << int(Qt::Key_Tab) << "edtCodigoProduto";
-        QTest::newRow("produto: valor") << "edtCodigoProduto" << enter << "valor";
-        QTest::newRow("valor: quantidade") << "valor" << enter << "quant";
-        QTest::newRow("quantidade: ordem") << "quant" << enter << "crrncedtOrdemProduto";
-        QTest::newRow("ordem: Incluir") << "crrncedtOrdemProduto" << enter << "incluir";
-        QTest::newRow("Incluir: de volta ao produto") << "incluir" << enter << "edtCodigoProduto";
-        QTest::newRow("serviço: funcionário") << "servico" << enter << "cmbbxFuncionario";
-        QTest::newRow("funcionário: valor") << "cmbbxFuncionario" << enter << "valorservico";
-        QTest::newRow("valor do serviço: quantidade") << "valorservico" << enter << "quantidadeservico";
-        QTest::newRow("quantidade do serviço: ordem") << "quantidadeservico" << enter << "crrncedtOrdemServico";
-        QTest::newRow("ordem do serviço: Incluir") << "crrncedtOrdemServico" << enter << "incluirservico";
-        QTest::newRow("Incluir serviço: de volta ao serviço") << "incluirservico" << enter << "servico";
-        QTest::newRow("avulsa: fornecedor") << "edtavulso" << enter << "cmbbxFornecedor";
-        QTest::newRow("fornecedor: valor") << "cmbbxFornecedor" << enter << "valoravulso";
-        QTest::newRow("valor avulso: quantidade") << "valoravulso" << enter << "quantidadeavulso";
-        QTest::newRow("quantidade avulsa: ordem") << "quantidadeavulso" << enter << "crrncedtOrdemAvulsa";
-        QTest::newRow("ordem avulsa: Incluir") << "crrncedtOrdemAvulsa" << enter << "incluiravulso";
-        QTest::newRow("Incluir avulsa: de volta à avulsa") << "incluiravulso" << enter << "edtavulso";
-        QTest::newRow("pagamento: desconto do serviço") << "cmbbxFormaPagamento" << enter << "descontoServico";
-        QTest::newRow("desconto do serviço: da peça") << "descontoServico" << enter << "desconto";
-        QTest::newRow("desconto da peça: cliente, não Gerar O.S.") << "desconto" << enter << "codcliente";
+        const QString nada;
+        QTest::newRow("cliente: placa, não Dados Cliente") << "codcliente" << nada << enter << "codplaca";
+        QTest::newRow("placa: odômetro") << "codplaca" << nada << enter << "odometro";
+        QTest::newRow("odômetro: produto, não as observações") << "odometro" << nada << enter << "edtCodigoProduto";
+        QTest::newRow("odômetro, Tab: observações") << "odometro" << nada << int(Qt::Key_Tab) << "mmObservacao";
+        QTest::newRow("observações guardam o Enter") << "mmObservacao" << nada << enter << "mmObservacao";
+        QTest::newRow("observações, Tab: produto") << "mmObservacao" << nada << int(Qt::Key_Tab) << "edtCodigoProduto";
+        QTest::newRow("produto: valor") << "edtCodigoProduto"
+                                        << "30" << enter << "valor";
+        QTest::newRow("produto vazio: serviços") << "edtCodigoProduto" << nada << enter << "servico";
+        QTest::newRow("produto vazio, Tab: valor") << "edtCodigoProduto" << nada << int(Qt::Key_Tab) << "valor";
+        QTest::newRow("valor: quantidade") << "valor" << nada << enter << "quant";
+        QTest::newRow("quantidade: ordem") << "quant" << nada << enter << "crrncedtOrdemProduto";
+        QTest::newRow("ordem: Incluir") << "crrncedtOrdemProduto" << nada << enter << "incluir";
+        QTest::newRow("Incluir: de volta ao produto") << "incluir" << nada << enter << "edtCodigoProduto";
+        QTest::newRow("serviço: funcionário") << "servico"
+                                              << "ALINHAMENTO" << enter << "cmbbxFuncionario";
+        QTest::newRow("serviço vazio: peças avulsas") << "servico" << nada << enter << "edtavulso";
+        QTest::newRow("funcionário: valor") << "cmbbxFuncionario" << nada << enter << "valorservico";
+        QTest::newRow("valor do serviço: quantidade") << "valorservico" << nada << enter << "quantidadeservico";
+        QTest::newRow("quantidade do serviço: ordem") << "quantidadeservico" << nada << enter << "crrncedtOrdemServico";
+        QTest::newRow("ordem do serviço: Incluir") << "crrncedtOrdemServico" << nada << enter << "incluirservico";
+        QTest::newRow("Incluir serviço: de volta ao serviço") << "incluirservico" << nada << enter << "servico";
+        QTest::newRow("avulsa: fornecedor") << "edtavulso"
+                                            << "PARAFUSO" << enter << "cmbbxFornecedor";
+        QTest::newRow("avulsa vazia: pagamento") << "edtavulso" << nada << enter << "cmbbxFormaPagamento";
+        QTest::newRow("fornecedor: valor") << "cmbbxFornecedor" << nada << enter << "valoravulso";
+        QTest::newRow("valor avulso: quantidade") << "valoravulso" << nada << enter << "quantidadeavulso";
+        QTest::newRow("quantidade avulsa: ordem") << "quantidadeavulso" << nada << enter << "crrncedtOrdemAvulsa";
+        QTest::newRow("ordem avulsa: Incluir") << "crrncedtOrdemAvulsa" << nada << enter << "incluiravulso";
+        QTest::newRow("Incluir avulsa: de volta à avulsa") << "incluiravulso" << nada << enter << "edtavulso";
+        QTest::newRow("pagamento: desconto do serviço") << "cmbbxFormaPagamento" << nada << enter << "descontoServico";
+        QTest::newRow("desconto do serviço: da peça") << "descontoServico" << nada << enter << "desconto";
+        QTest::newRow("desconto da peça: cliente, não Gerar O.S.") << "desconto" << nada << enter << "codcliente";
     }
     void tecladoSegueAsCaixas()
     {
         QFETCH(QString, de);
+        QFETCH(QString, texto);
         QFETCH(int, tecla);
         QFETCH(QString, para);
         TestDatabase t;
@@ -246,6 +257,7 @@ private slots:
         QVERIFY(origem);
         origem->setFocus();
         QVERIFY(QApplication::focusWidget());
+        QTest::keyClicks(QApplication::focusWidget(), texto);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla));
         // A list's text box is the list's own.
         QWidget* foco = QApplication::focusWidget();

@@ -1,4 +1,3 @@
-#include "platform/data/DetalheModel.h"
 #include "platform/data/RecordSetModel.h"
 #include "platform/widgets/GradeRegistros.h"
 #include "support/MensagensTeste.h"
@@ -634,12 +633,9 @@ private slots:
         GradeRegistros grade(rs.get());
         grade.setColunas({{"NOME", "Nome", {}}});
         QAbstractItemModelTester verificador(grade.modelo(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        DetalheModel detalhe(grade.modelo(), "CODIGO");
-        detalhe.mostra(2);
         grade.show();
         QVERIFY(QTest::qWaitForWindowExposed(&grade));
         grade.selectRow(1);
-        QCOMPARE(detalhe.rowCount(), 1);
         QSignalSpy reinicios(grade.modelo(), &QAbstractItemModel::modelReset);
 
         rs.reset();
@@ -647,7 +643,6 @@ private slots:
         QCOMPARE(grade.modelo()->recordSet(), nullptr);
         QCOMPARE(grade.modelo()->rowCount(), 0);
         QVERIFY(!grade.modelo()->setData(grade.modelo()->index(0, 0), "X"));
-        QCOMPARE(detalhe.rowCount(), 0);
         grade.grab();
         grade.setColunas({{"VALOR", "Valor", {}}});
         QCOMPARE(grade.campoAtual(), QString("VALOR"));
@@ -941,6 +936,129 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ErroBanco, t.conexao().valor("select NOME from TPAI where NOME like ?", {longo}));
         QVERIFY_THROWS_EXCEPTION(ErroBanco, t.conexao().linha("select NOME from TPAI where NOME like ?", {longo}));
         QVERIFY_THROWS_EXCEPTION(ErroBanco, t.conexao().textos("select NOME from TPAI where NOME like ?", {longo}));
+    }
+
+    // A list read in parts answers every search as the list read whole does, whatever was typed before the last row
+    // came: a locate that finds nothing yet waits for the rows still to come, a filter takes them as they come, a
+    // sort reads them first.
+    void leituraEmPartesDaOMesmoQueInteira_data()
+    {
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("localiza o que só vem no fim") << "localiza" << "zul";
+        QTest::newRow("localiza o que já veio") << "localiza" << "bia";
+        QTest::newRow("localiza o que não há: o cursor fica") << "localiza" << "XYZ";
+        QTest::newRow("filtra o que vem em toda parte") << "filtra" << "Ana";
+        QTest::newRow("filtra o que só vem no fim") << "filtra" << "ZUL";
+        QTest::newRow("ordena pelo nome, decrescente") << "ordena" << "-NOME";
+    }
+
+    void leituraEmPartesDaOMesmoQueInteira()
+    {
+        QFETCH(QString, acao);
+        QFETCH(QString, texto);
+        TestDatabase t;
+        criaNomes(t, 3000);
+        t.exec("INSERT INTO TNOME VALUES (3001, 'ZULEICA', 'X')");
+        auto abre = [&t](RecordSet& rs) {
+            rs.setConexao(&t.conexao());
+            rs.setCommandText("select CODIGO, NOME from TNOME order by CODIGO");
+            rs.open();
+        };
+        auto age = [&](RecordSet& rs) {
+            if (acao == "localiza")
+                rs.locate("NOME", texto);
+            else if (acao == "filtra")
+                rs.setFiltro("NOME", texto);
+            else
+                rs.setOrdenacao({texto});
+        };
+        RecordSet inteira;
+        abre(inteira);
+        age(inteira);
+
+        RecordSet emPartes;
+        emPartes.setLeituraEmPartes(true);
+        RecordSetModel grade(&emPartes);
+        grade.setColunas({{"CODIGO", "Código", {}}, {"NOME", "Nome", {}}});
+        QAbstractItemModelTester testador(&grade, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy terminou(&emPartes, &RecordSet::leituraTerminou);
+        abre(emPartes);
+        QVERIFY(emPartes.lendo());
+        QVERIFY(emPartes.recordCount() < 3001);
+        age(emPartes);
+        if (acao == "ordena")
+            QVERIFY(!emPartes.lendo()); // every row in before the sort
+        QTRY_VERIFY(!emPartes.lendo());
+        QCOMPARE(terminou.count(), 1);
+        QCOMPARE(codigos(emPartes), codigos(inteira));
+        QCOMPARE(emPartes.recNo(), inteira.recNo());
+        QCOMPARE(grade.rowCount(), inteira.recordCount());
+    }
+
+    // A locate still waiting for its row gives way when the user moves the cursor himself.
+    void localizacaoPendenteCedeAoUsuario()
+    {
+        TestDatabase t;
+        criaNomes(t, 3000);
+        t.exec("INSERT INTO TNOME VALUES (3001, 'ZULEICA', 'X')");
+        RecordSet rs(&t.conexao());
+        rs.setLeituraEmPartes(true);
+        rs.setCommandText("select CODIGO, NOME from TNOME order by CODIGO");
+        rs.open();
+        QVERIFY(!rs.locate("NOME", "ZUL"));
+        rs.setRecNo(5);
+        QTRY_VERIFY(!rs.lendo());
+        QCOMPARE(rs.recNo(), 5);
+        // Once every row is in, the same text finds it at once.
+        QVERIFY(rs.locate("NOME", "ZULE"));
+        QCOMPARE(rs.asInt("CODIGO"), 3001);
+    }
+
+    // The rows read in parts are all of one moment: what another workstation commits meanwhile is not among them.
+    void leituraEmPartesVeUmSoMomento()
+    {
+        TestDatabase t;
+        criaNomes(t, 3000);
+        RecordSet rs(&t.conexao());
+        rs.setLeituraEmPartes(true);
+        rs.setCommandText("select CODIGO, NOME from TNOME"); // no sort: rows are read from the table as they go
+        rs.open();
+        QVERIFY(rs.lendo());
+        const QVariant nome = t.valor("select NOME from TNOME where CODIGO = 2990");
+        auto outra = t.outraConexao();
+        outra->executa("update TNOME set NOME = 'MUDOU' where CODIGO = 2990");
+        outra->executa("delete from TNOME where CODIGO = 2999");
+        outra->executa("insert into TNOME (CODIGO, NOME) values (5000, 'NOVO')");
+        QTRY_VERIFY(!rs.lendo());
+        QCOMPARE(rs.recordCount(), 3000);
+        QVERIFY(rs.locateExact("CODIGO", 2990));
+        QCOMPARE(rs.field("NOME"), nome);
+        QVERIFY(rs.locateExact("CODIGO", 2999));
+        QVERIFY(!rs.locateExact("CODIGO", 5000));
+        // The next opening sees them.
+        rs.open();
+        rs.leRestante();
+        QCOMPARE(rs.recordCount(), 3000);
+        QVERIFY(!rs.locateExact("CODIGO", 2999));
+    }
+
+    // A change of a set still being read takes every row first, so that an apply writes against the whole list.
+    void alteracaoDuranteALeituraLeTudo()
+    {
+        TestDatabase t;
+        criaNomes(t, 3000);
+        RecordSet rs(&t.conexao());
+        rs.setLeituraEmPartes(true);
+        rs.setCommandText("select CODIGO, NOME from TNOME order by CODIGO");
+        rs.open();
+        QVERIFY(rs.lendo());
+        rs.setField("NOME", "PRIMEIRO");
+        QVERIFY(!rs.lendo());
+        QCOMPARE(rs.recordCount(), 3000);
+        QVERIFY(rs.post());
+        QCOMPARE(rs.applyUpdates(), 0);
+        QCOMPARE(t.valor("select NOME from TNOME where CODIGO = 1").toString(), QString("PRIMEIRO"));
     }
 
     void gtin_data()

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTime>
 #include <QtTest>
@@ -71,8 +72,30 @@ class tst_tabelaparadox : public QObject
         return arquivo;
     }
 
+    // A table of n names, written anew.
+    QString tabelaDeNomes(const QString& nome, int n)
+    {
+        const QString arquivo = caminho(nome);
+        QFile::remove(arquivo);
+        QVector<QVariantList> registros;
+        for (int i = 0; i < n; ++i)
+            registros.append({QStringLiteral("NOME %1").arg(i)});
+        GravaTabelaParadox(arquivo, {CampoParadox::alfa("NOME", 30)}, registros);
+        return arquivo;
+    }
+
+    // A table of names whose reading never ends.
+    QString tabelaSemFim()
+    {
+        const QString arquivo = tabelaDeNomes(QStringLiteral("SEMFIM.DB"), 200);
+        DanificaTabelaParadox(arquivo, DanoParadox::BlocoQueApontaParaSi);
+        return arquivo;
+    }
+
 private slots:
     void init() { TabelaParadox::defineLeitor(QStringLiteral(CORVANE_LEITOR_PARADOX)); }
+    // Whatever became of a reading, no reader is left behind.
+    void cleanup() { QCOMPARE(ProcessosFilhos(), QList<qint64>()); }
     void cleanupTestCase() { TabelaParadox::defineLeitor(QString()); }
 
     void leCadaTipoDeCampo()
@@ -130,14 +153,18 @@ private slots:
     void dataQueNaoEData()
     {
         const QString arquivo = caminho(QStringLiteral("DATAS.DB"));
-        GravaTabelaParadox(arquivo, {CampoParadox::data("DATA")}, {{-800000}, {-1721425}, {5000000}});
+        constexpr double Dia = 86400000.0;
+        // Days before year 1, and far beyond 9999; timestamps by their milliseconds.
+        GravaTabelaParadox(arquivo, {CampoParadox::data("DATA"), CampoParadox::momento("MOMENTO")},
+                           {{-800000, -5 * Dia}, {-1721425, 1000.0}, {5000000, -1.0}});
         TabelaParadox t;
-        t.abre(arquivo, {"DATA"});
+        t.abre(arquivo, {"DATA", "MOMENTO"});
         // Kept as text, so that the date check refuses it as it refuses any text that is no date.
-        for (t.first(); !t.eof(); t.next()) {
-            QCOMPARE(t.field("DATA").metaType().id(), int(QMetaType::QString));
-            QVERIFY2(!LeData(t.asString("DATA")).isValid(), qPrintable(t.asString("DATA")));
-        }
+        for (t.first(); !t.eof(); t.next())
+            for (const char* coluna : {"DATA", "MOMENTO"}) {
+                QCOMPARE(t.field(coluna).metaType().id(), int(QMetaType::QString));
+                QVERIFY2(!LeData(t.asString(coluna)).isValid(), qPrintable(t.asString(coluna)));
+            }
     }
 
     void memoSoComColunaDeMemoPedida()
@@ -162,31 +189,41 @@ private slots:
     void leituraQueFalha_data()
     {
         QTest::addColumn<QString>("leitor");    // a script in place of the reader, or empty for the real one
-        QTest::addColumn<QByteArray>("tabela"); // the table file's content, or empty for a good table
-        const QString parcial = QStringLiteral("printf 'corvane-paradox 1\\nC\\tNOME\\tT\\nR\\tTJOAO\\n'\n");
-        QTest::newRow("arquivo que não é tabela") << QString() << QByteArray("isto não é uma tabela Paradox\n");
-        QTest::newRow("arquivo vazio") << QString() << QByteArray(" ");
-        QTest::newRow("tabela cortada") << QString() << QByteArray("cortada");
-        QTest::newRow("leitor que aborta no meio") << parcial + "kill -ABRT $$\n" << QByteArray();
-        QTest::newRow("leitor morto no meio") << parcial + "kill -KILL $$\n" << QByteArray();
-        QTest::newRow("leitor que para sem a linha final") << parcial + "exit 0\n" << QByteArray();
-        QTest::newRow("leitor que responde outra coisa") << QStringLiteral("echo ok\n") << QByteArray();
-        QTest::newRow("leitor que falta") << QStringLiteral("-") << QByteArray();
+        QTest::addColumn<QByteArray>("tabela"); // the table file's content, a damage, or empty for a good table
+        QTest::addColumn<QString>("causa"); // how the error begins (the system's own words may follow)
+        const QString parcial = QStringLiteral("printf 'corvane-paradox 2\\nA\\t2\\nC\\tNOME\\tT\\nR\\tTJOAO\\n'\n");
+        const QString anormal = QStringLiteral("a leitura de FALHA.DB falhou: o leitor terminou de forma anormal");
+        const QString foraDoFormato = QStringLiteral("o leitor de tabelas Paradox respondeu fora do formato");
+        QTest::newRow("arquivo que não é tabela")
+            << QString() << QByteArray("isto não é uma tabela Paradox\n") << "FALHA.DB não é uma tabela Paradox";
+        QTest::newRow("arquivo vazio") << QString() << QByteArray(" ") << "FALHA.DB não é uma tabela Paradox";
+        const QString incompleta =
+            QStringLiteral("FALHA.DB está incompleta: o arquivo acaba antes dos registros que o cabeçalho conta");
+        QTest::newRow("tabela cortada ao meio") << QString() << QByteArray("cortada") << incompleta;
+        QTest::newRow("tabela cortada no meio de um registro") << QString() << QByteArray("registro") << incompleta;
+        QTest::newRow("bloco que aponta para si")
+            << QString() << QByteArray("bloco") << "a leitura de FALHA.DB parou de responder";
+        QTest::newRow("leitor que aborta no meio") << parcial + "kill -ABRT $$\n" << QByteArray() << anormal;
+        QTest::newRow("leitor morto no meio") << parcial + "kill -KILL $$\n" << QByteArray() << anormal;
+        QTest::newRow("leitor que para sem a linha final") << parcial + "exit 0\n" << QByteArray() << foraDoFormato;
+        QTest::newRow("leitor que responde outra coisa") << QStringLiteral("echo ok\n") << QByteArray() << foraDoFormato;
+        QTest::newRow("leitor que falta") << QStringLiteral("-") << QByteArray()
+                                          << "o leitor de tabelas Paradox não iniciou: ";
     }
 
     void leituraQueFalha()
     {
         QFETCH(QString, leitor);
         QFETCH(QByteArray, tabela);
-        const QString arquivo = caminho(QStringLiteral("FALHA.DB"));
-        QFile::remove(arquivo);
-        QVector<QVariantList> registros;
-        for (int i = 0; i < 200; ++i)
-            registros.append({QStringLiteral("NOME %1").arg(i)});
-        GravaTabelaParadox(arquivo, {CampoParadox::alfa("NOME", 30)}, registros);
+        QFETCH(QString, causa);
+        const QString arquivo = tabelaDeNomes(QStringLiteral("FALHA.DB"), 200);
         if (tabela == "cortada") {
             QFile f(arquivo);
             QVERIFY(f.resize(f.size() / 2));
+        } else if (tabela == "registro") {
+            DanificaTabelaParadox(arquivo, DanoParadox::CortadaNoMeioDeUmRegistro);
+        } else if (tabela == "bloco") {
+            DanificaTabelaParadox(arquivo, DanoParadox::BlocoQueApontaParaSi);
         } else if (!tabela.isEmpty()) {
             QFile f(arquivo);
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -198,8 +235,57 @@ private slots:
             leitorFalso(leitor);
 
         TabelaParadox t;
-        QVERIFY_THROWS_EXCEPTION(ErroParadox, t.abre(arquivo, {"NOME"}));
+        t.defineLimiteSemResposta(2000);
+        try {
+            t.abre(arquivo, {"NOME"});
+            QFAIL("the table was read");
+        } catch (const ErroParadox& e) {
+            QVERIFY2(QString::fromStdString(e.what()).startsWith(causa), e.what());
+        }
         QVERIFY(t.isEmpty()); // a table read in part is not read at all
+    }
+
+    void leituraAcompanhada()
+    {
+        const QString arquivo = tabelaDeNomes(QStringLiteral("MUITOS.DB"), 3000);
+        QVector<QPair<int, int>> avisos;
+        TabelaParadox t;
+        t.abre(arquivo, {"NOME"}, [&](int lidos, int anunciados) {
+            avisos.append({lidos, anunciados});
+            return true;
+        });
+        QCOMPARE(t.recordCount(), 3000);
+        QVERIFY(!avisos.isEmpty());
+        QCOMPARE(avisos.last(), qMakePair(3000, 3000));
+        for (int i = 1; i < avisos.size(); ++i)
+            QVERIFY(avisos.at(i).first >= avisos.at(i - 1).first);
+    }
+
+    void leituraInterrompida()
+    {
+        const QString arquivo = tabelaSemFim();
+        TabelaParadox t;
+        // The reader goes round for ever; the caller gives up at once, long before the watch would end it.
+        QVERIFY_THROWS_EXCEPTION(LeituraInterrompida, t.abre(arquivo, {"NOME"}, [](int, int) { return false; }));
+        QVERIFY(t.isEmpty());
+    }
+
+    void leitorNaoSobreviveAoPrograma()
+    {
+        // This very test program, started to read a table that never ends, is killed while its reader works.
+        QProcess programa;
+        programa.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--le-sem-fim"), tabelaSemFim()});
+        QVERIFY(programa.waitForStarted());
+        QList<qint64> leitores;
+        QTRY_VERIFY_WITH_TIMEOUT(!(leitores = ProcessosFilhos(programa.processId())).isEmpty(), 20000);
+        programa.kill();
+        QVERIFY(programa.waitForFinished());
+        const QString stat = QStringLiteral("/proc/%1/stat").arg(leitores.first());
+        auto leitorVivo = [&] {
+            QFile f(stat);
+            return f.open(QIODevice::ReadOnly) && !f.readAll().contains(") Z ");
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!leitorVivo(), 20000);
     }
 
     void tabelaQueNaoExiste()
@@ -216,5 +302,22 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_tabelaparadox)
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    // As started by leitorNaoSobreviveAoPrograma: read the table until killed.
+    if (argc == 3 && std::strcmp(argv[1], "--le-sem-fim") == 0) {
+        TabelaParadox::defineLeitor(QStringLiteral(CORVANE_LEITOR_PARADOX));
+        TabelaParadox t;
+        try {
+            t.abre(QString::fromLocal8Bit(argv[2]), {});
+        } catch (const ErroParadox&) {
+        }
+        return 0;
+    }
+    tst_tabelaparadox testes;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&testes, argc, argv);
+}
+
 #include "tst_tabelaparadox.moc"

@@ -1,8 +1,62 @@
 #include "platform/Caracteres.h"
 #include "platform/data/Conexao.h"
+#include "platform/data/RegistrosLidos.h"
 #include "support/TestDatabase.h"
 
+#include <QSqlError>
 #include <QtTest>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// Another workstation on a thread of its own: runs its statements in one transaction and commits them once the
+// statement esperada of this workstation's attachment is running, that is waiting for the rows it holds.
+class GravacaoEmCurso
+{
+public:
+    GravacaoEmCurso(const Conexao::Parametros& p, const QStringList& sql, const QVariant& estacao,
+                    const QString& esperada)
+    {
+        m_linha = std::thread([=] {
+            try {
+                Conexao outra;
+                outra.abre(p);
+                Conexao vigia;
+                vigia.abre(p);
+                outra.iniciaTransacao();
+                for (const QString& s : sql)
+                    outra.executa(s).finish();
+                m_pronta = true;
+                const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+                while (std::chrono::steady_clock::now() < limite &&
+                       vigia
+                               .valor("select count(*) from MON$STATEMENTS where MON$ATTACHMENT_ID = ? and "
+                                      "MON$STATE = 1 and cast(MON$SQL_TEXT as varchar(2000)) = ?",
+                                      {estacao, esperada})
+                               .toInt() == 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                outra.confirmaTransacao();
+            } catch (...) {
+                m_falhou = true;
+                m_pronta = true;
+            }
+        });
+        while (!m_pronta)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ~GravacaoEmCurso() { m_linha.join(); }
+    bool falhou() const { return m_falhou; }
+
+private:
+    std::thread m_linha;
+    std::atomic<bool> m_pronta{false};
+    std::atomic<bool> m_falhou{false};
+};
+
+} // namespace
 
 // The transactions of the program as the server sees them, and the server's errors in the user's words.
 class tst_transacao : public QObject
@@ -46,6 +100,70 @@ private slots:
         const QSqlRecord r = transacaoCorrente(t.conexao());
         QCOMPARE(r.value(0).toInt(), 2);
         QCOMPARE(r.value(1).toInt(), espera);
+    }
+
+    // Another workstation changes or deletes the row and commits while this one's statement waits for it:
+    // whatever statement meets it, the user is told in the workshop's words, never in the engine's.
+    void linhaDeOutraEstacaoConfirmadaNaEspera_data()
+    {
+        QTest::addColumn<QString>("outra");
+        QTest::addColumn<QString>("aqui");
+        const QString exclui = "DELETE FROM TESTE WHERE CODIGO = 1";
+        const QString altera = "UPDATE TESTE SET NOME = 'OUTRA' WHERE CODIGO = 1";
+        QTest::newRow("excluída, alterada aqui") << exclui << "UPDATE TESTE SET NOME = 'ESTA' WHERE CODIGO = 1";
+        QTest::newRow("excluída, excluída aqui devolvendo a linha")
+            << exclui << "DELETE FROM TESTE WHERE CODIGO = 1 RETURNING NOME";
+        QTest::newRow("excluída, tabela sem chave")
+            << "DELETE FROM SEMCHAVE WHERE NOME = 'ORIGINAL'" << "DELETE FROM SEMCHAVE WHERE NOME = 'ORIGINAL' ROWS 1";
+        QTest::newRow("alterada, alterada aqui") << altera << "UPDATE TESTE SET NOME = 'ESTA' WHERE CODIGO = 1";
+        QTest::newRow("alterada, excluída aqui") << altera << "DELETE FROM TESTE WHERE CODIGO = 1";
+    }
+    void linhaDeOutraEstacaoConfirmadaNaEspera()
+    {
+        QFETCH(QString, outra);
+        QFETCH(QString, aqui);
+        Conexao::defineEsperaPorBloqueio(60);
+        TestDatabase t;
+        criaTabela(t);
+        t.exec("CREATE TABLE SEMCHAVE (NOME VARCHAR(20))");
+        t.exec("INSERT INTO SEMCHAVE VALUES ('ORIGINAL')");
+        const QVariant estacao = t.valor("select current_connection from rdb$database");
+        Transacao acao(t.conexao());
+        GravacaoEmCurso gravacao(t.parametros(), {outra}, estacao, aqui);
+        QVERIFY(!gravacao.falhou());
+        try {
+            t.conexao().executa(aqui);
+            QFAIL("the row of the other workstation was written over");
+        } catch (const ErroBanco& e) {
+            QCOMPARE(e.texto(), TextoRegistroAlterado());
+            QCOMPARE(e.codigo(), CodigoConflito);
+        }
+    }
+
+    // A driver error without any text (a connection lost under the statement) still says something.
+    void erroSemTextoDizAlgo()
+    {
+        QVERIFY(!Conexao::erroDe(QSqlError()).texto().trimmed().isEmpty());
+        QVERIFY(!Conexao::erroDe(QSqlError(QString(), QString(), QSqlError::StatementError, "-902")).texto().isEmpty());
+    }
+
+    // A document read, then saved at another workstation while this one's save compares it: the comparison waits
+    // for that save and finds the document changed, never the version read before it.
+    void conferenciaEsperaAGravacaoEmCurso()
+    {
+        Conexao::defineEsperaPorBloqueio(60);
+        TestDatabase t;
+        criaTabela(t);
+        RegistrosLidos lidos;
+        const QString cabecalho = "select * from TESTE where CODIGO = ?";
+        lidos.guarda(t.conexao(), cabecalho, {1});
+        QCOMPARE(lidos.confere(t.conexao()), RegistrosLidos::Conferencia::Inalterados);
+        const QVariant estacao = t.valor("select current_connection from rdb$database");
+        Transacao acao(t.conexao());
+        GravacaoEmCurso gravacao(t.parametros(), {"UPDATE TESTE SET NOME = 'OUTRA' WHERE CODIGO = 1"}, estacao,
+                                 cabecalho + " WITH LOCK");
+        QVERIFY(!gravacao.falhou());
+        QCOMPARE(lidos.confere(t.conexao()), RegistrosLidos::Conferencia::Alterados);
     }
 
     // The server refuses a text bound for an ISO-8859-1 column; the user is told which character it was.

@@ -355,6 +355,26 @@ void tst_widgets::caixasTomamSoOQueOBancoGuarda_data()
         << "memo" << true << QString::fromUtf8("“Troca” do óleo\nok 😀") << QString::fromUtf8("\"Troca\" do óleo\nok ")
         << QString::fromUtf8("O caractere \"😀\" (U+1F600) não é aceito neste campo. Tecle <ENTER>.");
     QTest::newRow("memo: digitado com travessão") << "memo" << false << QString::fromUtf8("a—b") << "a-b" << nenhuma;
+    // Control characters go as the zero-width ones do; a memo keeps its line breaks and tabs.
+    const QString controles = QString("a") + QChar(0x00) + "b" + QChar(0x01) + "c" + QChar(0x1B) + QChar(0x7F) +
+                              QChar(0x85) + "d\te\r\nf";
+    QTest::newRow("livre: colado com controles") << "livre" << true << controles << "abcdef" << nenhuma;
+    QTest::newRow("maiúsculas: colado com controles") << "maiusculas" << true << controles << "ABCDEF" << nenhuma;
+    QTest::newRow("memo: colado com controles, quebras e tabulações ficam")
+        << "memo" << true << controles << "abcd\te\nf" << nenhuma;
+    const QString euro = QString::fromUtf8("O caractere \"€\" (U+20AC) não é aceito neste campo. Tecle <ENTER>.");
+    // Number, code and list boxes keep the same rule, with the same message.
+    QTest::newRow("número: sinal de menos tipográfico colado") << "numero" << true << QString::fromUtf8("−12,5")
+                                                               << "-12,5" << nenhuma;
+    QTest::newRow("número: euro colado recusado") << "numero" << true << QString::fromUtf8("12€") << "12" << euro;
+    QTest::newRow("número: controle colado some") << "numero" << true << QString("1") + QChar(0) + "2" << "12"
+                                                  << nenhuma;
+    QTest::newRow("código: largura zero e controle colados")
+        << "codigo" << true << QString::fromUtf8("1\u200B2") + QChar(0) + "3" << "123" << nenhuma;
+    QTest::newRow("código: euro digitado recusado") << "codigo" << false << QString::fromUtf8("1€") << "1" << euro;
+    QTest::newRow("lista: colado com aspas curvas e controle")
+        << "lista" << true << QString::fromUtf8("“Cartão”") + QChar(0) << "\"Cartão\"" << nenhuma;
+    QTest::newRow("lista: euro colado recusado") << "lista" << true << QString::fromUtf8("Pix €") << "Pix " << euro;
 }
 
 void tst_widgets::caixasTomamSoOQueOBancoGuarda()
@@ -372,8 +392,25 @@ void tst_widgets::caixasTomamSoOQueOBancoGuarda()
         auto* m = j.poe(new MemoEdit);
         w = m;
         texto = [m] { return m->toPlainText(); };
+    } else if (caixa == "lista") {
+        // An editable drop-down list as the windows make them: its text box is theirs.
+        auto* l = j.poe(new QComboBox);
+        l->setEditable(true);
+        auto* e = new UpperEdit(l);
+        e->setMaiusculas(false);
+        l->setLineEdit(e);
+        w = e;
+        texto = [l] { return l->currentText(); };
     } else {
-        QLineEdit* e = caixa == "livre" ? new QLineEdit : new UpperEdit;
+        QLineEdit* e = nullptr;
+        if (caixa == "livre")
+            e = new QLineEdit;
+        else if (caixa == "numero")
+            e = new CurrencyEdit;
+        else if (caixa == "codigo")
+            e = new CodeEdit;
+        else
+            e = new UpperEdit;
         if (caixa == "livre")
             AceitaSoLatin1(e);
         j.poe(e);
@@ -382,6 +419,10 @@ void tst_widgets::caixasTomamSoOQueOBancoGuarda()
     }
     QVERIFY(j.mostra());
     w->setFocus();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        QCoreApplication::processEvents(); // a number box selects its amount once it has the focus
+        e->clear();
+    }
     if (colado) {
         QGuiApplication::clipboard()->setText(entrada);
         QTest::keySequence(w, QKeySequence::Paste);

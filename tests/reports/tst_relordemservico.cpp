@@ -94,14 +94,24 @@ struct Oficina
         rel.pastaLayouts = pasta.path();
     }
 
-    // The service order printed as an administrator sees it, priced from the layout file.
-    bool imprimeComValores(int numos)
+    // The estimate (the same for every user), or the service order as that user sees it; with the plan text.
+    bool imprime(int numos, bool orcamento, bool administrador, const QString& plano = {})
     {
+        if (orcamento) {
+            TRelOrcamento rel;
+            prepara(rel);
+            rel.Memo1 = plano;
+            return rel.ImprimeOrcamento(numos);
+        }
         TRelOrdemServico rel;
         prepara(rel);
-        rel.administrador = true;
+        rel.administrador = administrador;
+        rel.Memo1 = plano;
         return rel.ImprimeOrdemServico(numos);
     }
+
+    // The service order printed as an administrator sees it, priced from the layout file.
+    bool imprimeComValores(int numos) { return imprime(numos, false, true); }
 };
 
 // The texts of the page from the one that equals `from` on.
@@ -126,6 +136,7 @@ private slots:
     void noItemsShowsNothing_data();
     void noItemsShowsNothing();
     void missingLayoutGivesEmptyPreview();
+    void buildBringsBackADeletedLayout();
     void unreadableLayoutIsReported();
     void designerChangeReachesTheNextPrintout();
     void pdfHoldsTheOrderNumber();
@@ -135,6 +146,10 @@ private slots:
     void remarksHeadingKeepsItsText_data();
     void remarksHeadingKeepsItsText();
     void shopCopyHeaderIsTheShippedOne();
+    void companyLinesStandInForAMissingPicture_data();
+    void companyLinesStandInForAMissingPicture();
+    void emptyBlockPrintsZeros_data();
+    void emptyBlockPrintsZeros();
 };
 
 void tst_relordemservico::shopCopyForNonAdministrator()
@@ -188,18 +203,7 @@ void tst_relordemservico::administratorAndEstimateUseLayoutFiles()
     o.ordemCompleta();
     Previews p;
     const QString plano = "1ª 10/04/2026 R$ 250,00\n2ª 10/05/2026 R$ 250,00";
-    if (orcamento) {
-        TRelOrcamento rel;
-        o.prepara(rel);
-        rel.Memo1 = plano;
-        QVERIFY(rel.ImprimeOrcamento(42));
-    } else {
-        TRelOrdemServico rel;
-        o.prepara(rel);
-        rel.administrador = administrador;
-        rel.Memo1 = plano;
-        QVERIFY(rel.ImprimeOrdemServico(42));
-    }
+    QVERIFY(o.imprime(42, orcamento, administrador, plano));
     QCOMPARE(p.titles, QStringList{titulo});
     QVERIFY(p.has(cabecalho));
     QVERIFY(p.has("Subtotal de Serviços :"));
@@ -321,6 +325,43 @@ void tst_relordemservico::missingLayoutGivesEmptyPreview()
     QVERIFY(p.has("ALINHAMENTO"));
 }
 
+// The README's promise: a deleted layout is the shipped one again after the next build, which copies it from
+// reports/ as this does; a layout saved from the designer stays as the shop saved it.
+void tst_relordemservico::buildBringsBackADeletedLayout()
+{
+    Oficina o;
+    o.ordemCompleta();
+    const QString ordem = o.pasta.filePath("RelOrdemServico.fr3");
+    const QString orcamento = o.pasta.filePath("RelOrcamento.fr3");
+    LayoutLoadResult daOficina = LayoutFile::load(orcamento);
+    QCOMPARE(daOficina.status, LayoutLoadResult::Loaded);
+    daOficina.layout.bands[0].objects[0].rect.translate(-5, 0);
+    QVERIFY(LayoutFile::save(daOficina.layout, orcamento));
+    const QByteArray salvo = LayoutFile::toXml(daOficina.layout);
+    QVERIFY(QFile::remove(ordem));
+
+    QProcess build;
+    build.setProcessChannelMode(QProcess::MergedChannels);
+    build.start(QStringLiteral(CORVANE_CMAKE),
+                {QStringLiteral("-DORIGEM=" CORVANE_SOURCE_DIR "/reports"), "-DDESTINO=" + o.pasta.path(),
+                 QStringLiteral("-P"), QStringLiteral(CORVANE_SOURCE_DIR "/scripts/copia-layouts.cmake")});
+    QVERIFY(build.waitForFinished(60000));
+    QVERIFY2(build.exitCode() == 0, build.readAll().constData());
+
+    QFile enviado(QStringLiteral(CORVANE_SOURCE_DIR "/reports/RelOrdemServico.fr3"));
+    QVERIFY(enviado.open(QIODevice::ReadOnly));
+    QFile devolvido(ordem);
+    QVERIFY(devolvido.open(QIODevice::ReadOnly));
+    QCOMPARE(devolvido.readAll(), enviado.readAll());
+    QFile mantido(orcamento);
+    QVERIFY(mantido.open(QIODevice::ReadOnly));
+    QCOMPARE(mantido.readAll(), salvo);
+
+    Previews p;
+    QVERIFY(o.imprimeComValores(42));
+    QVERIFY(p.has("00000042"));
+}
+
 void tst_relordemservico::unreadableLayoutIsReported()
 {
     Oficina o;
@@ -438,16 +479,7 @@ void tst_relordemservico::longestValuesAreNotCut()
     o.item(80, 1, "S", longa, 1, 1234.5);
     o.item(80, 2, "P", "PASTILHA", 2, 60);
     Previews p;
-    if (orcamento) {
-        TRelOrcamento rel;
-        o.prepara(rel);
-        QVERIFY(rel.ImprimeOrcamento(80));
-    } else {
-        TRelOrdemServico rel;
-        o.prepara(rel);
-        rel.administrador = administrador;
-        QVERIFY(rel.ImprimeOrdemServico(80));
-    }
+    QVERIFY(o.imprime(80, orcamento, administrador));
     QImage device(4, 4, QImage::Format_RGB32);
     device.setDotsPerMeterX(qRound(720 / 0.0254));
     device.setDotsPerMeterY(qRound(720 / 0.0254));
@@ -558,6 +590,78 @@ void tst_relordemservico::shopCopyHeaderIsTheShippedOne()
     QVERIFY(doArquivo.size() > 30);
     for (const QString& o : doArquivo)
         QVERIFY2(daCopia.contains(o), qPrintable(o));
+}
+
+void tst_relordemservico::companyLinesStandInForAMissingPicture_data()
+{
+    QTest::addColumn<int>("impresso"); // 0 shop copy, 1 priced order, 2 estimate
+    QTest::addColumn<bool>("comFigura");
+    QTest::addColumn<QString>("telefone");
+    QTest::addColumn<QStringList>("linhas");
+    const QStringList todas{"AUTO CENTER SÃO JOÃO", "RUA DAS OFICINAS, 10 - CENTRO", "CAMPINAS - SP - CEP 13000-000",
+                            "Telefone: (19)3333-4444"};
+    QTest::newRow("orçamento sem figura") << 2 << false << "(19)3333-4444" << todas;
+    QTest::newRow("O.S. com valores sem figura") << 1 << false << "(19)3333-4444" << todas;
+    QTest::newRow("cópia da oficina sem figura") << 0 << false << "(19)3333-4444" << todas;
+    QTest::newRow("telefone em branco fica fora") << 2 << false << "(  )    -    " << todas.mid(0, 3);
+    QTest::newRow("orçamento com figura: só a figura") << 2 << true << "(19)3333-4444" << QStringList();
+}
+
+// A workshop that has chosen no header picture still heads its printouts: its name, address and telephone
+// stand where the picture would be.
+void tst_relordemservico::companyLinesStandInForAMissingPicture()
+{
+    QFETCH(int, impresso);
+    QFETCH(bool, comFigura);
+    QFETCH(QString, telefone);
+    QFETCH(QStringList, linhas);
+    Oficina o;
+    o.db.exec("update EMPRESA set NOME = ?, ENDERECO = 'RUA DAS OFICINAS, 10', BAIRRO = 'CENTRO', CIDADE = "
+              "'CAMPINAS', ESTADO = 'SP', CEP = '13000-000', TELEFONE = ?, PAPEL = ?, IMPRESSO = ?",
+              {QString::fromUtf8("AUTO CENTER SÃO JOÃO"), telefone, comFigura ? o.logo : QString(),
+               comFigura ? o.logo : QString()});
+    o.ordemCompleta();
+    Previews p;
+    QVERIFY(o.imprime(42, impresso == 2, impresso == 1));
+    const ReportPage& page = p.docs.last().pages[0];
+    QCOMPARE(page.itemsOf(PageItem::Picture).size(), comFigura ? 1 : 0);
+    const QStringList t = p.texts();
+    // Above the customer, in the picture's place.
+    QCOMPARE(t.mid(0, t.indexOf("Nome :")).filter(QRegularExpression("SÃO JOÃO|CENTRO|CAMPINAS|Telefone")), linhas);
+    for (const QString& linha : linhas) {
+        const PageItem* item = page.findText(linha);
+        QVERIFY2(item && item->rect.right() <= 10 + 105 + 0.01 && item->rect.bottom() <= 10 + 21, qPrintable(linha));
+    }
+}
+
+void tst_relordemservico::emptyBlockPrintsZeros_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("subtotal");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("orçamento sem serviços") << "P"
+                                            << "Subtotal de Serviços :"
+                                            << "Total de Serviços :";
+    QTest::newRow("orçamento sem peças") << "S"
+                                         << "Subtotal de peças :"
+                                         << "Total de peças :";
+}
+
+// The block of the kind the document has none of prints its subtotal, discount and total as 0,00 alike.
+void tst_relordemservico::emptyBlockPrintsZeros()
+{
+    QFETCH(QString, tipo);
+    QFETCH(QString, subtotal);
+    QFETCH(QString, total);
+    Oficina o;
+    o.ordem(95, 10, 5);
+    o.item(95, 1, tipo, "ITEM", 1, 50);
+    Previews p;
+    TRelOrcamento rel;
+    o.prepara(rel);
+    QVERIFY(rel.ImprimeOrcamento(95));
+    QCOMPARE(after(p.texts(), subtotal).mid(0, 6),
+             (QStringList{subtotal, "0,00", "Desconto :", "0,00", total, "0,00"}));
 }
 
 QTEST_MAIN(tst_relordemservico)

@@ -1,5 +1,6 @@
 #include "EstoqueTeste.h"
 #include "core/Janelas.h"
+#include "platform/data/Conexao.h"
 #include "platform/widgets/CodeEdit.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
@@ -176,6 +177,62 @@ private slots:
         QVERIFY(j.campo<QLineEdit>("cmbedtCodigoFornecedor")->isEnabled());
     }
 
+    // Another workstation saved the entry found here (lines, header) or deleted it before this one saves: the
+    // save is refused in the workshop's words, nothing of it is written, and what was typed stays on screen. An
+    // entry paid in instalments is refused before its plan is typed.
+    void outraEstacaoGravouAntes_data()
+    {
+        QTest::addColumn<QStringList>("outra");
+        QTest::addColumn<QString>("pagamento");
+        QTest::addColumn<QString>("mensagem");
+        const QString alterado = TextoRegistroAlterado();
+        const QStringList linhas{
+            "INSERT INTO ITENNTFI (NOTA, PRODUTO, QUANT, PRECOUNIT, PRECOVENDA, TOTAL) VALUES ('55', 3, 2, 7, 9, 14)",
+            "UPDATE NOTAFISC SET TOTAL = 109"};
+        QTest::newRow("linhas acrescentadas") << linhas << "DINHEIRO" << alterado;
+        QTest::newRow("linha alterada, cabeçalho igual")
+            << QStringList{"UPDATE ITENNTFI SET PRECOVENDA = 15 WHERE PRODUTO = 1"} << "DINHEIRO" << alterado;
+        QTest::newRow("cabeçalho alterado")
+            << QStringList{"UPDATE NOTAFISC SET DATA = '2025-03-02'"} << "DINHEIRO" << alterado;
+        QTest::newRow("nota excluída") << QStringList{"DELETE FROM ITENNTFI", "DELETE FROM NOTAFISC"} << "DINHEIRO"
+                                       << QString("Registro foi excluído por outro usuário");
+        QTest::newRow("a prazo, linhas acrescentadas") << linhas << "BOLETO 3X" << alterado;
+    }
+    void outraEstacaoGravouAntes()
+    {
+        QFETCH(QStringList, outra);
+        QFETCH(QString, pagamento);
+        QFETCH(QString, mensagem);
+        TestDatabase t;
+        EstoqueTeste::CadastrosEntrada(t);
+        entradaAVista(t);
+        MensagensTeste msgs;
+        DialogosTeste dialogos;
+        Janela j;
+        j.localiza(dialogos, "55");
+        j.linha("3", "1", "5");
+        j.paga(pagamento);
+
+        auto estacao = t.outraConexao();
+        for (const QString& sql : outra)
+            estacao->executa(sql).finish();
+        const auto retrato = [&t] {
+            return t.linhas("select NOTA, FORNECEDOR, DATA, TOTAL, FORMAPAG from NOTAFISC") +
+                   t.linhas("select PRODUTO, QUANT, PRECOVENDA, TOTAL from ITENNTFI order by CHAVE") +
+                   t.linhas("select CODIGO, DEBITO from CAIXA") + t.linhas("select CONTROLE from CONTAS");
+        };
+        const QStringList antes = retrato();
+        const int dialogosVistos = dialogos.vistos();
+        j.botao("btbtnSalvar")->click();
+        QCOMPARE(msgs.textos(), QStringList{mensagem});
+        QCOMPARE(dialogos.vistos(), dialogosVistos); // no plan was offered
+        QCOMPARE(retrato(), antes);
+        QCOMPARE(j.campo<QLineEdit>("numnota")->text(), QString("55"));
+        QCOMPARE(j.w.clntdtstItens.recordCount(), 3);
+        QCOMPARE(j.total(), Reais("100"));
+        QVERIFY(j.botao("btbtnSalvar")->isEnabled());
+    }
+
     void localizarSemEscolha()
     {
         TestDatabase t;
@@ -336,9 +393,9 @@ private slots:
         QTest::newRow("quantidade negativa") << "1"
                                              << "-2"
                                              << "10";
-        QTest::newRow("custo zero") << "1"
-                                    << "1"
-                                    << "0";
+        QTest::newRow("custo negativo") << "1"
+                                        << "1"
+                                        << "-5";
     }
     void linhaIncorreta()
     {
@@ -354,6 +411,27 @@ private slots:
         QCOMPARE(msgs.textos(), QStringList{"Informe os dados corretamente! Tecle <ENTER>."});
         QVERIFY(j.w.clntdtstItens.isEmpty());
         QCOMPARE(j.w.focusWidget(), j.campo<QWidget>("edtCodigoProduto"));
+    }
+
+    // Goods received free cost nothing: the line goes in at 0,00 and the entry is saved with it.
+    void custoZeroAceito()
+    {
+        TestDatabase t;
+        EstoqueTeste::CadastrosEntrada(t);
+        MensagensTeste msgs;
+        Janela j;
+        j.nova("1", "7");
+        j.linha("2", "3", "0");
+        j.linha("1", "1", "10");
+        QCOMPARE(msgs.quantas(), 0);
+        QCOMPARE(j.w.clntdtstItens.recordCount(), 2);
+        QCOMPARE(j.total(), Reais("10"));
+        j.paga("DINHEIRO");
+        j.botao("btbtnSalvar")->click();
+        QCOMPARE(msgs.quantas(), 0);
+        QCOMPARE(t.linhas("select PRODUTO, QUANT, PRECOUNIT, TOTAL from ITENNTFI order by PRODUTO"),
+                 (QStringList{"1|1|10|10", "2|3|0|0"}));
+        QCOMPARE(t.valor("select TOTAL from NOTAFISC").toDouble(), 10.0);
     }
 
     // A product code typed and "Incluir" pressed without leaving the box: looked up then; one that is no

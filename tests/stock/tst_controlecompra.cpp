@@ -1,5 +1,6 @@
 #include "EstoqueTeste.h"
 #include "finance/ControleParcelamento.h"
+#include "platform/data/RegistrosLidos.h"
 #include "stock/ControleCompra.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
@@ -128,7 +129,7 @@ private slots:
         const int nova = CriaPecaAvulsa(t.conexao(), "BOMBA D'AGUA");
         IncluiItemCompra(itens, QString(), {nova, "BOMBA D'AGUA", Reais("1"), Reais("180")});
         IncluiItemCompra(itens, QString(), {10, "JUNTA DO CABECOTE", Reais("2"), Reais("12,5")});
-        QCOMPARE(GravaCompra(t.conexao(), compra(), itens, true), ResultadoCompra::Gravada);
+        QCOMPARE(GravaCompra(t.conexao(), compra(), itens, true, RegistrosLidos()), ResultadoCompra::Gravada);
         QCOMPARE(msgs.quantas(), 0);
         QCOMPARE(t.valor("select PAGO from COMPRA").toString(), QString("N"));
         QCOMPARE(t.valor("select COD_FORNECEDOR from COMPRA").toInt(), 4);
@@ -139,7 +140,8 @@ private slots:
         QCOMPARE(itensGravados(t, "NF 000000000123"), (QStringList{"10 2 12.5 25", QString("%1 1 180 180").arg(nova)}));
         const int chaveJunta = t.valor("select CHAVE from ITENCOMP where COD_PRODUTO = 10").toInt();
 
-        const std::optional<CompraGravada> g = CarregaCompra(t.conexao(), "NF 000000000123");
+        RegistrosLidos lida;
+        const std::optional<CompraGravada> g = CarregaCompra(t.conexao(), "NF 000000000123", &lida);
         QVERIFY(g);
         QCOMPARE(g->compra.fornecedor, QString("AUTOPECAS LIMA"));
         QCOMPARE(g->compra.numOs, 321);
@@ -156,7 +158,7 @@ private slots:
         CompraPecas alterada = g->compra;
         alterada.desconto = Reais("1");
         alterada.fornecedor = "DISTRIBUIDORA SUL";
-        QCOMPARE(GravaCompra(t.conexao(), alterada, relidos, false), ResultadoCompra::Gravada);
+        QCOMPARE(GravaCompra(t.conexao(), alterada, relidos, false, lida), ResultadoCompra::Gravada);
         QCOMPARE(itensGravados(t, "NF 000000000123"), (QStringList{"10 2 12.5 25", "11 4 2.25 9"}));
         QCOMPARE(t.valor("select CHAVE from ITENCOMP where COD_PRODUTO = 10").toInt(), chaveJunta);
         QCOMPARE(t.valor("select TOTAL from COMPRA").toDouble(), 33.0);
@@ -171,12 +173,13 @@ private slots:
         t.exec("INSERT INTO COMPRA (NUM_NOTA, DATA, COD_FORNECEDOR, NUM_OS, DESCONTO, TOTAL, PAGO, DATAPAG) "
                "VALUES ('77', '2025-03-01', 4, 9, 0, 10, 'S', '2025-03-05')");
         t.exec("INSERT INTO ITENCOMP (NUM_NOTA, COD_PRODUTO, QUANTIDADE, PRECO, TOTAL) VALUES ('77', 11, 1, 10, 10)");
-        const std::optional<CompraGravada> g = CarregaCompra(t.conexao(), "77");
+        RegistrosLidos lida;
+        const std::optional<CompraGravada> g = CarregaCompra(t.conexao(), "77", &lida);
         QVERIFY(g && g->pago);
         RecordSet itens(&t.conexao());
         AbreItensCompra(itens, "77");
         IncluiItemCompra(itens, "77", {10, "JUNTA DO CABECOTE", Reais("1"), Reais("5")});
-        QCOMPARE(GravaCompra(t.conexao(), g->compra, itens, false), ResultadoCompra::Gravada);
+        QCOMPARE(GravaCompra(t.conexao(), g->compra, itens, false, lida), ResultadoCompra::Gravada);
         QCOMPARE(t.valor("select PAGO from COMPRA").toString(), QString("S"));
         QCOMPARE(t.valor("select DATAPAG from COMPRA").toDate(), QDate(2025, 3, 5));
         QCOMPARE(t.valor("select TOTAL from COMPRA").toDouble(), 15.0);
@@ -206,7 +209,7 @@ private slots:
         RecordSet itens(&t.conexao());
         AbreItensCompra(itens, QString());
         IncluiItemCompra(itens, QString(), {10, "JUNTA DO CABECOTE", Reais("1"), Reais("5")});
-        QCOMPARE(GravaCompra(t.conexao(), compra(numero, fornecedor), itens, true), resultado);
+        QCOMPARE(GravaCompra(t.conexao(), compra(numero, fornecedor), itens, true, RegistrosLidos()), resultado);
         QCOMPARE(Conta(t, "select count(*) from COMPRA"), 1);
         QCOMPARE(t.valor("select COD_FORNECEDOR from COMPRA").toInt(), 5);
         QCOMPARE(itensGravados(t, "77"), QStringList{"11 1 10 10"});
@@ -226,7 +229,7 @@ private slots:
         AbreItensCompra(itens, QString());
         IncluiItemCompra(itens, QString(), {10, "JUNTA DO CABECOTE", Reais("1"), Reais("5")});
         IncluiItemCompra(itens, QString(), {11, "RETENTOR", Reais("1"), Reais("5")});
-        QVERIFY_THROWS_EXCEPTION(GravacaoRecusada, GravaCompra(t.conexao(), compra(), itens, true));
+        QVERIFY_THROWS_EXCEPTION(GravacaoRecusada, GravaCompra(t.conexao(), compra(), itens, true, RegistrosLidos()));
         QCOMPARE(msgs.quantas(), 1);
         QVERIFY(msgs.ultima().contains("item recusado"));
         QCOMPARE(Conta(t, "select count(*) from COMPRA"), 0);
@@ -243,11 +246,12 @@ private slots:
         t.exec("CREATE EXCEPTION RECUSA_COMMIT 'recusado'");
         t.exec("CREATE TRIGGER TRG_RECUSA ON TRANSACTION COMMIT AS BEGIN "
                "IF (EXISTS(SELECT 1 FROM ITENCOMP WHERE COD_PRODUTO = 10)) THEN EXCEPTION RECUSA_COMMIT; END");
-        const std::optional<CompraGravada> g = CarregaCompra(t.conexao(), "77");
+        RegistrosLidos lida;
+        const std::optional<CompraGravada> g = CarregaCompra(t.conexao(), "77", &lida);
         RecordSet itens(&t.conexao());
         AbreItensCompra(itens, "77");
         IncluiItemCompra(itens, "77", {10, "JUNTA DO CABECOTE", Reais("1"), Reais("5")});
-        QVERIFY_THROWS_EXCEPTION(ErroBanco, GravaCompra(t.conexao(), g->compra, itens, false));
+        QVERIFY_THROWS_EXCEPTION(ErroBanco, GravaCompra(t.conexao(), g->compra, itens, false, lida));
         QCOMPARE(itensGravados(t, "77"), QStringList{"11 1 10 10"});
         QCOMPARE(itens.recordCount(), 1);
         QCOMPARE(itens.changeCount(), 0);

@@ -1,5 +1,6 @@
 #include "EstoqueTeste.h"
 #include "finance/ControleParcelamento.h"
+#include "platform/data/RegistrosLidos.h"
 #include "stock/EntradaEstoque.h"
 #include "support/MensagensTeste.h"
 #include "support/TestDatabase.h"
@@ -35,7 +36,7 @@ void gravaTresLinhas(TestDatabase& t, const QString& numero)
     RecordSet itens(&t.conexao());
     AbreItensEntrada(itens, QString());
     tresLinhas(itens, numero);
-    GravaEntradaAVista(t.conexao(), nota(numero), itens);
+    GravaEntradaAVista(t.conexao(), nota(numero), itens, RegistrosLidos());
 }
 
 } // namespace
@@ -94,7 +95,7 @@ private slots:
         RecordSet itens(&t.conexao());
         AbreItensEntrada(itens, QString());
         tresLinhas(itens, "NF-0000123");
-        GravaEntradaAVista(t.conexao(), nota(), itens);
+        GravaEntradaAVista(t.conexao(), nota(), itens, RegistrosLidos());
         QCOMPARE(msgs.quantas(), 0);
         QCOMPARE(t.valor("select TOTAL from NOTAFISC where NOTA = 'NF-0000123' and FORNECEDOR = 7").toDouble(), 92.0);
         QCOMPARE(t.valor("select FORMAPAG from NOTAFISC").toInt(), 1);
@@ -107,7 +108,8 @@ private slots:
         QCOMPARE(t.valor("select DATA from CAIXA").toDate(), QDate(2025, 3, 10));
         const int caixa = t.valor("select CODIGO from CAIXA").toInt();
 
-        const std::optional<NotaEntrada> achada = CarregaEntrada(t.conexao(), "NF-0000123");
+        RegistrosLidos lida;
+        const std::optional<NotaEntrada> achada = CarregaEntrada(t.conexao(), "NF-0000123", &lida);
         QVERIFY(achada);
         QCOMPARE(achada->fornecedor, 7);
         QCOMPARE(achada->nomeFornecedor, QString("AUTOPECAS LIMA"));
@@ -121,7 +123,7 @@ private slots:
         QCOMPARE(relidos.asString("DESCRICAO"), QString("AMORTECEDOR")); // by description
         QVERIFY(relidos.locateExact("PRODUTO", 2));
         relidos.remove();
-        GravaEntradaAVista(t.conexao(), *achada, relidos);
+        GravaEntradaAVista(t.conexao(), *achada, relidos, lida);
         QCOMPARE(Conta(t, "select count(*) from NOTAFISC"), 1);
         QCOMPARE(t.valor("select TOTAL from NOTAFISC").toDouble(), 70.0);
         QCOMPARE(Conta(t, "select count(*) from ITENNTFI"), 2);
@@ -147,7 +149,7 @@ private slots:
                "VALUES ('OUTRA', '2025-03-31', 10, '1', '56', 7)");
         RecordSet itens(&t.conexao());
         AbreItensEntrada(itens, "55");
-        GravaEntradaAVista(t.conexao(), nota("55"), itens);
+        GravaEntradaAVista(t.conexao(), nota("55"), itens, RegistrosLidos());
         QCOMPARE(Conta(t, "select count(*) from CAIXA"), 1);
         QCOMPARE(t.valor("select CODIGO from CAIXA").toInt(), 40);
         QCOMPARE(t.valor("select DEBITO from CAIXA").toDouble(), 90.0);
@@ -174,7 +176,7 @@ private slots:
         RecordSet itens(&t.conexao());
         AbreItensEntrada(itens, "55");
         tresLinhas(itens, "55");
-        QVERIFY_THROWS_EXCEPTION(GravacaoRecusada, GravaEntradaAVista(t.conexao(), nota("55"), itens));
+        QVERIFY_THROWS_EXCEPTION(GravacaoRecusada, GravaEntradaAVista(t.conexao(), nota("55"), itens, RegistrosLidos()));
         QCOMPARE(msgs.quantas(), 1);
         QVERIFY(msgs.ultima().contains("linha recusada"));
         QCOMPARE(t.valor("select TOTAL from NOTAFISC").toDouble(), 20.0);

@@ -1,5 +1,6 @@
 #include "EstoqueTeste.h"
 #include "core/Janelas.h"
+#include "platform/data/Conexao.h"
 #include "platform/widgets/CodeEdit.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/DateEdit.h"
@@ -219,6 +220,55 @@ private slots:
         QCOMPARE(t.valor("select TOTAL from COMPRA").toDouble(), 10.0);
         QCOMPARE(itensGravados(t, "77"), QStringList{"10 JUNTA DO CABECOTE 3 x 4 = 12"});
         QVERIFY(j.ociosa());
+    }
+
+    // Another workstation saved, settled or deleted the purchase loaded here before this one saves: the save is
+    // refused in the workshop's words, nothing of it is written, and what was typed stays on screen.
+    void outraEstacaoGravouAntes_data()
+    {
+        QTest::addColumn<QString>("outra");
+        QTest::addColumn<QString>("mensagem");
+        const QString alterado = TextoRegistroAlterado();
+        QTest::newRow("item acrescentado")
+            << "INSERT INTO ITENCOMP (NUM_NOTA, COD_PRODUTO, QUANTIDADE, PRECO, TOTAL) VALUES ('78', 10, 2, 3, 6)"
+            << alterado;
+        QTest::newRow("item alterado, cabeçalho igual")
+            << "UPDATE ITENCOMP SET QUANTIDADE = 2, TOTAL = 20 WHERE NUM_NOTA = '78'" << alterado;
+        QTest::newRow("cabeçalho alterado") << "UPDATE COMPRA SET DESCONTO = 1 WHERE NUM_NOTA = '78'" << alterado;
+        QTest::newRow("baixada") << "UPDATE COMPRA SET PAGO = 'S' WHERE NUM_NOTA = '78'" << alterado;
+        QTest::newRow("compra excluída") << "DELETE FROM COMPRA WHERE NUM_NOTA = '78'"
+                                         << QString("Registro foi excluído por outro usuário");
+    }
+    void outraEstacaoGravouAntes()
+    {
+        QFETCH(QString, outra);
+        QFETCH(QString, mensagem);
+        TestDatabase t;
+        EstoqueTeste::CadastrosCompra(t);
+        t.exec("INSERT INTO COMPRA (NUM_NOTA, DATA, COD_FORNECEDOR, NUM_OS, DESCONTO, TOTAL, PAGO) "
+               "VALUES ('78', '2025-03-01', 5, 9, 0, 10, 'N')");
+        t.exec("INSERT INTO ITENCOMP (NUM_NOTA, COD_PRODUTO, QUANTIDADE, PRECO, TOTAL) VALUES ('78', 11, 1, 10, 10)");
+        MensagensTeste msgs;
+        DialogosTeste dialogos;
+        Janela j;
+        j.localiza(dialogos, "78");
+        j.item("10", QString(), "1", "5");
+        QCOMPARE(j.total(), Reais("15"));
+
+        t.outraConexao()->executa(outra).finish();
+        const auto retrato = [&t] {
+            return t.linhas("select NUM_NOTA, DESCONTO, TOTAL, PAGO from COMPRA") +
+                   t.linhas("select COD_PRODUTO, QUANTIDADE, TOTAL from ITENCOMP order by CHAVE");
+        };
+        const QStringList antes = retrato();
+        j.botao("btbtnSalvar")->click();
+        QCOMPARE(msgs.textos(), QStringList{mensagem});
+        QCOMPARE(retrato(), antes);
+        QCOMPARE(j.campo<QLineEdit>("cmbedtNota")->text(), QString("78"));
+        QCOMPARE(j.w.clntdtstItens.recordCount(), 2);
+        QCOMPARE(j.w.clntdtstItens.changeCount(), 1);
+        QCOMPARE(j.total(), Reais("15"));
+        QVERIFY(j.botao("btbtnSalvar")->isEnabled());
     }
 
     void localizarSemEscolha()

@@ -13,20 +13,13 @@
 
 void PovoaClientes(TestDatabase& t, int n)
 {
-    Transacao tr(t.conexao());
-    QSqlQuery q(t.database());
-    q.prepare("INSERT INTO CLIENTES (CODIGO, NOME, RAZAO, TELEFONE1, TELEFONE2, CELULAR) VALUES (?, ?, ?, ?, ?, ?)");
-    for (int i = 1; i <= n; ++i) {
-        q.bindValue(0, i);
-        q.bindValue(1, QStringLiteral("CLIENTE NUMERO %1").arg(i));
-        q.bindValue(2, QStringLiteral("OFICINA %1 LTDA").arg(n - i));
-        q.bindValue(3, QStringLiteral("(11) 3333-4444"));
-        q.bindValue(4, QStringLiteral("(11) 5555-6666"));
-        q.bindValue(5, QStringLiteral("(11)98888-7777"));
-        if (!q.exec())
-            std::printf("insert: %s\n", qPrintable(q.lastError().text()));
-    }
-    tr.commit();
+    // One block on the server: a million rows in seconds, not one round trip each.
+    t.exec(QStringLiteral(
+               "EXECUTE BLOCK AS DECLARE i INTEGER = 1; BEGIN WHILE (i <= %1) DO BEGIN "
+               "INSERT INTO CLIENTES (CODIGO, NOME, RAZAO, TELEFONE1, TELEFONE2, CELULAR) VALUES (:i, "
+               "'CLIENTE NUMERO ' || :i, 'OFICINA ' || (%1 - :i) || ' LTDA', '(11) 3333-4444', '(11) 5555-6666', "
+               "'(11)98888-7777'); i = i + 1; END END")
+               .arg(n));
     t.exec(QStringLiteral("SET GENERATOR GEN_CLIENTES_ID TO %1").arg(n + 1));
 }
 

@@ -1,7 +1,9 @@
 #include "support/TabelaParadoxTeste.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QTime>
 
@@ -60,7 +62,9 @@ void poe(pxdoc_t* doc, char* p, const CampoParadox& c, const QVariant& v)
         break;
     case pxfTimestamp: {
         const QDateTime m = v.toDateTime();
-        PX_put_data_double(doc, p, c.tamanho, diasParadox(m.date()) * MsPorDia + msDoDia(m.time()));
+        PX_put_data_double(doc, p, c.tamanho,
+                           v.metaType().id() == QMetaType::Double ? v.toDouble()
+                                                                  : diasParadox(m.date()) * MsPorDia + msDoDia(m.time()));
         break;
     }
     case pxfBCD: {
@@ -108,6 +112,10 @@ CampoParadox CampoParadox::logico(const QString& nome)
 {
     return {nome, pxfLogical, 1};
 }
+CampoParadox CampoParadox::momento(const QString& nome)
+{
+    return {nome, pxfTimestamp, 8};
+}
 
 void GravaTabelaParadox(const QString& arquivo, const QVector<CampoParadox>& campos,
                         const QVector<QVariantList>& registros)
@@ -139,4 +147,55 @@ void GravaTabelaParadox(const QString& arquivo, const QVector<CampoParadox>& cam
     }
     PX_close(doc);
     PX_delete(doc);
+}
+
+namespace {
+
+// The header's first words: the record's size, then the header's own size, where the first block begins.
+int palavraDoCabecalho(const QByteArray& cabecalho, int posicao)
+{
+    return uchar(cabecalho.at(posicao)) | uchar(cabecalho.at(posicao + 1)) << 8;
+}
+
+} // namespace
+
+void DanificaTabelaParadox(const QString& arquivo, DanoParadox dano)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadWrite))
+        throw std::runtime_error("could not open the Paradox table");
+    const QByteArray cabecalho = f.read(4);
+    const int registro = palavraDoCabecalho(cabecalho, 0);
+    const int primeiroBloco = palavraDoCabecalho(cabecalho, 2);
+    // A data block begins with the number of the next block, then the previous one and the size of its data.
+    constexpr int CabecalhoDoBloco = 6;
+    bool ok = false;
+    switch (dano) {
+    case DanoParadox::BlocoQueApontaParaSi:
+        ok = f.seek(primeiroBloco) && f.write(QByteArray("\x01\x00", 2)) == 2;
+        break;
+    case DanoParadox::CortadaNoMeioDeUmRegistro:
+        ok = f.resize(primeiroBloco + CabecalhoDoBloco + 2 * registro + registro / 2);
+        break;
+    }
+    if (!ok)
+        throw std::runtime_error("could not damage the Paradox table");
+}
+
+QList<qint64> ProcessosFilhos(qint64 pai)
+{
+    if (pai == 0)
+        pai = QCoreApplication::applicationPid();
+    QList<qint64> filhos;
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // pid (name) state ppid ...: the name may hold blanks and brackets, so the fields after its last ')'.
+        const QByteArray linha = stat.readAll();
+        const QList<QByteArray> campos = linha.mid(linha.lastIndexOf(')') + 2).split(' ');
+        if (campos.size() > 1 && campos.at(1).toLongLong() == pai)
+            filhos << pid.toLongLong();
+    }
+    return filhos;
 }

@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QUuid>
 #include <stdexcept>
 
@@ -27,6 +30,19 @@ QString modelo()
         CriaBancoDados(arquivo, QStringLiteral("SYSDBA"), QString(), scriptEsquema());
     }
     return arquivo;
+}
+
+// Where Qt's settings of the user go between two test databases: never the real user's folder.
+QString configuracaoDoProcesso()
+{
+    static QTemporaryDir pasta;
+    return pasta.path();
+}
+
+void defineConfiguracaoDoUsuario(const QString& pasta)
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, pasta);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, pasta);
 }
 
 } // namespace
@@ -53,6 +69,13 @@ TestDatabase::TestDatabase(Modo modo)
         CriaBancoDados(m_param.banco, m_param.usuario, m_param.senha, scriptEsquema());
     }
     m_configAnterior = DefineArquivoConfig(m_pasta.filePath(QStringLiteral("Config.ini")));
+    const QString configuracao = m_pasta.filePath(QStringLiteral("config"));
+    QDir().mkpath(configuracao);
+    defineConfiguracaoDoUsuario(configuracao);
+    // A test that chose a configuration home of its own (for the database key) keeps it.
+    m_xdgDefinido = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    if (!m_xdgDefinido)
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuracao));
     m_anterior = Dados;
     m_dados = std::make_unique<TDados>();
     m_dados->Conecta(m_param);
@@ -68,6 +91,9 @@ TestDatabase::~TestDatabase()
     Dados = m_anterior;
     m_dados.reset();
     DefineArquivoConfig(m_configAnterior);
+    defineConfiguracaoDoUsuario(configuracaoDoProcesso());
+    if (!m_xdgDefinido)
+        qunsetenv("XDG_CONFIG_HOME");
     if (!m_param.banco.startsWith('/')) // a server database: its file is in the shared test folder
         QFile::remove(m_param.banco.mid(m_param.banco.indexOf(':') + 1));
 }
@@ -80,6 +106,19 @@ void TestDatabase::exec(const QString& sql, const QVariantList& valores)
 QVariant TestDatabase::valor(const QString& sql, const QVariantList& valores)
 {
     return conexao().valor(sql, valores);
+}
+
+QStringList TestDatabase::linhas(const QString& sql, const QVariantList& valores)
+{
+    QStringList r;
+    QSqlQuery q = conexao().executa(sql, valores);
+    while (ProximaLinha(q)) {
+        QStringList campos;
+        for (int i = 0; i < q.record().count(); ++i)
+            campos << q.value(i).toString();
+        r << campos.join(QLatin1Char('|'));
+    }
+    return r;
 }
 
 std::unique_ptr<Conexao> TestDatabase::outraConexao() const

@@ -30,9 +30,33 @@ constexpr int MaiorNomeCampo = 256;
 // A memo field ends with the ten bytes that point into the memo file.
 constexpr int PonteiroMemo = 10;
 
-void erroDaBiblioteca(pxdoc_t*, int, const char* texto, void* erros)
+// The program's watch on a reader: the lines go out at least this often, so that a reader at work is never
+// taken for one stuck on a damaged file.
+constexpr int RegistrosPorEntrega = 1000;
+// Paradox counts a block's size in kilobytes.
+constexpr unsigned long long BytesPorKb = 1024;
+
+// What the library's callbacks need: where its complaints go, and whether a read of the file came back short.
+struct Contexto
 {
-    std::fprintf(static_cast<std::FILE*>(erros), "pxlib: %s\n", texto ? texto : "");
+    std::FILE* erros = nullptr;
+    size_t (*leOriginal)(pxdoc_t*, pxstream_t*, size_t, void*) = nullptr;
+    bool leituraCurta = false;
+};
+
+void erroDaBiblioteca(pxdoc_t*, int, const char* texto, void* dados)
+{
+    std::fprintf(static_cast<Contexto*>(dados)->erros, "pxlib: %s\n", texto ? texto : "");
+}
+
+// The library takes a read past the end of the file for a record of zeros: every read is checked here.
+size_t leConferindo(pxdoc_t* doc, pxstream_t* fluxo, size_t bytes, void* destino)
+{
+    auto* c = static_cast<Contexto*>(doc->errorhandler_user_data);
+    const size_t lidos = c->leOriginal(doc, fluxo, bytes, destino);
+    if (lidos < bytes)
+        c->leituraCurta = true;
+    return lidos;
 }
 
 struct Campo
@@ -250,12 +274,14 @@ private:
     void momento(char* p, int tamanho, std::string& linha)
     {
         double v = 0;
-        if (PX_get_data_double(m_doc, p, tamanho, &v) <= 0 || !std::isfinite(v) || v < 0 || v > MaiorMomentoMs)
+        if (PX_get_data_double(m_doc, p, tamanho, &v) <= 0 || !std::isfinite(v) || std::fabs(v) > MaiorMomentoMs)
             return;
+        // A day before year 1 is written as the day it is, for the program to take as no date.
         const long long ms = std::llround(v);
-        acrescentaData(linha, long(ms / MsPorDia), F::Momento);
+        const long long dias = ms >= 0 ? ms / MsPorDia : -((-ms + MsPorDia - 1) / MsPorDia);
+        acrescentaData(linha, long(dias), F::Momento);
         linha += ' ';
-        acrescentaHora(linha, ms % MsPorDia);
+        acrescentaHora(linha, ms - dias * MsPorDia);
     }
 
     // Read only from the memo file: without it the library would follow a null pointer.
@@ -323,6 +349,19 @@ bool escreve(std::FILE* saida, const std::string& linha)
     return std::fwrite(linha.data(), 1, linha.size(), saida) == linha.size() && std::fputc('\n', saida) != EOF;
 }
 
+// The header counts the blocks of the table after it: a file shorter than that was cut short (a copy that
+// stopped, a full disk), and its last records would come out as zeros.
+ResultadoLeitura confereTamanho(const pxhead_t* h, const std::string& arquivo)
+{
+    if (h->px_headersize <= 0 || h->px_maxtablesize <= 0)
+        return ResultadoLeitura::Danificada;
+    std::error_code erro;
+    const unsigned long long tamanho = std::filesystem::file_size(arquivo, erro);
+    const unsigned long long esperado = (unsigned long long)(h->px_headersize) +
+                                        (unsigned long long)(h->px_fileblocks) * h->px_maxtablesize * BytesPorKb;
+    return !erro && tamanho >= esperado ? ResultadoLeitura::Lida : ResultadoLeitura::Incompleta;
+}
+
 struct Documento
 {
     pxdoc_t* doc = nullptr;
@@ -342,13 +381,18 @@ ResultadoLeitura LeTabela(const std::string& arquivo, const std::vector<std::str
                           std::FILE* erros)
 {
     PX_boot();
+    Contexto contexto;
+    contexto.erros = erros;
     Documento d;
-    d.doc = PX_new3(erroDaBiblioteca, nullptr, nullptr, nullptr, erros);
+    d.doc = PX_new3(erroDaBiblioteca, nullptr, nullptr, nullptr, &contexto);
     if (!d.doc || PX_open_file(d.doc, arquivo.c_str()) < 0) {
         std::fprintf(erros, "%s: não é uma tabela Paradox\n", arquivo.c_str());
         return ResultadoLeitura::NaoEParadox;
     }
     d.aberto = true;
+    // Opening sets the library's own reader; from here on each read goes through the check.
+    contexto.leOriginal = d.doc->read;
+    d.doc->read = leConferindo;
     // Text comes out in Latin-1, the database's own character set; without the conversion it stays as stored.
     PX_set_targetencoding(d.doc, "ISO-8859-1");
 
@@ -357,6 +401,10 @@ ResultadoLeitura LeTabela(const std::string& arquivo, const std::vector<std::str
     if (!lerCampos(d.doc, campos) || registros < 0) {
         std::fprintf(erros, "%s: cabeçalho danificado\n", arquivo.c_str());
         return ResultadoLeitura::Danificada;
+    }
+    if (const ResultadoLeitura r = confereTamanho(d.doc->px_head, arquivo); r != ResultadoLeitura::Lida) {
+        std::fprintf(erros, "%s: o arquivo acaba antes dos blocos que o cabeçalho conta\n", arquivo.c_str());
+        return r;
     }
     const std::vector<Campo> escolhidos = escolhe(campos, colunas);
 
@@ -369,10 +417,12 @@ ResultadoLeitura LeTabela(const std::string& arquivo, const std::vector<std::str
             break;
         }
 
-    bool ok = escreve(saida, F::Cabecalho);
+    bool ok = escreve(saida, F::Cabecalho) &&
+              escreve(saida, std::string(1, F::Anunciados) + F::Separador + std::to_string(registros));
     for (const Campo& c : escolhidos)
         ok = ok &&
              escreve(saida, std::string(1, F::Coluna) + F::Separador + c.nome + F::Separador + letraDoTipo(c.tipo));
+    ok = ok && std::fflush(saida) == 0;
     std::vector<char> registro(size_t(PX_get_recordsize(d.doc)));
     Leitura leitura(d.doc, memoAberto);
     std::string linha;
@@ -381,12 +431,16 @@ ResultadoLeitura LeTabela(const std::string& arquivo, const std::vector<std::str
             std::fprintf(erros, "%s: registro %d ilegível\n", arquivo.c_str(), r + 1);
             return ResultadoLeitura::RegistroIlegivel;
         }
+        if (contexto.leituraCurta) {
+            std::fprintf(erros, "%s: o registro %d passa do fim do arquivo\n", arquivo.c_str(), r + 1);
+            return ResultadoLeitura::Incompleta;
+        }
         linha.assign(1, F::Registro);
         for (const Campo& c : escolhidos) {
             linha += F::Separador;
             leitura.acrescenta(c, registro.data(), linha);
         }
-        ok = escreve(saida, linha);
+        ok = escreve(saida, linha) && ((r + 1) % RegistrosPorEntrega != 0 || std::fflush(saida) == 0);
     }
     ok = ok && escreve(saida, std::string(1, F::Fim) + F::Separador + std::to_string(registros));
     if (!ok || std::fflush(saida) != 0)
