@@ -26,7 +26,7 @@ const int Vezes = 10;
 
 void imprime(const char* acao, const Acao& a)
 {
-    std::printf("  %-48s %s\n", acao, qPrintable(a.texto()));
+    std::printf("  %-54s %s\n", acao, qPrintable(a.texto()));
 }
 
 void cadastros(TestDatabase& t)
@@ -236,7 +236,7 @@ void importacao(TestDatabase::Modo modo)
         double ms100 = 0, ms300 = 0;
         const quint64 cem = importa(modo, veiculos, 100, ms100);
         const quint64 trezentos = importa(modo, veiculos, 300, ms300);
-        std::printf("  %-48s %.2f idas ao servidor, %.2f ms\n",
+        std::printf("  %-54s %.2f idas ao servidor, %.2f ms\n",
                     veiculos ? "importação, por veículo:" : "importação, por cliente:", (trezentos - cem) / 200.0,
                     (ms300 - ms100) / 200);
     }

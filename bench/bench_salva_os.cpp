@@ -80,8 +80,8 @@ int main(int argc, char** argv)
                 return 1;
             const int comissoes = t.valor("select count(*) from COMISSAO where CODOS = ?", {num}).toInt();
             std::printf("%s, O.S. de %d itens (%d comissões), mediana de %d:\n", nomeModo, itens, comissoes, Vezes);
-            std::printf("  nova:         %s\n", qPrintable(nova.texto()));
-            std::printf("  gravada de novo: %s\n", qPrintable(denovo.texto()));
+            std::printf("  %-17s %s\n", "nova:", qPrintable(nova.texto()));
+            std::printf("  %-17s %s\n", "gravada de novo:", qPrintable(denovo.texto()));
         }
     }
     return 0;

@@ -1111,7 +1111,7 @@ int RecordSet::escreveEmBlocos(const QVector<int>& pendentes, int maxErros, bool
             tamanho = Moldura;
         }
         if (Moldura + uma > BlocoSql::TamanhoMaximo)
-            return 0; // a row too wide for any block goes alone
+            return 0; // a row too wide for any block: the apply goes row by row
         if (tamanho + uma > BlocoSql::TamanhoMaximo) {
             blocos.append(QVector<Trecho>());
             tamanho = Moldura;
