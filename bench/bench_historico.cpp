@@ -133,14 +133,17 @@ int main(int argc, char** argv)
     // Moves spread over the whole list, each with its items read and the window painted.
     const int movimentos = 1000;
     std::vector<double> moves;
+    quint64 idas = 0;
     int diferentes = 0;
     for (int k = 0; k < movimentos; ++k) {
         const int linha = int((qint64(k) * 7919) % listados);
         moves.push_back(Ms([&] {
-            w.dbgrdServicos->setCurrentIndex(w.dbgrdServicos->model()->index(linha, 0));
-            QCoreApplication::sendPostedEvents();
-            w.dbgrdServicos->viewport()->repaint();
-            w.dbgrdItens->viewport()->repaint();
+            idas += IdasDe([&] {
+                        w.dbgrdServicos->setCurrentIndex(w.dbgrdServicos->model()->index(linha, 0));
+                        QCoreApplication::sendPostedEvents();
+                        w.dbgrdServicos->viewport()->repaint();
+                        w.dbgrdItens->viewport()->repaint();
+                    }).total();
         }));
         if (k % 50 == 0 && !mostraOsItensDe(w, t, w.Documentos.asInt("NUMOS")))
             ++diferentes;
@@ -154,11 +157,11 @@ int main(int argc, char** argv)
         soma += m;
     std::printf("historico, %d moves through %d documents, both grids painted: mean %.2f ms, median %.2f ms, worst "
                 "%.2f ms, %d moves of 16 ms or more (target < 16); %d of %d documents checked show other items than a "
-                "plain read\n",
+                "plain read; %.1f round trips a move (the items' read: the debt is read with the list)\n",
                 movimentos, listados, soma / moves.size(), Mediana(moves),
                 *std::max_element(moves.begin(), moves.end()),
                 int(std::count_if(moves.begin(), moves.end(), [](double m) { return m >= 16; })), diferentes,
-                movimentos / 50);
+                movimentos / 50, double(idas) / movimentos);
 
     if (qEnvironmentVariableIsSet("BENCH_DETALHE")) {
         // The item read alone, for the same documents.

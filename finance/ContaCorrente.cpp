@@ -4,6 +4,7 @@
 #include "finance/Contas.h"
 #include "finance/Lancamentos.h"
 #include "platform/Formatos.h"
+#include "platform/data/BlocoSql.h"
 #include "platform/data/Conexao.h"
 
 #include <QSignalBlocker>
@@ -178,10 +179,16 @@ void LancamentosDoDia::exclui(int linha)
 
 void LancamentosDoDia::gravaEspelhos(QVector<QPair<QVariant, QVariant>>& anteriores)
 {
+    // The mirrors noted as deleted, and those of entries no longer through the cash box, go at once; the mirrors
+    // of the entries through it are written together.
+    LoteDeInstrucoes exclusoes(m_c);
+    for (int codigo : std::as_const(m_caixasExcluidos))
+        ExcluiCaixa(exclusoes, codigo);
+    QVector<int> comEspelho;
+    QVector<LancamentoCaixa> espelhos;
     for (int i = 0; i < m_lista.recordCount(); ++i) {
         m_lista.setRecNo(i);
         const QVariant espelho = m_lista.field(kCodCaixa);
-        QVariant novo = espelho;
         if (m_lista.asString(kCaixa).trimmed() == QLatin1String("S")) {
             LancamentoCaixa l;
             if (!espelho.isNull())
@@ -192,18 +199,29 @@ void LancamentosDoDia::gravaEspelhos(QVector<QPair<QVariant, QVariant>>& anterio
             const bool deposito = EhCredito(m_lista.asString(QStringLiteral("TIPOLANCAMENTO")));
             l.credito = deposito ? Currency() : valor;
             l.debito = deposito ? valor : Currency();
-            novo = GravaCaixa(m_c, l);
+            comEspelho << i;
+            espelhos << l;
         } else if (!espelho.isNull()) {
             // Money that no longer passes through the cash box leaves the cash book.
-            ExcluiCaixa(m_c, espelho);
-            novo = QVariant();
-        }
-        if (novo.isNull() != espelho.isNull() || novo.toInt() != espelho.toInt()) {
-            anteriores.append({m_lista.field(QStringLiteral("CHAVE")), espelho});
-            m_lista.setField(kCodCaixa, novo);
-            m_lista.post();
+            ExcluiCaixa(exclusoes, espelho);
+            anotaEspelho(i, QVariant(), anteriores);
         }
     }
+    exclusoes.envia();
+    const QVector<int> codigos = espelhos.isEmpty() ? QVector<int>() : GravaCaixas(m_c, espelhos);
+    for (int k = 0; k < comEspelho.size(); ++k)
+        anotaEspelho(comEspelho.at(k), codigos.at(k), anteriores);
+}
+
+void LancamentosDoDia::anotaEspelho(int linha, const QVariant& novo, QVector<QPair<QVariant, QVariant>>& anteriores)
+{
+    m_lista.setRecNo(linha);
+    const QVariant espelho = m_lista.field(kCodCaixa);
+    if (novo.isNull() == espelho.isNull() && novo.toInt() == espelho.toInt())
+        return;
+    anteriores.append({m_lista.field(QStringLiteral("CHAVE")), espelho});
+    m_lista.setField(kCodCaixa, novo);
+    m_lista.post();
 }
 
 void LancamentosDoDia::grava()
@@ -219,8 +237,6 @@ void LancamentosDoDia::grava()
         // Every mirror is rewritten from the entry as it was loaded: another workstation's change of it since
         // would be undone in the cash book without a word.
         m_lidos.exigeInalterados(m_c);
-        for (int codigo : m_caixasExcluidos)
-            ExcluiCaixa(m_c, codigo);
         gravaEspelhos(anteriores);
         AplicaOuRecusa(m_lista);
         aplicado = true;

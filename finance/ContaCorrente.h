@@ -79,6 +79,8 @@ public:
 
 private:
     void gravaEspelhos(QVector<QPair<QVariant, QVariant>>& anteriores);
+    // The entry's mirror key becomes novo, the former one noted so that a failed attempt gives it back.
+    void anotaEspelho(int linha, const QVariant& novo, QVector<QPair<QVariant, QVariant>>& anteriores);
 
     Conexao& m_c;
     RecordSet m_lista;

@@ -4,6 +4,8 @@
 #include "platform/Formatos.h"
 #include "platform/data/Conexao.h"
 
+#include <QHash>
+
 namespace {
 
 const int DiasEntreParcelas = 30;
@@ -121,16 +123,24 @@ void PlanoParcelamento::grava(Conexao& conexao) const
     Transacao t(conexao);
     ExcluiLancamentosDoDocumento(conexao, saida ? DocumentoFinanceiro::ordemServico(*numSaida)
                                                 : DocumentoFinanceiro::notaFiscal(doc));
+    // Each payment method is looked up once; the down payment goes first, then the accounts all together.
+    QHash<QString, std::optional<int>> pagamentos;
+    auto pagamento = [&](const QString& descricao) {
+        auto it = pagamentos.find(descricao);
+        if (it == pagamentos.end())
+            it = pagamentos.insert(descricao, codigoFormaPagamento(conexao, descricao));
+        return *it;
+    };
     bool entrada = m_comEntrada;
+    QVector<LancamentoConta> contas;
     for (const Parcela& p : m_parcelas) {
-        const std::optional<int> pagamento = codigoFormaPagamento(conexao, p.FormaPagamento);
         if (entrada) {
             LancamentoCaixa l;
             l.descricao = saida ? QStringLiteral("O.S. : %1 CLIENTE : %2").arg(doc, codigo)
                                 : QStringLiteral("N. FISCAL : %1 FORNEC : %2").arg(doc, codigo);
             l.data = p.DataParcela;
             (saida ? l.credito : l.debito) = p.Valor;
-            l.pagamento = pagamento;
+            l.pagamento = pagamento(p.FormaPagamento);
             l.numSaida = numSaida;
             l.numEntrada = numEntrada;
             GravaCaixa(conexao, l);
@@ -146,12 +156,14 @@ void PlanoParcelamento::grava(Conexao& conexao) const
         l.credito = saida ? p.Valor : Currency();
         l.debito = saida ? Currency() : p.Valor;
         l.tipo = saida ? QStringLiteral("0") : QStringLiteral("1");
-        l.pagamento = pagamento;
+        l.pagamento = pagamento(p.FormaPagamento);
         l.numSaida = numSaida;
         l.numEntrada = numEntrada;
         (saida ? l.cliente : l.fornecedor) = m_dados.CodCliente;
-        GravaConta(conexao, l);
+        contas << l;
     }
+    if (!contas.isEmpty())
+        GravaContas(conexao, contas);
     if (m_dados.GravaDocumento)
         m_dados.GravaDocumento(soma());
     t.commit();

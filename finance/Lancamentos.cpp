@@ -1,6 +1,7 @@
 #include "finance/Lancamentos.h"
 
 #include "core/BDados.h"
+#include "platform/data/BlocoSql.h"
 #include "platform/data/Conexao.h"
 #include "platform/data/RecordSet.h"
 
@@ -30,10 +31,12 @@ template <typename Lancamento> void defineComuns(RecordSet& rs, const Lancamento
     defineSeDado(rs, "NUMENTRADA", l.numEntrada);
 }
 
-int grava(RecordSet& rs, const char* chave)
+// Every row has its date before anything is read or written.
+template <typename Lancamento> void exigeDatas(const QVector<Lancamento>& lancamentos)
 {
-    AplicaOuRecusa(rs);
-    return rs.asInt(QLatin1String(chave));
+    for (const Lancamento& l : lancamentos)
+        if (!l.data.isValid())
+            throw LancamentoSemData();
 }
 
 } // namespace
@@ -73,40 +76,82 @@ QString DescricaoFormaPagamento(Conexao& c, const QVariant& codigo)
     return d.isValid() ? d.toString() : QString();
 }
 
-int GravaCaixa(Conexao& c, const LancamentoCaixa& l)
+QVector<int> GravaCaixas(Conexao& c, const QVector<LancamentoCaixa>& lancamentos)
 {
-    if (!l.data.isValid())
-        throw LancamentoSemData();
+    exigeDatas(lancamentos);
+    // The rows to rewrite are read at once, by their codes; a row that is gone is written anew.
+    QStringList marcas;
+    QVariantList codigos;
+    for (const LancamentoCaixa& l : lancamentos)
+        if (l.codigo) {
+            marcas << QStringLiteral("?");
+            codigos << *l.codigo;
+        }
+    // Room for a power of two of codes, so that the statement is one of few.
+    while (!marcas.isEmpty() && (marcas.size() & (marcas.size() - 1))) {
+        marcas << QStringLiteral("?");
+        codigos << QVariant();
+    }
     RecordSet caixa(&c);
     Dados->Prepara(caixa);
-    if (l.codigo)
-        caixa.setCommandText(QStringLiteral("select * from CAIXA where CODIGO = ?"), {*l.codigo});
-    else
+    if (codigos.isEmpty())
         caixa.setCommandText(QStringLiteral("select * from CAIXA where CODIGO is null"));
-    caixa.open();
-    if (caixa.isEmpty())
-        caixa.append();
     else
-        caixa.edit();
-    defineComuns(caixa, l);
-    return grava(caixa, "CODIGO");
+        caixa.setCommandText(QStringLiteral("select * from CAIXA where CODIGO in (%1)").arg(marcas.join(',')),
+                             codigos);
+    caixa.open();
+    QVector<int> linhas; // each one's row in the set
+    for (const LancamentoCaixa& l : lancamentos) {
+        if (l.codigo && caixa.locateExact(QStringLiteral("CODIGO"), *l.codigo))
+            caixa.edit();
+        else
+            caixa.append();
+        linhas << caixa.recNo();
+        defineComuns(caixa, l);
+        if (!caixa.post())
+            throw GravacaoRecusada();
+    }
+    AplicaOuRecusa(caixa);
+    QVector<int> r;
+    for (int linha : std::as_const(linhas)) {
+        caixa.setRecNo(linha);
+        r << caixa.asInt(QStringLiteral("CODIGO"));
+    }
+    return r;
 }
 
-int GravaConta(Conexao& c, const LancamentoConta& l)
+int GravaCaixa(Conexao& c, const LancamentoCaixa& l)
 {
-    if (!l.data.isValid())
-        throw LancamentoSemData();
+    return GravaCaixas(c, {l}).first();
+}
+
+QVector<int> GravaContas(Conexao& c, const QVector<LancamentoConta>& lancamentos)
+{
+    exigeDatas(lancamentos);
     RecordSet contas(&c);
     Dados->Prepara(contas);
     contas.setCommandText(QStringLiteral("select * from CONTAS where CONTROLE is null"));
     contas.open();
-    contas.append();
-    defineComuns(contas, l);
-    if (!l.tipo.isEmpty())
-        contas.setField(QStringLiteral("TIPO"), l.tipo);
-    defineSeDado(contas, "CLIENTE", l.cliente);
-    defineSeDado(contas, "FORNEC", l.fornecedor);
-    return grava(contas, "CONTROLE");
+    for (const LancamentoConta& l : lancamentos) {
+        contas.append();
+        defineComuns(contas, l);
+        if (!l.tipo.isEmpty())
+            contas.setField(QStringLiteral("TIPO"), l.tipo);
+        defineSeDado(contas, "CLIENTE", l.cliente);
+        defineSeDado(contas, "FORNEC", l.fornecedor);
+        if (!contas.post())
+            throw GravacaoRecusada();
+    }
+    AplicaOuRecusa(contas);
+    QVector<int> r;
+    for (int i = 0; i < contas.recordCount(); ++i)
+        r << contas.value(i, contas.fieldIndex(QStringLiteral("CONTROLE"))).toInt();
+    return r;
+}
+
+int GravaConta(Conexao& c, const LancamentoConta& l)
+{
+    return GravaContas(c, {l}).first();
 }
 
 DocumentoFinanceiro DocumentoFinanceiro::ordemServico(int numos)
@@ -139,22 +184,45 @@ std::optional<LancamentoConta> ExcluiConta(Conexao& c, int controle)
 
 void ExcluiCaixa(Conexao& c, const QVariant& codigo)
 {
-    c.executa(QStringLiteral("delete from CAIXA where CODIGO = ?"), {codigo});
+    LoteDeInstrucoes lote(c);
+    ExcluiCaixa(lote, codigo);
+    lote.envia();
 }
+
+void ExcluiCaixa(LoteDeInstrucoes& lote, const QVariant& codigo)
+{
+    lote.acrescenta(QStringLiteral("delete from CAIXA where CODIGO = ?"), {codigo});
+}
+
+namespace {
+
+// The column is one of the two the class allows, never a typed text; the number is bound.
+QString exclusaoDoDocumento(const char* tabela, const DocumentoFinanceiro& d)
+{
+    return QStringLiteral("delete from %1 where %2 = ?").arg(QLatin1String(tabela), d.coluna());
+}
+
+} // namespace
 
 void ExcluiCaixaDoDocumento(Conexao& c, const DocumentoFinanceiro& d)
 {
-    // The column is one of the two the class allows, never a typed text; the number is bound.
-    c.executa(QStringLiteral("delete from CAIXA where %1 = ?").arg(d.coluna()), {d.numero()});
+    c.executa(exclusaoDoDocumento("CAIXA", d), {d.numero()});
 }
 
 void ExcluiContasDoDocumento(Conexao& c, const DocumentoFinanceiro& d)
 {
-    c.executa(QStringLiteral("delete from CONTAS where %1 = ?").arg(d.coluna()), {d.numero()});
+    c.executa(exclusaoDoDocumento("CONTAS", d), {d.numero()});
+}
+
+void ExcluiLancamentosDoDocumento(LoteDeInstrucoes& lote, const DocumentoFinanceiro& d)
+{
+    lote.acrescenta(exclusaoDoDocumento("CAIXA", d), {d.numero()});
+    lote.acrescenta(exclusaoDoDocumento("CONTAS", d), {d.numero()});
 }
 
 void ExcluiLancamentosDoDocumento(Conexao& c, const DocumentoFinanceiro& d)
 {
-    ExcluiCaixaDoDocumento(c, d);
-    ExcluiContasDoDocumento(c, d);
+    LoteDeInstrucoes lote(c);
+    ExcluiLancamentosDoDocumento(lote, d);
+    lote.envia();
 }

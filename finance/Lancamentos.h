@@ -6,11 +6,13 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 #include <optional>
 #include <stdexcept>
 
 class Conexao;
+class LoteDeInstrucoes;
 class RecordSet;
 
 // The money rows of the workshop, written in one place for every window that moves money: the cash book
@@ -75,6 +77,9 @@ struct LancamentoCaixa
 // LancamentoSemData for a row without a valid date (nothing read or written), GravacaoRecusada when the
 // database refused the row, ErroBanco when a statement failed.
 int GravaCaixa(Conexao& c, const LancamentoCaixa& l);
+// Several rows at once (the rows to rewrite read together, all of them written in one apply): their codes, in
+// the order given.
+QVector<int> GravaCaixas(Conexao& c, const QVector<LancamentoCaixa>& lancamentos);
 
 // One open receivable ("0", a customer's) or payable ("1", owed to a supplier).
 struct LancamentoConta
@@ -91,8 +96,10 @@ struct LancamentoConta
     std::optional<int> fornecedor;
 };
 
-// Writes a new row and returns its CONTROLE; refuses and throws as GravaCaixa.
+// Writes a new row and returns its CONTROLE; refuses and throws as GravaCaixa. Several at once, in one apply: their
+// CONTROLE, in the order given.
 int GravaConta(Conexao& c, const LancamentoConta& l);
+QVector<int> GravaContas(Conexao& c, const QVector<LancamentoConta>& lancamentos);
 
 // Deletes the open account CONTROLE and returns what it held (its description, amounts and payment method; an
 // empty amount read as 0), for the cash row of its settlement; nothing when the row is no longer there: of two
@@ -102,6 +109,7 @@ std::optional<LancamentoConta> ExcluiConta(Conexao& c, int controle);
 // Deletes one cash-book row by its CODIGO (a bank entry's mirror, when its money no longer passes through the
 // cash box).
 void ExcluiCaixa(Conexao& c, const QVariant& codigo);
+void ExcluiCaixa(LoteDeInstrucoes& lote, const QVariant& codigo);
 
 // The document that money rows belong to: a service order (NUMSAIDA) or a stock entry's invoice number
 // (NUMENTRADA, compared as text: two suppliers' invoices of one number share their money rows).
@@ -119,7 +127,9 @@ private:
     QVariant m_numero;
 };
 
-// Deletes the document's cash-book rows, its open accounts, or both (before its new ones are written).
+// Deletes the document's cash-book rows, its open accounts, or both (before its new ones are written); with a
+// lot, among its other statements.
 void ExcluiCaixaDoDocumento(Conexao& c, const DocumentoFinanceiro& d);
 void ExcluiContasDoDocumento(Conexao& c, const DocumentoFinanceiro& d);
 void ExcluiLancamentosDoDocumento(Conexao& c, const DocumentoFinanceiro& d);
+void ExcluiLancamentosDoDocumento(LoteDeInstrucoes& lote, const DocumentoFinanceiro& d);

@@ -4,6 +4,8 @@
 #include "core/TConsultaPeriodo.h"
 #include "platform/data/Conexao.h"
 
+#include <QSqlQuery>
+
 namespace {
 
 const char* const SqlDocumentos =
@@ -11,6 +13,9 @@ const char* const SqlDocumentos =
     "C.CELULAR, V.MODELO, F.DESCRICAO from ORDESERV O LEFT JOIN CLIENTES C ON (O.CLIENTE = C.CODIGO) "
     "LEFT JOIN VEICULOS V ON (O.ID_VEICULO = V.CHAVE) LEFT JOIN FORMPAGA F ON (O.PAGAMENTO = F.CODIGO) "
     "where O.FECHADO = ?";
+// Each receivable finds its document by its key: the accounts are read once, not once per document.
+const char* const SqlEmDebito = "Select distinct O.NUMOS from CONTAS CT JOIN ORDESERV O ON (O.NUMOS = CT.NUMSAIDA) "
+                                "where O.FECHADO = ?";
 // One document's items, found through the index on their document number.
 const char* const SqlItensDoDocumento =
     "Select I.ORDEM, I.NUMOS, I.PRODUTO, I.DESCPRODUTO, COALESCE(F.NOME, FO.NOME) AS EXECUTANTE, I.QUANT, "
@@ -70,9 +75,14 @@ ConsultaOS ItensDoDocumento(int numero)
     return {QString::fromLatin1(SqlItensDoDocumento), {numero}};
 }
 
-bool DocumentoEmDebito(Conexao& con, int numero)
+QSet<int> DocumentosEmDebito(Conexao& con, const FiltroHistorico& filtro)
 {
-    return con.valor(QStringLiteral("Select NUMSAIDA from CONTAS where NUMSAIDA = ?"), {numero}).isValid();
+    const ConsultaOS c = doHistorico(SqlEmDebito, filtro, "");
+    QSet<int> r;
+    QSqlQuery q = con.executa(c.sql, c.valores);
+    while (ProximaLinha(q))
+        r.insert(q.value(0).toInt());
+    return r;
 }
 
 ConsultaOS ItensEmitidos(const QString& cliente, const QString& tipo, const Periodo& periodo)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -35,8 +36,9 @@ ConsultaOS DocumentosDoHistorico(const FiltroHistorico& filtro);
 // The items of one document in their order, the executor being the employee or else the supplier.
 ConsultaOS ItensDoDocumento(int numero);
 
-// Whether the document still has receivables open: the customer is in debt for it.
-bool DocumentoEmDebito(Conexao& con, int numero);
+// The documents the same filter lists that still have receivables open, the customer in debt for each: read
+// once with the list, so that moving through it asks nothing more.
+QSet<int> DocumentosEmDebito(Conexao& con, const FiltroHistorico& filtro);
 
 // One line per item of the documents of a kind ("S" service orders, "N" estimates) issued in the period, of
 // one customer or of all (an empty code), by document number.

@@ -8,6 +8,7 @@
 #include "masterdata/CamposCadastros.h"
 #include "orders/ExclusaoOS.h"
 #include "platform/Relogio.h"
+#include "platform/data/BlocoSql.h"
 #include "platform/data/RecordSet.h"
 
 #include <QDateTime>
@@ -34,11 +35,15 @@ const QDate inicioNumeracao(2013, 9, 24);
 const QString msgDadosIncorretos = QStringLiteral("Informe os dados corretamente! Tecle <ENTER>.");
 
 // The stored document as a save compares it: its header row and its lines.
+// What a save finds as this document loaded or wrote it: its header, and its lines in the order of their keys.
+const char* const SqlCabecalhoLido = "select * from ORDESERV where NUMOS = ?";
+const char* const SqlItensLidos = "select * from ITENSERV where NUMOS = ? order by CHAVE";
+
 RegistrosLidos documentoLido(Conexao& c, int num)
 {
     RegistrosLidos r;
-    r.guarda(c, QStringLiteral("select * from ORDESERV where NUMOS = ?"), {num});
-    r.guarda(c, QStringLiteral("select * from ITENSERV where NUMOS = ? order by CHAVE"), {num});
+    r.guarda(c, QString::fromLatin1(SqlCabecalhoLido), {num});
+    r.guarda(c, QString::fromLatin1(SqlItensLidos), {num});
     return r;
 }
 
@@ -554,17 +559,17 @@ DocumentoOS::Resultado DocumentoOS::salva(bool comoOS)
     // A plan belongs to one save: an old one must never reach another document's printout.
     planoParcelas.clear();
     m_parcelamento = {};
-    m_instrucoes = 0;
     if (!validaParaGravar())
         return Resultado::Recusado;
     preparaTotais();
+
+    // Before the transaction: what is refused inside it is told once it is rolled back. What the save reads, it
+    // reads inside it.
+    MensagensRetidas retidas;
+    Transacao t(m_dados.Conexao, Transacao::RecusaDesfaz::AAcao);
     QVariant codPagamento;
     const Parcelamento parc = leFormaPagamento(codPagamento);
     const QHash<int, Currency> taxas = comoOS ? leTaxasComissao() : QHash<int, Currency>();
-
-    // Before the transaction: what is refused inside it is told once it is rolled back.
-    MensagensRetidas retidas;
-    Transacao t(m_dados.Conexao);
     RecordSet cab;
     const Resultado r = gravaCabecalho(cab, comoOS, codPagamento);
     if (r != Resultado::Gravado)
@@ -573,37 +578,21 @@ DocumentoOS::Resultado DocumentoOS::salva(bool comoOS)
     QHash<QPair<int, QString>, int> pagas;
     if (comoOS)
         pagas = leComissoesPagas(num);
-    ExcluiItensDoDocumento(m_dados.Conexao, num, comoOS ? Comissoes::ExcluiPendentes : Comissoes::Mantem);
-    m_instrucoes += comoOS ? 2 : 1;
+    // The rows the save writes anew go first, all at once; a closed order saved again loses its money rows too
+    // and must be closed again.
+    LoteDeInstrucoes exclusoes(m_dados.Conexao);
+    ExcluiItensDoDocumento(exclusoes, num, comoOS ? Comissoes::ExcluiPendentes : Comissoes::Mantem);
+    if (comoOS)
+        ExcluiLancamentosDoDocumento(exclusoes, DocumentoFinanceiro::ordemServico(num));
+    exclusoes.envia();
     if (comoOS && !gravaComissoes(num, taxas, pagas))
         return Resultado::Falhou;
     RecordSet it;
     if (!gravaItens(num, it))
         return Resultado::Falhou;
-    if (comoOS) {
-        // A closed order saved again loses its money rows and must be closed again.
-        m_instrucoes += 2;
-        ExcluiLancamentosDoDocumento(m_dados.Conexao, DocumentoFinanceiro::ordemServico(num));
-    }
-    // Read before the commit, while this transaction's lock keeps any other save out.
-    const RegistrosLidos gravado = documentoLido(m_dados.Conexao, num);
-    m_instrucoes += 2;
     t.commit();
-    ++m_instrucoes;
-    concluiGravacao(num, parc, gravado, it);
+    concluiGravacao(num, parc, cab, it);
     return Resultado::Gravado;
-}
-
-QSqlQuery DocumentoOS::executa(const QString& sql, const QVariantList& valores)
-{
-    ++m_instrucoes;
-    return m_dados.Conexao.executa(sql, valores);
-}
-
-bool DocumentoOS::aplica(RecordSet& rs)
-{
-    m_instrucoes += rs.changeCount() + 1; // the rows and the savepoint around them
-    return rs.applyUpdates(0) == 0;
 }
 
 void DocumentoOS::abreVazio(RecordSet& rs, const QString& sql, const QVariantList& valores)
@@ -611,7 +600,6 @@ void DocumentoOS::abreVazio(RecordSet& rs, const QString& sql, const QVariantLis
     m_dados.Prepara(rs);
     rs.setCommandText(sql, valores);
     rs.open();
-    ++m_instrucoes;
 }
 
 void DocumentoOS::preparaTotais()
@@ -625,7 +613,6 @@ void DocumentoOS::preparaTotais()
 DocumentoOS::Parcelamento DocumentoOS::leFormaPagamento(QVariant& codPagamento)
 {
     Parcelamento parc;
-    ++m_instrucoes;
     if (const auto forma = ProcuraFormaPagamento(m_dados.Conexao, formaPagamento)) {
         codPagamento = forma->codigo;
         parc.numParcelas = forma->numParcelas;
@@ -638,7 +625,7 @@ DocumentoOS::Parcelamento DocumentoOS::leFormaPagamento(QVariant& codPagamento)
 QHash<int, Currency> DocumentoOS::leTaxasComissao()
 {
     QHash<int, Currency> taxas;
-    QSqlQuery f = executa(QStringLiteral("Select CODIGO, COMISSAO from FUNCIONA"), {});
+    QSqlQuery f = m_dados.Conexao.executa(QStringLiteral("Select CODIGO, COMISSAO from FUNCIONA"));
     while (ProximaLinha(f))
         taxas.insert(f.value(0).toInt(), ValorDoBanco(f.value(1)));
     return taxas;
@@ -650,9 +637,9 @@ DocumentoOS::Resultado DocumentoOS::gravaCabecalho(RecordSet& cab, bool comoOS, 
         // The lines are deleted and written anew and the header is found by the values read now: they must be
         // the ones this document was loaded with, or its save would silently undo another workstation's (a
         // removed item, a discount).
-        m_instrucoes += 2;
-        const RegistrosLidos::Conferencia c = m_lido.confere(m_dados.Conexao);
-        abreVazio(cab, QStringLiteral("Select * from ORDESERV where NUMOS = ?"), {numero});
+        // The header is read once, locked: of two saves of one document, the later one waits for the earlier.
+        abreVazio(cab, QString::fromLatin1(SqlCabecalhoLido) + QStringLiteral(" WITH LOCK"), {numero});
+        const RegistrosLidos::Conferencia c = m_lido.confere(m_dados.Conexao, cab);
         // Another workstation deleted it: storing it anew would give it a number nobody asked for.
         if (c == RegistrosLidos::Conferencia::Excluidos || cab.isEmpty()) {
             MensagemCorvane(TextoRegistroExcluido(), TipoMensagem::Erro);
@@ -682,7 +669,7 @@ DocumentoOS::Resultado DocumentoOS::gravaCabecalho(RecordSet& cab, bool comoOS, 
     cab.setField(QStringLiteral("FECHADO"), comoOS ? QStringLiteral("S") : QStringLiteral("N"));
     cab.setField(QStringLiteral("FINALIZADO"), QStringLiteral("N"));
     cab.setField(QStringLiteral("OBSERVACAO"), observacao);
-    if (!cab.post() || !aplica(cab))
+    if (!cab.post() || cab.applyUpdates(0) != 0)
         return Resultado::Falhou;
     return Resultado::Gravado;
 }
@@ -691,8 +678,8 @@ QHash<QPair<int, QString>, int> DocumentoOS::leComissoesPagas(int num)
 {
     // Commissions already paid stay as they are, and their items earn no second row.
     QHash<QPair<int, QString>, int> pagas;
-    QSqlQuery p =
-        executa(QStringLiteral("Select CODMECANICO, DESCSERV from COMISSAO where CODOS = ? and PAGOU = 'S'"), {num});
+    QSqlQuery p = m_dados.Conexao.executa(
+        QStringLiteral("Select CODMECANICO, DESCSERV from COMISSAO where CODOS = ? and PAGOU = 'S'"), {num});
     while (ProximaLinha(p))
         ++pagas[qMakePair(p.value(0).toInt(), p.value(1).toString())];
     return pagas;
@@ -729,7 +716,7 @@ bool DocumentoOS::gravaComissoes(int num, const QHash<int, Currency>& taxas, QHa
         if (!com.post())
             return false;
     }
-    return !com.hasChanges() || aplica(com);
+    return !com.hasChanges() || com.applyUpdates(0) == 0;
 }
 
 bool DocumentoOS::gravaItens(int num, RecordSet& it)
@@ -754,12 +741,17 @@ bool DocumentoOS::gravaItens(int num, RecordSet& it)
         if (!it.post())
             return false;
     }
-    return aplica(it);
+    return it.applyUpdates(0) == 0;
 }
 
-void DocumentoOS::concluiGravacao(int num, const Parcelamento& parc, const RegistrosLidos& gravado, RecordSet& it)
+void DocumentoOS::concluiGravacao(int num, const Parcelamento& parc, const RecordSet& cab, RecordSet& it)
 {
-    m_lido = gravado;
+    // The header and lines as this save left them stored (what it read, with what it wrote over that), to be found
+    // so at the next save: read back instead, they would take for this document's what another workstation saved
+    // meanwhile to a header this save did not change, and cost the save two reads more.
+    m_lido.esquece();
+    m_lido.guarda(QString::fromLatin1(SqlCabecalhoLido), {num}, cab);
+    m_lido.guarda(QString::fromLatin1(SqlItensLidos), {num}, it);
     numero = num;
     status = QStringLiteral("ABERTO");
     m_parcelamento = parc;

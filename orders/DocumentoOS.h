@@ -86,8 +86,6 @@ public:
         Currency juros;
     };
     const Parcelamento& parcelamento() const { return m_parcelamento; }
-    // Statements the last save issued (each applied row counts as one).
-    int instrucoes() const { return m_instrucoes; }
 
     // Items, always in ORDEM order.
     const QVector<ItemOS>& itens() const { return m_itens; }
@@ -154,9 +152,7 @@ public:
 
 private:
     Resultado salva(bool comoOS);
-    // The steps of a save, in the save's own transaction: each counts its statements.
-    QSqlQuery executa(const QString& sql, const QVariantList& valores);
-    bool aplica(RecordSet& rs);
+    // The steps of a save, in the save's own transaction.
     void abreVazio(RecordSet& rs, const QString& sql, const QVariantList& valores = {});
     void preparaTotais();
     Parcelamento leFormaPagamento(QVariant& codPagamento);
@@ -165,7 +161,7 @@ private:
     QHash<QPair<int, QString>, int> leComissoesPagas(int num);
     bool gravaComissoes(int num, const QHash<int, Currency>& taxas, QHash<QPair<int, QString>, int> pagas);
     bool gravaItens(int num, RecordSet& it);
-    void concluiGravacao(int num, const Parcelamento& parc, const RegistrosLidos& gravado, RecordSet& it);
+    void concluiGravacao(int num, const Parcelamento& parc, const RecordSet& cab, RecordSet& it);
     bool validaParaGravar();
     void ordena();
     int indiceDe(const ItemOS* item) const;
@@ -179,6 +175,5 @@ private:
     RegistrosLidos m_lido;
     QVector<ItemOS> m_itens;
     Parcelamento m_parcelamento;
-    int m_instrucoes = 0;
     int m_incluido = -1;
 };

@@ -1,5 +1,6 @@
 #include "orders/ExclusaoOS.h"
 
+#include "platform/data/BlocoSql.h"
 #include "platform/data/Conexao.h"
 
 bool ExcluiDocumentoOS(Conexao& con, int numero)
@@ -19,15 +20,17 @@ bool ExcluiDocumentoOS(Conexao& con, int numero)
         throw;
     }
     // Commissions not yet paid would otherwise be paid for a document that no longer exists.
-    ExcluiItensDoDocumento(con, numero, Comissoes::ExcluiPendentes);
+    LoteDeInstrucoes itens(con);
+    ExcluiItensDoDocumento(itens, numero, Comissoes::ExcluiPendentes);
+    itens.envia();
     t.commit();
     return true;
 }
 
-void ExcluiItensDoDocumento(Conexao& con, int numero, Comissoes comissoes)
+void ExcluiItensDoDocumento(LoteDeInstrucoes& lote, int numero, Comissoes comissoes)
 {
-    con.executa(QStringLiteral("Delete from ITENSERV where NUMOS = ?"), {numero});
+    lote.acrescenta(QStringLiteral("Delete from ITENSERV where NUMOS = ?"), {numero});
     if (comissoes == Comissoes::ExcluiPendentes)
-        con.executa(QStringLiteral("Delete from COMISSAO where CODOS = ? and (PAGOU is null or PAGOU <> 'S')"),
-                    {numero});
+        lote.acrescenta(QStringLiteral("Delete from COMISSAO where CODOS = ? and (PAGOU is null or PAGOU <> 'S')"),
+                        {numero});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 class Conexao;
+class LoteDeInstrucoes;
 
 // Deletes an estimate or a service order that is not finalised, with its items and the commissions not yet
 // paid on it, in one transaction. False, with nothing deleted, when the document is finalised or no longer
@@ -11,5 +12,6 @@ bool ExcluiDocumentoOS(Conexao& con, int numero);
 // not yet paid (a save writes them anew), an estimate's save leaves them.
 enum class Comissoes { ExcluiPendentes, Mantem };
 
-// Deletes the document's items and, as asked, its commissions not yet paid, in the caller's transaction.
-void ExcluiItensDoDocumento(Conexao& con, int numero, Comissoes comissoes);
+// Deletes the document's items and, as asked, its commissions not yet paid, with the lot's other statements, in
+// the caller's transaction.
+void ExcluiItensDoDocumento(LoteDeInstrucoes& lote, int numero, Comissoes comissoes);

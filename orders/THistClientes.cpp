@@ -206,6 +206,7 @@ void THistClientes::btnVisualizarClick()
     Itens.close();
     m_numeroDosItens = -1; // read again, also for the same first document
     Documentos.close();
+    m_emDebito = DocumentosEmDebito(Dados->Conexao, filtro);
     const ConsultaOS documentos = DocumentosDoHistorico(filtro);
     Documentos.setCommandText(documentos.sql, documentos.valores);
     // Opening the list makes its first document current: its items and its debt are shown.
@@ -231,7 +232,7 @@ void THistClientes::documentoMudou()
 
 void THistClientes::VerificaDebito()
 {
-    lblDebito->setVisible(!Documentos.isEmpty() && DocumentoEmDebito(Dados->Conexao, Documentos.asInt("NUMOS")));
+    lblDebito->setVisible(!Documentos.isEmpty() && m_emDebito.contains(Documentos.asInt("NUMOS")));
 }
 
 void THistClientes::btnImprimirClick()

@@ -3,6 +3,7 @@
 #include "platform/data/RecordSet.h"
 
 #include <QDialog>
+#include <QSet>
 
 class CampoCodigoNome;
 class CodeEdit;
@@ -57,6 +58,7 @@ private:
     CampoCodigoNome* m_cliente;
     CampoCodigoNome* m_placa;
     int m_numeroDosItens = -1; // the document whose items Itens holds
+    QSet<int> m_emDebito;      // the listed documents that have receivables open
 };
 
 // The main window's toolbar button "Histórico": every filter empty.

@@ -143,14 +143,13 @@ std::optional<CompraGravada> CarregaCompra(Conexao& c, const QString& numero, Re
 ResultadoCompra GravaCompra(Conexao& c, const CompraPecas& compra, RecordSet& itens, bool nova,
                             const RegistrosLidos& lida)
 {
+    Transacao t(c);
     if (nova && c.valor(QStringLiteral("select 1 from COMPRA where NUM_NOTA = ?"), {compra.numero}).isValid())
         return ResultadoCompra::NumeroJaExiste;
     const QVariant fornecedor =
         c.valor(QStringLiteral("select CODIGO from FORNEC where NOME = ?"), {compra.fornecedor});
     if (!fornecedor.isValid())
         return ResultadoCompra::FornecedorDesconhecido;
-
-    Transacao t(c);
     // The items are written by their keys from what was read: another workstation's save since this purchase
     // was found would be undone without a word.
     lida.exigeInalterados(c);

@@ -152,8 +152,8 @@ void GravaNotaEItens(Conexao& c, const NotaEntrada& n, std::optional<int> formaP
 
 void GravaEntradaAVista(Conexao& c, const NotaEntrada& n, const RecordSet& itens, const RegistrosLidos& lida)
 {
-    const std::optional<FormaPagamento> forma = ProcuraFormaPagamento(c, n.pagamento);
     Transacao t(c);
+    const std::optional<FormaPagamento> forma = ProcuraFormaPagamento(c, n.pagamento);
     GravaNotaEItens(c, n, forma ? std::optional<int>(forma->codigo) : std::nullopt, itens, lida);
     if (forma) {
         gravaCaixa(c, n, TotalDosItens(itens));

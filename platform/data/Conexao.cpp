@@ -2,6 +2,7 @@
 
 #include "platform/Caracteres.h"
 #include "platform/SinalEncerramento.h"
+#include "platform/data/IdasAoServidor.h"
 
 #include <QAtomicInt>
 #include <QSqlError>
@@ -41,6 +42,7 @@ std::optional<char32_t> caractereRecusado(const QVariantList& valores)
 extern "C" ISC_STATUS ISC_EXPORT_VARARG isc_start_transaction(ISC_STATUS* status, isc_tr_handle* transacao,
                                                               short bancos, ...)
 {
+    const IdasAoServidor::Chamada ida(IdasAoServidor::Tipo::Transacao);
     const int espera = segundosDeEspera.loadRelaxed();
     static const char instantanea[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_nowait};
     const char tpb[] = {isc_tpb_version3,
@@ -314,12 +316,13 @@ QStringList Conexao::textos(const QString& sql, const QVariantList& valores)
     return r;
 }
 
-void Conexao::iniciaTransacao()
+void Conexao::iniciaTransacao(bool inteira)
 {
     if (m_profundidade == 0) {
         if (!database().transaction())
             throw erroDe(database().lastError());
         m_desfeita = false;
+        m_inteira = inteira;
     }
     ++m_profundidade;
 }
@@ -411,7 +414,10 @@ const TabelaInfo& Conexao::tabela(const QString& nomeTabela)
     QSqlQuery q = executa(
         QStringLiteral("select trim(rf.rdb$field_name), f.rdb$field_type, coalesce(f.rdb$character_length, 0), "
                        "coalesce(rf.rdb$null_flag, f.rdb$null_flag, 0), coalesce(f.rdb$field_sub_type, 0), "
-                       "coalesce(f.rdb$character_set_id, 0) "
+                       "coalesce(f.rdb$character_set_id, 0), "
+                       "iif(rf.rdb$default_value is null and f.rdb$default_value is null and "
+                       "rf.rdb$identity_type is null, 0, 1), iif(f.rdb$computed_blr is null, 0, 1), "
+                       "coalesce(f.rdb$field_scale, 0) "
                        "from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
                        "where rf.rdb$relation_name = ? order by rf.rdb$field_position"),
         {chave});
@@ -425,6 +431,9 @@ const TabelaInfo& Conexao::tabela(const QString& nomeTabela)
         c.blob = c.tipo == 261;
         c.blobTexto = c.blob && q.value(4).toInt() == 1;
         c.conjunto = q.value(5).toInt();
+        c.padrao = q.value(6).toInt() == 1;
+        c.calculada = q.value(7).toInt() == 1;
+        c.escala = q.value(8).toInt();
         t.colunas.append(c);
     }
     if (t.colunas.isEmpty())
@@ -444,9 +453,9 @@ const TabelaInfo& Conexao::tabela(const QString& nomeTabela)
     return m_tabelas.insert(chave, t).value();
 }
 
-Transacao::Transacao(Conexao& c) : m_c(c)
+Transacao::Transacao(Conexao& c, RecusaDesfaz recusa) : m_c(c)
 {
-    m_c.iniciaTransacao();
+    m_c.iniciaTransacao(recusa == RecusaDesfaz::AAcao);
 }
 
 Transacao::~Transacao()

@@ -39,12 +39,15 @@ struct ColunaInfo
 {
     QString nome;
     int tipo = 0;    // RDB$FIELD_TYPE
+    int escala = 0;  // RDB$FIELD_SCALE: below 0 for NUMERIC and DECIMAL
     int tamanho = 0; // characters, for text columns; 0 otherwise
     bool obrigatoria = false;
     bool chave = false; // part of the primary key
     bool blob = false;
     bool blobTexto = false; // a BLOB of text (sub type 1), not of raw bytes
     int conjunto = 0;       // character set of a text column (RDB$CHARACTER_SET_ID)
+    bool padrao = false;    // has a default value (or is an identity): left out of an insert, it gets that
+    bool calculada = false; // COMPUTED BY: never written
     bool texto() const { return tamanho > 0; }
 };
 
@@ -98,11 +101,20 @@ public:
     // The first column of every row, as text (the entries of a drop-down list).
     QStringList textos(const QString& sql, const QVariantList& valores = {});
 
-    // Transactions of a user action nest: only the outermost commits or rolls back.
-    void iniciaTransacao();
+    // Transactions of a user action nest: only the outermost commits or rolls back. An action begun inteira
+    // stands or falls whole: a record set's apply refused within it undoes the action, so its applies need no
+    // savepoint of their own.
+    void iniciaTransacao(bool inteira = false);
     void confirmaTransacao();
     void desfazTransacao();
     bool emTransacao() const { return m_profundidade > 0; }
+    bool acaoInteira() const { return m_profundidade > 0 && m_inteira; }
+    // What the action wrote is not to stand: its outermost commit rolls back instead, and says so.
+    void recusaAcao()
+    {
+        if (m_profundidade > 0)
+            m_desfeita = true;
+    }
     // Runs f once the outermost transaction has ended (committed, rolled back, or lost with the connection); at
     // once when none is open.
     void aoTerminarTransacao(std::function<void()> f);
@@ -129,6 +141,7 @@ private:
     Parametros m_param;
     int m_profundidade = 0;
     bool m_desfeita = false;
+    bool m_inteira = false;
     QHash<QString, TabelaInfo> m_tabelas;
     quint64 m_geracaoMetadados;
     std::vector<std::function<void()>> m_aoTerminar;
@@ -138,11 +151,13 @@ private:
 // that a failed read never passes for a shorter result (a document saved back with fewer lines).
 bool ProximaLinha(QSqlQuery& q);
 
-// Holds one user action's transaction: rolls back unless commit() succeeded.
+// Holds one user action's transaction: rolls back unless commit() succeeded. What a refused apply within it
+// undoes: its own rows (the action may go on), or the whole action, which then cannot be committed.
 class Transacao
 {
 public:
-    explicit Transacao(Conexao& c);
+    enum class RecusaDesfaz { OApply, AAcao };
+    explicit Transacao(Conexao& c, RecusaDesfaz recusa = RecusaDesfaz::OApply);
     ~Transacao();
     Transacao(const Transacao&) = delete;
     Transacao& operator=(const Transacao&) = delete;

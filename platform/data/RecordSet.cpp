@@ -1,6 +1,7 @@
 #include "platform/data/RecordSet.h"
 
 #include "platform/Caracteres.h"
+#include "platform/data/BlocoSql.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -405,6 +406,40 @@ const RecordSet::Metadados* RecordSet::infoTabela()
     return &m_meta;
 }
 
+namespace {
+
+// A null text, date or time is written as NULL by the driver: it is held so, the value the column reads back.
+QVariant nuloComoGravado(const QVariant& v)
+{
+    bool nulo = false;
+    switch (v.metaType().id()) {
+    case QMetaType::QString:
+        nulo = v.toString().isNull();
+        break;
+    case QMetaType::QByteArray:
+        nulo = v.toByteArray().isNull();
+        break;
+    case QMetaType::QDate:
+        nulo = v.toDate().isNull();
+        break;
+    case QMetaType::QTime:
+        nulo = v.toTime().isNull();
+        break;
+    case QMetaType::QDateTime:
+        nulo = v.toDateTime().isNull();
+        break;
+    default:
+        break;
+    }
+    if (!nulo)
+        return v;
+    QVariant r; // a NULL of the value's type, as the driver reads one
+    r.convert(v.metaType());
+    return r;
+}
+
+} // namespace
+
 void RecordSet::setField(const QString& nome, const QVariant& valor)
 {
     const int i = fieldIndex(nome);
@@ -415,12 +450,18 @@ void RecordSet::setField(const QString& nome, const QVariant& valor)
     Linha* l = linhaAtual();
     if (!l)
         throw ErroBanco(QStringLiteral("Não há registro para alterar."));
-    QVariant v = valor;
-    // Text longer than its column is cut to the column's width, as the workshop's data always was.
-    if (v.metaType().id() == QMetaType::QString) {
+    QVariant v = nuloComoGravado(valor);
+    // Text longer than its column is cut to the column's width, as the workshop's data always was. A text for a
+    // blob is held as the bytes the driver writes for it (its UTF-8), the value the blob reads back: unchanged,
+    // it is not written again, and a row as written compares equal to the row as stored.
+    if (v.metaType().id() == QMetaType::QString && !v.isNull()) {
         if (const Metadados* t = infoTabela())
-            if (const ColunaInfo* c = t->doCampo.value(i); c && c->tamanho > 0)
-                v = v.toString().left(c->tamanho);
+            if (const ColunaInfo* c = t->doCampo.value(i)) {
+                if (c->tamanho > 0)
+                    v = v.toString().left(c->tamanho);
+                else if (c->blob)
+                    v = v.toString().toUtf8();
+            }
     }
     largos(*l).atuais[i] = v;
     alterouDados();
@@ -786,7 +827,8 @@ bool RecordSet::caracteresCabem(const Linha& l, Erro& erro) const
         if (!c->texto() && !c->blobTexto)
             continue;
         const QVariant v = valor(l, i);
-        if (v.metaType().id() != QMetaType::QString)
+        const int tipo = v.metaType().id();
+        if (tipo != QMetaType::QString && !(c->blobTexto && tipo == QMetaType::QByteArray))
             continue;
         if (l.alteracao == Alteracao::Modificacao && iguais(v, original(l, i)))
             continue; // not written
@@ -840,16 +882,80 @@ QString RecordSet::sqlDaForma(const QByteArray& forma) const
         return QStringLiteral("UPDATE %1 SET %2").arg(m_tabela, sets.join(QStringLiteral(", "))) + onde;
     if (alteracao == Alteracao::Exclusao)
         return QStringLiteral("DELETE FROM %1").arg(m_tabela) + onde;
+    // Every column of the table, in its order, needs no list of them.
+    bool emOrdem = nomes.size() == todas.size();
+    for (int i = 0; emOrdem && i < nomes.size(); ++i)
+        emOrdem = nomes.at(i) == todas.at(i).nome;
     QString sql =
-        nomes.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_tabela)
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_tabela, nomes.join(','), marcas.join(','));
+        nomes.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_tabela)
+        : emOrdem       ? QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(m_tabela, marcas.join(','))
+                  : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_tabela, nomes.join(','), marcas.join(','));
     QStringList chaves;
     for (int i : m_meta.chaves)
         chaves << m_meta.doCampo.at(i)->nome;
     if (!chaves.isEmpty())
         sql += QStringLiteral(" RETURNING ") + chaves.join(',');
     return sql;
+}
+
+QByteArray RecordSet::formaNoBloco(const Linha& l, int& termos) const
+{
+    if (l.alteracao != Alteracao::Inclusao)
+        return formaDaLinha(l, termos);
+    // Inserts of a table take one shape in a block, whatever their values hold: a column left empty is written
+    // empty, as leaving it out would give it, but where that would give it its default.
+    QByteArray f;
+    f += char('0' + int(l.alteracao));
+    f += m_modo == ModoAtualizacao::PorChave ? 'K' : 'T';
+    termos = 0;
+    const QVector<QVariant>& inseridos = m_valores.at(l.valores).atuais;
+    for (int i : m_meta.colunas) {
+        const ColunaInfo* c = m_meta.doCampo.at(i);
+        const bool vai = !c->calculada && (!c->padrao || !inseridos.at(i).isNull());
+        f += vai ? ComValor : Fica;
+        termos += vai;
+    }
+    return f;
+}
+
+QVector<QPair<int, QVariant>> RecordSet::valoresDaForma(const Linha& l, const QByteArray& forma) const
+{
+    QVector<QPair<int, QVariant>> r;
+    const bool modificacao = l.alteracao == Alteracao::Modificacao;
+    const int passo = modificacao ? 2 : 1;
+    if (l.alteracao == Alteracao::Inclusao) {
+        const QVector<QVariant>& inseridos = m_valores.at(l.valores).atuais;
+        for (int k = 0; k < m_meta.colunas.size(); ++k)
+            if (forma.at(2 + k) == ComValor)
+                r.append({m_meta.colunas.at(k), inseridos.at(m_meta.colunas.at(k))});
+        return r;
+    }
+    if (modificacao)
+        for (int k = 0; k < m_meta.colunas.size(); ++k)
+            if (forma.at(2 + 2 * k) == Muda)
+                r.append({m_meta.colunas.at(k), valor(l, m_meta.colunas.at(k))});
+    for (int k = 0; k < m_meta.colunas.size(); ++k) {
+        const char termo = forma.at(2 + passo * k + passo - 1);
+        if (termo != Igual && termo != Intervalo && termo != UltimoInstante)
+            continue;
+        const int campo = m_meta.colunas.at(k);
+        const QVariant o = original(l, campo);
+        r.append({campo, o});
+        // The driver reads times to the millisecond while Firebird keeps tenths of one: the row's value lies
+        // within the millisecond read.
+        if (termo == Intervalo)
+            r.append({campo, o.metaType().id() == QMetaType::QTime ? QVariant(o.toTime().addMSecs(1))
+                                                                   : QVariant(o.toDateTime().addMSecs(1))});
+    }
+    return r;
+}
+
+const QString& RecordSet::sqlDe(const QByteArray& forma)
+{
+    auto sql = m_meta.sql.constFind(forma);
+    if (sql == m_meta.sql.constEnd())
+        sql = m_meta.sql.insert(forma, sqlDaForma(forma));
+    return sql.value();
 }
 
 bool RecordSet::aplicaLinha(const Linha& l, Erro& erro, QVector<QVariant>& chaves)
@@ -868,12 +974,9 @@ bool RecordSet::aplicaLinha(const Linha& l, Erro& erro, QVector<QVariant>& chave
     // Rows of one shape share one statement, generated once and prepared once per apply.
     auto it = m_preparados.find(forma);
     if (it == m_preparados.end()) {
-        auto sql = m_meta.sql.constFind(forma);
-        if (sql == m_meta.sql.constEnd())
-            sql = m_meta.sql.insert(forma, sqlDaForma(forma));
         QSqlQuery novo(m_conexao->database());
         novo.setForwardOnly(true);
-        if (!novo.prepare(sql.value())) {
+        if (!novo.prepare(sqlDe(forma))) {
             const ErroBanco e = Conexao::erroDe(novo.lastError());
             erro.texto = e.texto();
             erro.codigo = e.codigo();
@@ -882,32 +985,9 @@ bool RecordSet::aplicaLinha(const Linha& l, Erro& erro, QVector<QVariant>& chave
         it = m_preparados.insert(forma, novo);
     }
     QSqlQuery& q = it.value();
-    int pos = 0;
-    const bool modificacao = l.alteracao == Alteracao::Modificacao;
-    const int passo = modificacao ? 2 : 1;
-    if (l.alteracao == Alteracao::Inclusao) {
-        const QVector<QVariant>& inseridos = m_valores.at(l.valores).atuais;
-        for (int k = 0; k < m_meta.colunas.size(); ++k)
-            if (forma.at(2 + k) == ComValor)
-                q.bindValue(pos++, inseridos.at(m_meta.colunas.at(k)));
-    } else {
-        if (modificacao)
-            for (int k = 0; k < m_meta.colunas.size(); ++k)
-                if (forma.at(2 + 2 * k) == Muda)
-                    q.bindValue(pos++, valor(l, m_meta.colunas.at(k)));
-        for (int k = 0; k < m_meta.colunas.size(); ++k) {
-            const char termo = forma.at(2 + passo * k + passo - 1);
-            if (termo != Igual && termo != Intervalo && termo != UltimoInstante)
-                continue;
-            const QVariant o = original(l, m_meta.colunas.at(k));
-            q.bindValue(pos++, o);
-            // The driver reads times to the millisecond while Firebird keeps tenths of one: the row's value
-            // lies within the millisecond read.
-            if (termo == Intervalo)
-                q.bindValue(pos++, o.metaType().id() == QMetaType::QTime ? QVariant(o.toTime().addMSecs(1))
-                                                                         : QVariant(o.toDateTime().addMSecs(1)));
-        }
-    }
+    const QVector<QPair<int, QVariant>> valores = valoresDaForma(l, forma);
+    for (int pos = 0; pos < valores.size(); ++pos)
+        q.bindValue(pos, valores.at(pos).second);
     if (!q.exec()) {
         const ErroBanco e = Conexao::erroDe(q.lastError());
         erro.codigo = e.codigo();
@@ -930,6 +1010,153 @@ bool RecordSet::aplicaLinha(const Linha& l, Erro& erro, QVector<QVariant>& chave
     return true;
 }
 
+BlocoSql::Instrucao RecordSet::instrucaoNoBloco(const Linha& l, const QByteArray& forma)
+{
+    BlocoSql::Instrucao i;
+    i.sql = sqlDe(forma);
+    if (l.alteracao == Alteracao::Inclusao) {
+        for (int k : std::as_const(m_meta.chaves))
+            i.retornos << tipoDaColuna(k); // what its RETURNING gives back through the block
+    } else {
+        i.exigeLinha = true;
+    }
+    for (const auto& [campo, v] : valoresDaForma(l, forma))
+        i.valores.append({tipoDaColuna(campo), v});
+    return i;
+}
+
+QString RecordSet::tipoDaColuna(int campo) const
+{
+    // The column's own type, written short where it is plain (a block holds more rows), else taken from it.
+    const ColunaInfo* c = m_meta.doCampo.at(campo);
+    if (c->escala == 0)
+        switch (c->tipo) {
+        case 7:
+            return QStringLiteral("SMALLINT");
+        case 8:
+            return QStringLiteral("INTEGER");
+        case 16:
+            return QStringLiteral("BIGINT");
+        case 10:
+            return QStringLiteral("FLOAT");
+        case 27:
+            return QStringLiteral("DOUBLE PRECISION");
+        case 12:
+            return QStringLiteral("DATE");
+        case 13:
+            return QStringLiteral("TIME");
+        case 35:
+            return QStringLiteral("TIMESTAMP");
+        default:
+            break;
+        }
+    return QStringLiteral("TYPE OF COLUMN %1.%2").arg(m_tabela, c->nome);
+}
+
+bool RecordSet::precisaDePonto(bool propria, int maxErros) const
+{
+    // Inside a user action's transaction an apply that goes over its limit undoes only its own rows, unless the
+    // action stands or falls whole.
+    return !propria && maxErros >= 0 && !m_conexao->acaoInteira();
+}
+
+int RecordSet::escreveEmBlocos(const QVector<int>& pendentes, int maxErros, bool propria, bool& comPonto,
+                               QVector<QVector<QVariant>>& chaves, QVector<Erro>& erros, QVector<int>& recusados)
+{
+    // Rows whose texts a column cannot hold are told row by row, as each is met.
+    for (int p : pendentes) {
+        Erro e;
+        if (!caracteresCabem(m_linhas.at(p), e))
+            return 0;
+    }
+    // Consecutive rows of one shape go together, in room for a power of two of them: the text of a block is then
+    // one of few, each prepared once per connection.
+    struct Trecho
+    {
+        QVector<int> posicoes; // in pendentes
+        QVector<BlocoSql::Instrucao> instrucoes;
+        int vagas = 0;
+    };
+    QVector<QVector<Trecho>> blocos(1);
+    constexpr int Moldura = 300; // the block's text around its statements
+    int tamanho = Moldura;
+    QByteArray anterior;
+    for (int p = 0; p < pendentes.size(); ++p) {
+        const Linha& l = m_linhas.at(pendentes.at(p));
+        int termos = 0;
+        const QByteArray forma = formaNoBloco(l, termos);
+        if (l.alteracao == Alteracao::Modificacao && termos == 0)
+            continue; // nothing to write
+        BlocoSql::Instrucao i = instrucaoNoBloco(l, forma);
+        const int uma = BlocoSql::tamanho(i);
+        if (!blocos.last().isEmpty() && forma == anterior) {
+            // Room for 2, 4, 8 ... of them, at most as many as a block holds.
+            Trecho& t = blocos.last().last();
+            const int n = int(t.instrucoes.size()) + 1;
+            const int capacidade = (BlocoSql::TamanhoMaximo - Moldura) / BlocoSql::tamanho(i, 2) * 2;
+            int vagas = 1;
+            while (vagas < n)
+                vagas *= 2;
+            vagas = std::min(vagas, capacidade);
+            const int novo = tamanho - BlocoSql::tamanho(i, t.vagas) + BlocoSql::tamanho(i, vagas);
+            if (n <= vagas && novo <= BlocoSql::TamanhoMaximo) {
+                t.posicoes << p;
+                t.instrucoes << i;
+                t.vagas = vagas;
+                tamanho = novo;
+                continue;
+            }
+            // Full: the rows after it start a block of their own, of the same few texts.
+            blocos.append(QVector<Trecho>());
+            tamanho = Moldura;
+        }
+        if (Moldura + uma > BlocoSql::TamanhoMaximo)
+            return 0; // a row too wide for any block: the apply goes row by row
+        if (tamanho + uma > BlocoSql::TamanhoMaximo) {
+            blocos.append(QVector<Trecho>());
+            tamanho = Moldura;
+        }
+        blocos.last().append({{p}, {i}, 1});
+        tamanho += uma;
+        anterior = forma;
+    }
+    if (blocos.last().isEmpty())
+        blocos.removeLast();
+
+    // Several blocks stand or fall together: only there a part may have to be undone.
+    comPonto = precisaDePonto(propria, maxErros) && blocos.size() > 1;
+    if (comPonto)
+        m_conexao->executa(QStringLiteral("SAVEPOINT CORVANE_APPLY"));
+    for (const QVector<Trecho>& bloco : std::as_const(blocos)) {
+        BlocoSql b;
+        QVector<int> posicoes;
+        for (const Trecho& t : bloco) {
+            b.acrescenta(t.instrucoes, t.vagas);
+            posicoes += t.posicoes;
+        }
+        BlocoSql::Resultado r;
+        try {
+            r = b.executa(*m_conexao);
+        } catch (const ErroBanco&) {
+            return posicoes.first(); // refused whole: its rows go one by one
+        }
+        if (r.falhou >= 0) {
+            // A row another workstation holds ends an all-or-nothing apply at once: told row by row, it would
+            // be waited for a second time.
+            if (maxErros == 0 && r.conflito()) {
+                const int p = posicoes.at(r.falhou);
+                erros << Erro{textoRegistroNaoEncontrado(), CodigoConflito, m_linhas.at(pendentes.at(p)).alteracao};
+                recusados << p;
+                return int(pendentes.size());
+            }
+            return posicoes.first();
+        }
+        for (int k = 0; k < posicoes.size(); ++k)
+            chaves[posicoes.at(k)] = r.retornos.at(k);
+    }
+    return int(pendentes.size());
+}
+
 int RecordSet::applyUpdates(int maxErros)
 {
     if (m_estado != Estado::Navegando && !post())
@@ -950,27 +1177,41 @@ int RecordSet::applyUpdates(int maxErros)
             pendentes.append(i);
 
     const bool propria = !m_conexao->emTransacao();
-    // Inside a user action's transaction an apply that goes over its limit undoes only its own rows.
-    const bool comPonto = !propria && maxErros >= 0;
     if (propria)
         m_conexao->iniciaTransacao();
-    else if (comPonto)
-        m_conexao->executa(QStringLiteral("SAVEPOINT CORVANE_APPLY"));
 
     QVector<Erro> erros;
     QVector<int> recusados; // positions in pendentes
     // Keys returned by inserts are kept only when the whole apply stands.
     QVector<QVector<QVariant>> chaves(pendentes.size());
-    for (int p = 0; p < pendentes.size(); ++p) {
-        Erro e;
-        if (!aplicaLinha(m_linhas.at(pendentes.at(p)), e, chaves[p])) {
-            erros << e;
-            recusados << p;
-            if (maxErros >= 0 && erros.size() > maxErros)
-                break;
+    bool comPonto = false;
+    int de = 0;
+    try {
+        de = escreveEmBlocos(pendentes, maxErros, propria, comPonto, chaves, erros, recusados);
+    } catch (...) {
+        if (propria)
+            m_conexao->desfazTransacao();
+        throw;
+    }
+    // What the blocks did not write goes row by row, each refusal told with its own words.
+    if (de < pendentes.size()) {
+        if (precisaDePonto(propria, maxErros) && !comPonto) {
+            m_conexao->executa(QStringLiteral("SAVEPOINT CORVANE_APPLY"));
+            comPonto = true;
+        }
+        for (int p = de; p < pendentes.size(); ++p) {
+            Erro e;
+            if (!aplicaLinha(m_linhas.at(pendentes.at(p)), e, chaves[p])) {
+                erros << e;
+                recusados << p;
+                if (maxErros >= 0 && erros.size() > maxErros)
+                    break;
+            }
         }
     }
     const bool desfaz = maxErros >= 0 && erros.size() > maxErros;
+    if (desfaz && !propria && m_conexao->acaoInteira())
+        m_conexao->recusaAcao(); // what was written stays until the action is rolled back, which it must be
     try {
         if (propria) {
             if (desfaz)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/BlocoSql.h"
 #include "platform/data/ColunaCompacta.h"
 #include "platform/data/Conexao.h"
 
@@ -85,7 +86,7 @@ public:
     QVariant field(int coluna) const;
     QString asString(const QString& nome) const;
     int asInt(const QString& nome) const;
-    double asDouble(const QString& nome) const; // an empty value counts as 0
+    double asDouble(const QString& nome) const;                // an empty value counts as 0
     void setField(const QString& nome, const QVariant& valor); // text cut to the column's width
     QVariant value(int linha, int coluna) const;
 
@@ -103,12 +104,12 @@ public:
 
     // Editing
     Estado state() const { return m_estado; }
-    void append();  // same as insert: a new row at the end
+    void append(); // same as insert: a new row at the end
     void insert() { append(); }
     void edit();
-    bool post();    // false when the post handler refused the row (its change cancelled)
+    bool post(); // false when the post handler refused the row (its change cancelled)
     void cancel();
-    void remove();  // deletes the current row (kept as a pending delete)
+    void remove(); // deletes the current row (kept as a pending delete)
     bool hasChanges() const;
     int changeCount() const;
     void cancelUpdates();
@@ -208,7 +209,18 @@ private:
     const Metadados* infoTabela();
     QByteArray formaDaLinha(const Linha& l, int& termos) const;
     QString sqlDaForma(const QByteArray& forma) const;
+    const QString& sqlDe(const QByteArray& forma);
+    // The values a row's statement binds, in the order of its markers, each with its field.
+    QVector<QPair<int, QVariant>> valoresDaForma(const Linha& l, const QByteArray& forma) const;
     bool aplicaLinha(const Linha& l, Erro& erro, QVector<QVariant>& chaves);
+    // Rows written together in blocks (BlocoSql): returns the first row left to be written row by row (all of
+    // them written: their number), having taken a savepoint when several blocks must stand or fall together.
+    bool precisaDePonto(bool propria, int maxErros) const;
+    int escreveEmBlocos(const QVector<int>& pendentes, int maxErros, bool propria, bool& comPonto,
+                        QVector<QVector<QVariant>>& chaves, QVector<Erro>& erros, QVector<int>& recusados);
+    QByteArray formaNoBloco(const Linha& l, int& termos) const;
+    BlocoSql::Instrucao instrucaoNoBloco(const Linha& l, const QByteArray& forma);
+    QString tipoDaColuna(int campo) const;
     // False, with the message in erro, when a text to be written holds a character its column cannot.
     bool caracteresCabem(const Linha& l, Erro& erro) const;
     bool validaObrigatorios(const Linha& l, Erro& erro);

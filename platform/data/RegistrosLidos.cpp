@@ -1,6 +1,7 @@
 #include "platform/data/RegistrosLidos.h"
 
 #include "platform/data/Conexao.h"
+#include "platform/data/RecordSet.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -55,13 +56,42 @@ void RegistrosLidos::releia(Conexao& c)
         p.linhas = le(c, p.sql, p.valores);
 }
 
+RegistrosLidos::Linhas RegistrosLidos::linhasDe(const RecordSet& rs)
+{
+    Linhas linhas;
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        QVector<QVariant> linha(rs.fieldCount());
+        for (int k = 0; k < rs.fieldCount(); ++k)
+            linha[k] = rs.value(i, k);
+        linhas.append(linha);
+    }
+    return linhas;
+}
+
+void RegistrosLidos::guarda(const QString& sql, const QVariantList& valores, const RecordSet& linhas)
+{
+    m_partes.append({sql, valores, linhasDe(linhas)});
+}
+
 RegistrosLidos::Conferencia RegistrosLidos::confere(Conexao& c) const
+{
+    return compara(c, nullptr);
+}
+
+RegistrosLidos::Conferencia RegistrosLidos::confere(Conexao& c, const RecordSet& primeira) const
+{
+    const Linhas lidas = linhasDe(primeira);
+    return compara(c, &lidas);
+}
+
+RegistrosLidos::Conferencia RegistrosLidos::compara(Conexao& c, const Linhas* primeira) const
 {
     for (qsizetype i = 0; i < m_partes.size(); ++i) {
         const Parte& p = m_partes.at(i);
         // The header locked: a save of the same document at another workstation, not yet committed, is waited
         // for, and what it wrote is then read here.
-        const Linhas agora = le(c, i == 0 ? p.sql + QStringLiteral(" WITH LOCK") : p.sql, p.valores);
+        const Linhas agora = i == 0 && primeira ? *primeira
+                             : le(c, i == 0 ? p.sql + QStringLiteral(" WITH LOCK") : p.sql, p.valores);
         if (i == 0 && agora.isEmpty() && !p.linhas.isEmpty())
             return Conferencia::Excluidos;
         if (!mesmasLinhas(agora, p.linhas))

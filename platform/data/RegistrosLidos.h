@@ -5,6 +5,7 @@
 #include <QVector>
 
 class Conexao;
+class RecordSet;
 
 // The rows a window read to edit them (a document's header and its lines), kept as they were read, so that its
 // save can tell, inside its own transaction, whether another workstation changed or deleted them meanwhile. A
@@ -24,6 +25,9 @@ public:
     // Reads the rows of the statement now and keeps them, in the order the statement gives (give it an ORDER BY
     // on a key). The first statement kept reads one table alone (the lock needs it). Throws ErroBanco.
     void guarda(Conexao& c, const QString& sql, const QVariantList& valores = {});
+    // Keeps for the statement the rows of a record set instead of reading them: what a save wrote (the rows as
+    // applied, with the statement's columns in its order), which its own transaction stored as they are.
+    void guarda(const QString& sql, const QVariantList& valores, const RecordSet& linhas);
     // Reads every statement kept again and keeps what it reads now (after the save's own writes).
     void releia(Conexao& c);
     void esquece() { m_partes.clear(); }
@@ -31,6 +35,9 @@ public:
 
     // Reads every statement kept again and compares. Nothing kept: Inalterados.
     Conferencia confere(Conexao& c) const;
+    // The same, with the first statement's rows as the caller has just read them, locked (a record set opened on
+    // it WITH LOCK), so that they are not read twice.
+    Conferencia confere(Conexao& c, const RecordSet& primeira) const;
     // As confere(), throwing ErroBanco with the workshop's words when the rows are not as read:
     // "Registro foi excluído por outro usuário" or "Este registro foi alterado ou excluído por outro usuário".
     void exigeInalterados(Conexao& c) const;
@@ -44,6 +51,8 @@ private:
         Linhas linhas;
     };
     static Linhas le(Conexao& c, const QString& sql, const QVariantList& valores);
+    static Linhas linhasDe(const RecordSet& rs);
+    Conferencia compara(Conexao& c, const Linhas* primeira) const;
 
     QVector<Parte> m_partes;
 };

@@ -121,14 +121,20 @@ private slots:
         QVERIFY(!t.conexao().executa(nenhum.sql, nenhum.valores).next());
     }
 
-    void debitoDoDocumento()
+    // The documents in debt, of exactly those the filter lists: an account of another kind of document or of
+    // another customer does not count, nor does a document counted twice for two accounts.
+    void debitoDosDocumentos()
     {
         TestDatabase t;
         semeia(t);
-        t.exec("INSERT INTO CONTAS (DESCRICAO, DATA, CREDITO, TIPO, NUMSAIDA) VALUES ('PARCELA 1', '2025-04-01', "
-               "50, '0', 1)");
-        QVERIFY(DocumentoEmDebito(t.conexao(), 1));
-        QVERIFY(!DocumentoEmDebito(t.conexao(), 2));
+        for (int numos : {1, 1, 4, 3})
+            t.exec("INSERT INTO CONTAS (DESCRICAO, DATA, CREDITO, TIPO, NUMSAIDA) VALUES ('PARCELA', '2025-04-01', "
+                   "50, '0', ?)",
+                   {numos});
+        QCOMPARE(DocumentosEmDebito(t.conexao(), {}), (QSet<int>{1, 3}));
+        QCOMPARE(DocumentosEmDebito(t.conexao(), {QStringLiteral("1"), QString(), false}), QSet<int>{1});
+        QCOMPARE(DocumentosEmDebito(t.conexao(), {QString(), QString(), true}), QSet<int>{4});
+        QCOMPARE(DocumentosEmDebito(t.conexao(), {QString(), QStringLiteral("DEF5678"), false}), QSet<int>());
     }
 
     void exclusao_data()

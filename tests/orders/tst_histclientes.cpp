@@ -239,7 +239,8 @@ private slots:
         QCOMPARE(w.focusWidget(), w.edtPlaca);
     }
 
-    // "Cliente em débito" follows the current document, from the moment the list opens.
+    // "Cliente em débito" follows the current document, from the moment the list opens. The debts are read with
+    // the list: moving through it asks nothing, and an account opened meanwhile shows at the next "Visualizar".
     void debitoDoDocumentoAtual()
     {
         t->exec(
@@ -255,6 +256,13 @@ private slots:
         vaiPara(w, 3);
         QVERIFY(!w.lblDebito->isVisible());
         vaiPara(w, 2);
+        QVERIFY(w.lblDebito->isVisible());
+        t->exec(
+            "INSERT INTO CONTAS (DESCRICAO, DATA, CREDITO, TIPO, NUMSAIDA) VALUES ('P1', '2025-04-01', 50, '0', 3)");
+        vaiPara(w, 3);
+        QVERIFY(!w.lblDebito->isVisible());
+        w.btnVisualizar->click();
+        vaiPara(w, 3);
         QVERIFY(w.lblDebito->isVisible());
         w.edtCodigoCliente->setText("99");
         w.btnVisualizar->click();

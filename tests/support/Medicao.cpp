@@ -67,3 +67,19 @@ QString CargaDaMaquina()
         return QStringLiteral("?");
     return QString::fromLatin1(f.readAll()).section(' ', 0, 2);
 }
+
+QVector<QPair<TestDatabase::Modo, const char*>> ModosDeBanco()
+{
+    QVector<QPair<TestDatabase::Modo, const char*>> m{{TestDatabase::Modo::Embutido, "embutido"}};
+    if (TestDatabase::servidorDisponivel())
+        m.append({TestDatabase::Modo::Servidor, "servidor"});
+    return m;
+}
+
+QString Acao::texto() const
+{
+    return QStringLiteral("%1%2, %3 ms")
+        .arg(idas.texto())
+        .arg(idasConstantes ? QString() : QStringLiteral(" (variam de uma vez para outra)"))
+        .arg(msMediana, 0, 'f', 1);
+}
