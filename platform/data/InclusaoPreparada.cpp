@@ -72,7 +72,7 @@ bool InclusaoPreparada::grava()
     // The driver commits the statement's own transaction after it and tells a refused commit only here.
     if (q.lastError().type() != QSqlError::NoError) {
         const ErroBanco e = Conexao::erroDe(q.lastError());
-        m_preparadas.erase(it);
+        m_preparadas.clear(); // the connection is opened anew: its statements go before it
         m_c.encerraTransacaoPerdida();
         throw e;
     }
