@@ -477,7 +477,7 @@ bool ImportacaoSistemaAntigo::gravaNova(RecordSet& rs, const QVariant& cliente)
     m_motivoRecusa.clear();
     if (!rs.post())
         return terminaLinha(false);
-    // Thousands of rows, each in its own transaction: one statement, prepared once for the step, writes them.
+    // Thousands of rows, each in its own transaction: statements prepared once for the step write them.
     if (!m_inclusao)
         m_inclusao.emplace(rs);
     bool gravada = false;

@@ -110,7 +110,7 @@ private:
     QString m_pasta;
     TabelaParadox m_origem;
     RecordSet m_destino;                     // the rows stored, refusals told to the log
-    std::optional<InclusaoPreparada> m_inclusao; // the step's new rows, each written by one statement
+    std::optional<InclusaoPreparada> m_inclusao; // the step's new rows, by statements prepared once
     RecordSet m_consulta;                    // the checks that keep a second run from storing rows twice
     std::optional<QSet<QString>> m_veiculos; // plate and customer of the vehicles there, during the vehicles' step
     std::optional<QSet<QString>> m_codigos;  // the codes in the step's table, during its step
