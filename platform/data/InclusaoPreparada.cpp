@@ -7,8 +7,9 @@
 
 namespace {
 
-// Beyond this many shapes the rows vary too much for statements kept per shape: the oldest go.
-constexpr int MaximoDeFormas = 16;
+// Statements held for the shapes of rows met; beyond them, the connection keeps those let go prepared
+// (platform/data/ClienteFirebird.cpp), and taking one again sends nothing.
+constexpr int MaximoDeFormas = 32;
 
 } // namespace
 
@@ -23,7 +24,7 @@ InclusaoPreparada::InclusaoPreparada(RecordSet& rs) : m_rs(rs), m_c(*rs.conexao(
         if (c->blob)
             m_blobs << i;
         else
-            m_campos.append({i, c->nome, !c->padrao && !c->obrigatoria});
+            m_campos.append({i, c->nome});
     }
 }
 
@@ -38,10 +39,9 @@ bool InclusaoPreparada::grava()
     QByteArray forma;
     QStringList nomes, marcas;
     for (const Campo& c : std::as_const(m_campos)) {
-        QVariant v = m_rs.field(c.indice);
-        const bool vai = c.nuloCabe || !v.isNull();
-        forma += vai ? '1' : '0';
-        if (!vai)
+        const QVariant v = m_rs.field(c.indice);
+        forma += v.isNull() ? '0' : '1';
+        if (v.isNull())
             continue;
         valores << v;
         nomes << c.coluna;

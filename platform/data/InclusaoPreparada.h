@@ -13,10 +13,9 @@ class RecordSet;
 // statement looked up again) costs more than the row itself.
 //
 // A row is written here only as the set's apply would write it: its values as the set holds them (texts already
-// cut to their columns). A column that is empty in the row and that a NULL would not fit (a default, a key its
-// trigger fills, a column that must be filled) is left out, as the apply leaves it; the other empty columns are
-// written NULL, which is what leaving them out gives. A row that writes a blob, and a row the database refuses,
-// are left to the set's apply, which writes them or tells why not in its own words. The statements run in
+// cut to their columns), the columns it leaves empty left out of the statement (they get their defaults, a key
+// its trigger), one statement for each set of columns given. A row that writes a blob, and a row the database
+// refuses, are left to the set's apply, which writes them or tells why not in its own words. The statements run in
 // transactions of their own (Qt's driver ties a prepared statement to the transaction it first runs in),
 // committed as each ends: inside a transaction of the connection nothing is written here.
 class InclusaoPreparada
@@ -37,7 +36,6 @@ private:
     {
         int indice;
         QString coluna;
-        bool nuloCabe; // an empty value is written NULL; otherwise left out
     };
 
     RecordSet& m_rs;
@@ -45,6 +43,6 @@ private:
     QString m_tabela;
     QVector<Campo> m_campos;
     QVector<int> m_blobs; // fields of blob columns, written by the apply
-    // One statement per set of columns left out, which few columns decide.
+    // One statement per set of columns given (a character per field the statement may write: '1' given).
     QHash<QByteArray, QSqlQuery> m_preparadas;
 };
