@@ -227,6 +227,8 @@ private slots:
                          "where PLACA = 'ABC1234'")
                      .toString(),
                  QString("2005/2006 UNO 7"));
+        // The key a vehicle leaves empty is the database's to give, from its generator.
+        QCOMPARE(t.valor("select count(*) from VEICULOS where CHAVE between 1 and gen_id(GEN_VEICULOS_ID, 0)").toInt(), 2);
 
         QCOMPARE(t.valor("select count(*) from EMPRESA").toInt(), 1);
         QCOMPARE(t.valor("select NOME || '|' || CEP || '|' || ESTADO || '|' || TELEFONE || '|' || IMPRESSO || '|' || "
