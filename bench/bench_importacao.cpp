@@ -2,7 +2,7 @@
 //   export: writing ListaCliente.xls against fetching the same select with a plain query (target <= 3);
 //   import: 10,000 customers and 10,000 vehicles from Paradox tables, read by the reader process, against plain
 //   prepared inserts of the same rows.
-// Run by hand: build/bench/bench_importacao (import only: build/bench/bench_importacao importacao)
+// Run by hand: build/bench/bench_importacao (import only: build/bench/bench_importacao importacao [rows])
 #include "core/ImportacaoSistemaAntigo.h"
 #include "core/TfrmExportaCliente.h"
 #include "platform/paradox/TabelaParadox.h"
@@ -13,6 +13,7 @@
 #include "support/TestDatabase.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr int Clientes = 10000;
+int Clientes = 10000; // and as many vehicles; another count: the argument after "importacao"
 const QStringList ColunasCliente = {"CODIGO", "NOME", "RAZAO", "ENDERECO",  "BAIRRO",  "CIDADE",
                                     "ESTADO", "CEP",  "CPF",   "TELEFONE1", "CELULAR", "EMAIL"};
 
@@ -55,25 +56,67 @@ QVariantList veiculo(int i)
             i};
 }
 
-// Plain prepared inserts of the customers; in one transaction, or each committed on its own as the import does.
-void insereClientes(TestDatabase& t, bool umaTransacao = true)
+// What storing a table's rows cost: the time and the round trips (see platform/data/IdasAoServidor.h).
+struct Custo
 {
-    std::optional<Transacao> tr;
-    if (umaTransacao)
-        tr.emplace(t.conexao());
-    QSqlQuery q(t.database());
-    q.prepare(QStringLiteral("INSERT INTO CLIENTES (%1, DATA) VALUES (?,?,?,?,?,?,?,?,?,?,?,?, ?)")
-                  .arg(ColunasCliente.join(',')));
-    for (int i = 1; i <= Clientes; ++i) {
-        const QVariantList v = cliente(i);
-        for (int k = 0; k < v.size(); ++k)
-            q.bindValue(k, v.at(k));
-        q.bindValue(int(v.size()), QDate(2019, 1, 1).addDays(i % 1000));
-        if (!q.exec())
-            std::printf("insert: %s\n", qPrintable(q.lastError().text()));
+    double ms = 0;
+    quint64 idas = 0;
+    void soma(const Custo& c)
+    {
+        ms += c.ms;
+        idas += c.idas;
     }
-    if (tr)
-        tr->commit();
+};
+
+template <typename F> Custo CustoDe(F&& f)
+{
+    Custo c;
+    c.idas = IdasDe([&] { c.ms = Ms(f); }).total();
+    return c;
+}
+
+// Plain prepared inserts of the same rows; in one transaction, or each committed on its own as the import does.
+Custo insereClientes(TestDatabase& t, bool umaTransacao = true)
+{
+    return CustoDe([&] {
+        std::optional<Transacao> tr;
+        if (umaTransacao)
+            tr.emplace(t.conexao());
+        QSqlQuery q(t.database());
+        q.prepare(QStringLiteral("INSERT INTO CLIENTES (%1, DATA) VALUES (?,?,?,?,?,?,?,?,?,?,?,?, ?)")
+                      .arg(ColunasCliente.join(',')));
+        for (int i = 1; i <= Clientes; ++i) {
+            const QVariantList v = cliente(i);
+            for (int k = 0; k < v.size(); ++k)
+                q.bindValue(k, v.at(k));
+            q.bindValue(int(v.size()), QDate(2019, 1, 1).addDays(i % 1000));
+            if (!q.exec())
+                std::printf("insert: %s\n", qPrintable(q.lastError().text()));
+        }
+        if (tr)
+            tr->commit();
+    });
+}
+
+Custo insereVeiculos(TestDatabase& t, bool umaTransacao)
+{
+    return CustoDe([&] {
+        std::optional<Transacao> tr;
+        if (umaTransacao)
+            tr.emplace(t.conexao());
+        QSqlQuery q(t.database());
+        q.prepare("INSERT INTO VEICULOS (PLACA, MARCA, MODELO, ANOFAB, ANOMOD, COR, CHASSI, CLIENTE) "
+                  "VALUES (?,?,?,?,?,?,?,?)");
+        for (int i = 1; i <= Clientes; ++i) {
+            const QVariantList v = veiculo(i);
+            for (int k = 0; k < v.size(); ++k)
+                q.bindValue(k, v.at(k));
+            if (!q.exec())
+                std::printf("insert: %s\n", qPrintable(q.lastError().text()));
+        }
+        if (tr)
+            tr->commit();
+    });
 }
 
 double exporta(const QString& pasta)
@@ -135,33 +178,29 @@ void gravaTabelasAntigas(const QString& pasta)
                        veiculos);
 }
 
-double insercoesPlanas(bool umaTransacao)
+// One table's rows, and both, stored by the import or by the plain inserts.
+struct Medida
+{
+    Custo clientes, veiculos;
+    Custo ambos() const
+    {
+        Custo c = clientes;
+        c.soma(veiculos);
+        return c;
+    }
+};
+
+Medida insercoesPlanas(bool umaTransacao)
 {
     TestDatabase t;
-    return Ms([&] {
-        insereClientes(t, umaTransacao);
-        std::optional<Transacao> tr;
-        if (umaTransacao)
-            tr.emplace(t.conexao());
-        QSqlQuery q(t.database());
-        q.prepare("INSERT INTO VEICULOS (PLACA, MARCA, MODELO, ANOFAB, ANOMOD, COR, CHASSI, CLIENTE) "
-                  "VALUES (?,?,?,?,?,?,?,?)");
-        for (int i = 1; i <= Clientes; ++i) {
-            const QVariantList v = veiculo(i);
-            for (int k = 0; k < v.size(); ++k)
-                q.bindValue(k, v.at(k));
-            if (!q.exec())
-                std::printf("insert: %s\n", qPrintable(q.lastError().text()));
-        }
-        if (tr)
-            tr->commit();
-    });
+    return {insereClientes(t, umaTransacao), insereVeiculos(t, umaTransacao)};
 }
 
-// One run of the import into a fresh database: its time, and what it stored and showed.
+// One run of the import into a fresh database: what each step cost (from its progress line to the next step's),
+// and what it stored and showed.
 struct Importacao
 {
-    double ms = 0;
+    Medida medida;
     int clientes = 0;
     int veiculos = 0;
     int mensagens = 0;
@@ -172,11 +211,38 @@ Importacao importa(const QString& pasta)
     TestDatabase t;
     MensagensTeste msgs;
     Importacao r;
-    r.ms = Ms([&] { ImportacaoSistemaAntigo(t.dados(), [](const QString&) {}).executa(pasta); });
+    QElapsedTimer relogio;
+    IdasAoServidor::Contagem inicio;
+    Custo* passo = nullptr;
+    auto fechaPasso = [&] {
+        if (passo)
+            *passo = {relogio.nsecsElapsed() / 1e6, (IdasAoServidor::contagem() - inicio).total()};
+    };
+    auto registra = [&](const QString& linha) {
+        Custo* proximo = linha == QLatin1String("Importando Clientes")   ? &r.medida.clientes
+                         : linha == QLatin1String("Importando Veiculos") ? &r.medida.veiculos
+                         : linha.startsWith(QLatin1String("Importando ")) ? nullptr
+                                                                          : passo;
+        if (proximo == passo)
+            return;
+        fechaPasso();
+        passo = proximo;
+        inicio = IdasAoServidor::contagem();
+        relogio.start();
+    };
+    ImportacaoSistemaAntigo(t.dados(), registra).executa(pasta);
+    fechaPasso();
     r.clientes = t.valor("select count(*) from CLIENTES").toInt();
     r.veiculos = t.valor("select count(*) from VEICULOS").toInt();
     r.mensagens = msgs.quantas();
     return r;
+}
+
+void imprime(const char* nome, int linhas, const Custo& importacao, const Custo& plano, const char* meta = "")
+{
+    std::printf("  %-10s %8.0f ms %6.2f idas/linha   %8.0f ms %6.2f idas/linha   %5.2f%s\n", nome, importacao.ms,
+                double(importacao.idas) / linhas, plano.ms, double(plano.idas) / linhas, importacao.ms / plano.ms,
+                meta);
 }
 
 void bancoDeImportacao()
@@ -194,24 +260,37 @@ void bancoDeImportacao()
     });
 
     // Both are bound by the commits, whose cost follows the load of a shared machine: the runs alternate, and
-    // the best of each is compared.
+    // the best of each table is compared.
     constexpr int Rodadas = 3;
     Importacao melhor;
-    melhor.ms = 1e300;
-    double planoPorLinha = 1e300;
+    Medida plano;
+    auto menor = [](Custo& m, const Custo& c) {
+        if (m.ms == 0 || c.ms < m.ms)
+            m = c;
+    };
     for (int i = 0; i < Rodadas; ++i) {
         const Importacao r = importa(pasta.path());
-        if (r.ms < melhor.ms)
-            melhor = r;
-        planoPorLinha = std::min(planoPorLinha, insercoesPlanas(false));
+        menor(melhor.medida.clientes, r.medida.clientes);
+        menor(melhor.medida.veiculos, r.medida.veiculos);
+        melhor.clientes = r.clientes;
+        melhor.veiculos = r.veiculos;
+        melhor.mensagens = std::max(melhor.mensagens, r.mensagens);
+        const Medida p = insercoesPlanas(false);
+        menor(plano.clientes, p.clientes);
+        menor(plano.veiculos, p.veiculos);
     }
-    const double plano = insercoesPlanas(true);
-    std::printf("import %d customers and %d vehicles: %.0f ms (reading Clientes.DB alone %.0f ms), %d messages\n"
-                "  plain prepared inserts of the same rows: in one transaction %.0f ms (ratio %.1f); "
-                "each committed on its own, as the import stores them, %.0f ms (ratio %.2f, target <= 1.1)\n"
-                "  best of %d alternating runs; load %s\n",
-                melhor.clientes, melhor.veiculos, melhor.ms, so, melhor.mensagens, plano, melhor.ms / plano,
-                planoPorLinha, melhor.ms / planoPorLinha, Rodadas, qPrintable(CargaDaMaquina()));
+    const Custo numaTransacao = insercoesPlanas(true).ambos();
+    std::printf("import %d customers and %d vehicles (reading Clientes.DB alone %.0f ms), %d messages\n"
+                "  %-10s %28s   %28s   %5s\n",
+                melhor.clientes, melhor.veiculos, so, melhor.mensagens, "", "import",
+                "plain inserts, each committed", "ratio");
+    imprime("customers", Clientes, melhor.medida.clientes, plano.clientes);
+    imprime("vehicles", Clientes, melhor.medida.veiculos, plano.veiculos);
+    imprime("both", 2 * Clientes, melhor.medida.ambos(), plano.ambos(), " (target <= 1.1)");
+    std::printf("  plain inserts of both in one transaction: %.0f ms, %.2f idas/linha (ratio %.1f)\n"
+                "  best of %d alternating runs, each table on its own; load %s\n",
+                numaTransacao.ms, double(numaTransacao.idas) / (2 * Clientes),
+                melhor.medida.ambos().ms / numaTransacao.ms, Rodadas, qPrintable(CargaDaMaquina()));
 }
 
 } // namespace
@@ -220,6 +299,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const bool soImportacao = argc > 1 && qstrcmp(argv[1], "importacao") == 0;
+    if (soImportacao)
+        Clientes = LinhasDoArgumento(argc - 1, argv + 1, Clientes);
     if (!soImportacao)
         bancoDeExportacao();
     bancoDeImportacao();

@@ -13,6 +13,7 @@ namespace {
 const QString SqlVeiculos = QStringLiteral("Select PLACA, CLIENTE from VEICULOS");
 const QString SqlClienteExiste = QStringLiteral("Select 1 from CLIENTES where CODIGO = ?");
 const QString SqlCodigosDaDescricao = QStringLiteral("Select CODIGO from FORMPAGA where DESCRICAO = ?");
+const QString SqlCodigos = QStringLiteral("Select CODIGO from %1");
 
 // A payment method's description that is taken gets its code at the end; a few more tries cover the case of
 // the older tables already holding that very text.
@@ -198,9 +199,12 @@ ImportacaoSistemaAntigo::ImportacaoSistemaAntigo(TDados& dados, Registra registr
     m_dados.Prepara(m_destino);
     // A refused row is told in the log with the data module's words for it, not in a box of its own.
     m_destino.setTratadores([this](RecordSet&, const RecordSet::Erro& e) { m_motivoRecusa = TDados::MensagemPost(e.texto); },
-                            [this](RecordSet&, const RecordSet::Erro& e) {
-                                m_motivoRecusa = TDados::Reconcilia(e.alteracao, e.texto).mensagem;
-                            });
+                            [this](RecordSet&, const RecordSet::Erro& e) { recusadaPeloBanco(e); });
+}
+
+void ImportacaoSistemaAntigo::recusadaPeloBanco(const RecordSet::Erro& e)
+{
+    m_motivoRecusa = TDados::Reconcilia(e.alteracao, e.texto).mensagem;
 }
 
 bool ImportacaoSistemaAntigo::cancelada() const
@@ -283,6 +287,7 @@ bool ImportacaoSistemaAntigo::executaPasso(const Passo& p)
             andamento(p, true, feitos, total);
             if (cancelada())
                 break;
+            m_datasDaLinha.clear(); // a row left alone says nothing of its dates
             if ((this->*p.importa)(p))
                 ++m_contagem.gravados;
             ++feitos;
@@ -295,6 +300,7 @@ bool ImportacaoSistemaAntigo::executaPasso(const Passo& p)
         // Given up while the table was read: nothing of it was stored.
     } catch (const std::exception& e) {
         falhou = true;
+        escreveDatasDaLinha();
         linha(p.erro + QStringLiteral(": ") + QString::fromStdString(e.what()));
         // Rows stored before the failure keep their codes: the generator must not hand them out again.
         if (!p.gerador.isEmpty() && m_contagem.gravados > 0) {
@@ -310,10 +316,13 @@ bool ImportacaoSistemaAntigo::executaPasso(const Passo& p)
     m_totalRecusados += m_contagem.recusados;
     m_totalDatasInvalidas += m_contagem.datasInvalidas;
     m_origem.fecha();
+    m_inclusao.reset();
     m_destino.close();
     m_dados.Auxiliar.close();
     m_consulta.close();
     m_veiculos.reset();
+    m_codigos.reset();
+    m_datasDaLinha.clear();
     m_passo = nullptr;
     if (cancelada()) {
         linha(TextoCancelada);
@@ -340,6 +349,7 @@ QString ImportacaoSistemaAntigo::identificacao() const
 
 void ImportacaoSistemaAntigo::recusa(const QString& motivo)
 {
+    escreveDatasDaLinha();
     ++m_contagem.recusados;
     linha(identificacao() + QStringLiteral(": ") + motivo.simplified(), false);
 }
@@ -349,10 +359,9 @@ bool ImportacaoSistemaAntigo::importaCliente(const Passo& p)
     if (m_origem.asString(QStringLiteral("CODIGO")).isEmpty() ||
         AllTrim(m_origem.asString(QStringLiteral("NOME"))).isEmpty())
         return false;
-    // The lookup and the insert are one transaction: one commit per customer, and a customer stored meanwhile
-    // by another workstation is refused by its code rather than stored twice.
-    Transacao tr(m_dados.Conexao);
-    if (m_dados.Conexao.valor(SqlClienteExiste, {valorPara(p.tabela, QStringLiteral("CODIGO"))}).isValid())
+    // A customer already there is left as it is, without a word.
+    const QVariant codigo = valorPara(p.tabela, QStringLiteral("CODIGO"));
+    if (codigoPresente(p, codigo))
         return false;
     RecordSet& rs = novaLinha(p.modelo);
     copia(rs, p.copiadas);
@@ -360,9 +369,10 @@ bool ImportacaoSistemaAntigo::importaCliente(const Passo& p)
     // The older system told people from companies by the punctuated CPF, 000.000.000-00.
     rs.setField(QStringLiteral("PESSOA"),
                 m_origem.asString(QStringLiteral("CPF")).size() == 14 ? QStringLiteral("1") : QStringLiteral("2"));
-    const bool gravada = grava(rs);
-    tr.commit();
-    return gravada;
+    if (!gravaNova(rs, codigo))
+        return false;
+    m_codigos->insert(chaveCodigo(codigo));
+    return true;
 }
 
 bool ImportacaoSistemaAntigo::importaVeiculo(const Passo& p)
@@ -371,7 +381,7 @@ bool ImportacaoSistemaAntigo::importaVeiculo(const Passo& p)
         return false;
     RecordSet& rs = novaLinha(p.modelo);
     copia(rs, p.copiadas);
-    if (!grava(rs))
+    if (!gravaNova(rs))
         return false;
     m_veiculos->insert(veiculoDaOrigem());
     return true;
@@ -395,10 +405,16 @@ bool ImportacaoSistemaAntigo::importaComCodigo(const Passo& p)
 {
     if (m_origem.asString(QStringLiteral("CODIGO")).isEmpty())
         return false;
+    const QVariant codigo = valorPara(p.tabela, QStringLiteral("CODIGO"));
     RecordSet& rs = novaLinha(p.modelo);
     copia(rs, p.copiadas);
     (this->*p.completa)(rs);
-    return grava(rs);
+    // A code there already is the database's to refuse, in the set's words: the step's statement would only fail
+    // on it first.
+    if (!(codigoPresente(p, codigo) ? grava(rs) : gravaNova(rs)))
+        return false;
+    m_codigos->insert(chaveCodigo(codigo));
+    return true;
 }
 
 void ImportacaoSistemaAntigo::completaFormaPagamento(RecordSet& rs)
@@ -439,6 +455,7 @@ RecordSet& ImportacaoSistemaAntigo::novaLinha(const QString& modelo)
     // have no index), and the rows stored meanwhile do not change what a new row needs.
     RecordSet& rs = m_destino;
     if (!rs.active() || rs.commandText() != modelo) {
+        m_inclusao.reset();
         rs.close();
         rs.setCommandText(modelo);
         rs.open();
@@ -452,14 +469,79 @@ bool ImportacaoSistemaAntigo::grava(RecordSet& rs)
     // A refused row is told in the log and dropped; the step goes on with the next record. The set holds this
     // one row's change alone, so there is nothing else an apply could undo.
     m_motivoRecusa.clear();
-    const QString nota = std::exchange(m_notaSeGravada, QString());
-    if (rs.post() && rs.applyUpdates(-1) == 0) {
-        if (!nota.isEmpty())
-            linha(nota, false);
-        return true;
+    return terminaLinha(rs.post() && rs.applyUpdates(-1) == 0);
+}
+
+bool ImportacaoSistemaAntigo::gravaNova(RecordSet& rs, const QVariant& cliente)
+{
+    m_motivoRecusa.clear();
+    if (!rs.post())
+        return terminaLinha(false);
+    // Thousands of rows, each in its own transaction: statements prepared once for the step write them.
+    if (!m_inclusao)
+        m_inclusao.emplace(rs);
+    bool gravada = false;
+    try {
+        gravada = m_inclusao->grava();
+    } catch (const ErroBanco& e) {
+        // A commit refused, as the set's apply would have met it.
+        rs.cancelUpdates();
+        recusadaPeloBanco({e.texto(), e.codigo(), RecordSet::Alteracao::Nenhuma});
+        return terminaLinha(false);
     }
-    recusa(m_motivoRecusa);
-    return false;
+    if (gravada) {
+        rs.cancelUpdates(); // stored: the set need not hold it, the step reads none of its rows back
+        return terminaLinha(true);
+    }
+    // Refused as the statement wrote it: the set's apply writes it or tells why not. A customer is looked up
+    // first in the apply's own transaction, so that one another workstation stored meanwhile is left alone.
+    if (!cliente.isValid())
+        return terminaLinha(rs.applyUpdates(-1) == 0);
+    Transacao tr(m_dados.Conexao);
+    if (m_dados.Conexao.valor(SqlClienteExiste, {cliente}).isValid()) {
+        rs.cancelUpdates();
+        m_notaSeGravada.clear();
+        return false;
+    }
+    const bool aplicada = terminaLinha(rs.applyUpdates(-1) == 0);
+    tr.commit();
+    return aplicada;
+}
+
+bool ImportacaoSistemaAntigo::terminaLinha(bool gravada)
+{
+    const QString nota = std::exchange(m_notaSeGravada, QString());
+    if (!gravada) {
+        recusa(m_motivoRecusa);
+        return false;
+    }
+    escreveDatasDaLinha();
+    if (!nota.isEmpty())
+        linha(nota, false);
+    return true;
+}
+
+void ImportacaoSistemaAntigo::escreveDatasDaLinha()
+{
+    for (const QString& l : std::exchange(m_datasDaLinha, {})) {
+        ++m_contagem.datasInvalidas;
+        linha(l, false);
+    }
+}
+
+bool ImportacaoSistemaAntigo::codigoPresente(const Passo& p, const QVariant& codigo)
+{
+    // The codes there are read once per step: a lookup per record would cost each row a round trip more.
+    if (!m_codigos) {
+        m_codigos.emplace();
+        m_consulta.close();
+        m_consulta.setCommandText(SqlCodigos.arg(p.tabela));
+        m_consulta.open();
+        for (m_consulta.first(); !m_consulta.eof(); m_consulta.next())
+            m_codigos->insert(chaveCodigo(m_consulta.field(QStringLiteral("CODIGO"))));
+        m_consulta.close();
+    }
+    return m_codigos->contains(chaveCodigo(codigo));
 }
 
 void ImportacaoSistemaAntigo::copia(RecordSet& rs, const QStringList& colunas)
@@ -483,8 +565,7 @@ void ImportacaoSistemaAntigo::copiaData(RecordSet& rs, const QString& coluna)
     const QString texto = v.metaType().id() == QMetaType::QDateTime ? FormataData(v.toDateTime().date())
                                                                     : m_origem.asString(coluna);
     if (!DataValida(texto)) {
-        ++m_contagem.datasInvalidas;
-        linha(QStringLiteral("%1: Data Inválida (%2)").arg(identificacao(), coluna), false);
+        m_datasDaLinha << QStringLiteral("%1: Data Inválida (%2)").arg(identificacao(), coluna);
         return;
     }
     const QDate data = LeData(texto);

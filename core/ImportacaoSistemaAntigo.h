@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/InclusaoPreparada.h"
 #include "platform/data/RecordSet.h"
 #include "platform/paradox/TabelaParadox.h"
 
@@ -75,6 +76,8 @@ private:
     QString contagem(const Passo& p) const;
     QString identificacao() const;
     void recusa(const QString& motivo);
+    void recusadaPeloBanco(const RecordSet::Erro& e);
+    void escreveDatasDaLinha();
 
     bool importaCliente(const Passo& p);
     bool importaVeiculo(const Passo& p);
@@ -87,6 +90,9 @@ private:
 
     RecordSet& novaLinha(const QString& modelo);
     bool grava(RecordSet& rs);
+    bool gravaNova(RecordSet& rs, const QVariant& cliente = QVariant());
+    bool terminaLinha(bool gravada);
+    bool codigoPresente(const Passo& p, const QVariant& codigo);
     void copia(RecordSet& rs, const QStringList& colunas);
     void copiaData(RecordSet& rs, const QString& coluna);
     void copiaQuantia(RecordSet& rs, const QString& coluna, bool vazioFicaVazio);
@@ -104,12 +110,15 @@ private:
     QString m_pasta;
     TabelaParadox m_origem;
     RecordSet m_destino;                     // the rows stored, refusals told to the log
+    std::optional<InclusaoPreparada> m_inclusao; // the step's new rows, by statements prepared once
     RecordSet m_consulta;                    // the checks that keep a second run from storing rows twice
     std::optional<QSet<QString>> m_veiculos; // plate and customer of the vehicles there, during the vehicles' step
+    std::optional<QSet<QString>> m_codigos;  // the codes in the step's table, during its step
     const Passo* m_passo = nullptr;
     Contagem m_contagem;
     QString m_motivoRecusa;    // what the database said of the row being stored
     QString m_notaSeGravada;   // a line for the log once the row is stored
+    QStringList m_datasDaLinha; // the row's dates that are no dates, told once the row is stored or refused
     QElapsedTimer m_desdeRedesenho;
     bool m_cancelada = false;
     int m_totalRecusados = 0;

@@ -133,8 +133,11 @@ public:
     // workstation, a character the database cannot hold (named when it is among the values bound).
     static ErroBanco erroDe(const QSqlError& e, const QVariantList& valores = {});
 
-private:
+    // A transaction whose commit the server refused: Qt's driver forgets it, while the server keeps it open with
+    // the rows it wrote locked. The connection is opened anew, and the attachment that held it is ended.
     void encerraTransacaoPerdida();
+
+private:
     void terminouTransacao();
 
     QString m_nome;

@@ -227,6 +227,8 @@ private slots:
                          "where PLACA = 'ABC1234'")
                      .toString(),
                  QString("2005/2006 UNO 7"));
+        // The key a vehicle leaves empty is the database's to give, from its generator.
+        QCOMPARE(t.valor("select count(*) from VEICULOS where CHAVE between 1 and gen_id(GEN_VEICULOS_ID, 0)").toInt(), 2);
 
         QCOMPARE(t.valor("select count(*) from EMPRESA").toInt(), 1);
         QCOMPARE(t.valor("select NOME || '|' || CEP || '|' || ESTADO || '|' || TELEFONE || '|' || IMPRESSO || '|' || "
@@ -486,6 +488,75 @@ private slots:
         QCOMPARE(t.valor("select list(CODIGO, ',') from (select CODIGO from CLIENTES order by CODIGO)").toString(),
                  QString("5,9"));
         QCOMPARE(t.valor("insert into CLIENTES (NOME) values ('NOVO') returning CODIGO").toInt(), 10);
+    }
+
+    // Rows the database refuses once the step has read the codes there: one stored meanwhile by another
+    // workstation (after the first row, whose empty date is the first line of the log), or one its own rules
+    // refuse. A customer already there is left as it is without a word; any other row is one line, in the words
+    // of the checked apply, and the step goes on.
+    void linhasQueOBancoRecusa_data()
+    {
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("antes");    // run before the import
+        QTest::addColumn<QString>("noMeio");   // run once the first row is stored
+        QTest::addColumn<QStringList>("log");  // of the step
+        QTest::addColumn<QString>("gravados"); // code and name of each row there afterwards
+
+        const QString existe = ": Já existe um registro com esta identificação cadastrado";
+        QTest::newRow("cliente gravado por outra estação")
+            << "CLIENTES" << QString() << "insert into CLIENTES (CODIGO, NOME) values (2, 'DE OUTRA')"
+            << QStringList({"Importando Clientes", "Clientes, código 1: Data Inválida (DATA)",
+                            "Clientes: 2 gravados, 0 recusados, 1 data inválida"})
+            << "1 A,2 DE OUTRA,3 C";
+        QTest::newRow("cliente recusado pelo banco")
+            << "CLIENTES" << "create unique index UQ_CLIENTES_NOME on CLIENTES (NOME)" << QString()
+            << QStringList({"Importando Clientes", "Clientes, código 1: Data Inválida (DATA)",
+                            "Clientes, código 2: Data Inválida (DATA)",
+                            "Clientes, código 2: Este registro possui duplicidade no campo UQ CLIENTES NOME",
+                            "Clientes: 2 gravados, 1 recusado, 2 datas inválidas"})
+            << "1 A,3 C";
+        QTest::newRow("produto gravado por outra estação")
+            << "PRODUTOS" << QString() << "insert into PRODUTOS (CODIGO, DESCRICAO) values (2, 'DE OUTRA')"
+            << QStringList({"Importando Produtos", "Produtos, código 1: Data Inválida (DATA)",
+                            "Produtos, código 2: Data Inválida (DATA)", "Produtos, código 2" + existe,
+                            "Produtos: 2 gravados, 1 recusado, 2 datas inválidas"})
+            << "1 A,2 DE OUTRA,3 C";
+    }
+
+    void linhasQueOBancoRecusa()
+    {
+        QFETCH(QString, tabela);
+        QFETCH(QString, antes);
+        QFETCH(QString, noMeio);
+        QFETCH(QStringList, log);
+        QFETCH(QString, gravados);
+        TestDatabase t;
+        MensagensTeste msgs;
+        QTemporaryDir pasta;
+        if (!antes.isEmpty())
+            t.exec(antes);
+        // The second row names the first again: a refusal by a unique index.
+        const QDate data(2020, 1, 1);
+        if (tabela == "CLIENTES")
+            grava(pasta.path() + "/Clientes.DB", camposClientes,
+                  {{{"CODIGO", 1}, {"NOME", "A"}}, {{"CODIGO", 2}, {"NOME", "A"}}, {{"CODIGO", 3}, {"NOME", "C"}, {"DATA", data}}});
+        else
+            grava(pasta.path() + "/PRODUTOS.DB", camposProdutos,
+                  {{{"CODIGO", 1}, {"DESCRICAO", "A"}}, {{"CODIGO", 2}, {"DESCRICAO", "B"}},
+                   {{"CODIGO", 3}, {"DESCRICAO", "C"}, {"DATA", data}}});
+        const QStringList linhas = importa(t, pasta.path(), [&](ImportacaoSistemaAntigo&, const QString& l) {
+            if (!noMeio.isEmpty() && l.endsWith(": Data Inválida (DATA)") && l.contains(u("código 1:")))
+                t.exec(noMeio);
+        });
+        QCOMPARE(linhas.mid(linhas.indexOf(log.first()), log.size()), log);
+        const QString coluna = tabela == "CLIENTES" ? "NOME" : "DESCRICAO";
+        QCOMPARE(t.valor(QString("select list(CODIGO || ' ' || %1, ',') from (select * from %2 order by CODIGO)")
+                             .arg(coluna, tabela))
+                     .toString(),
+                 gravados);
+        QCOMPARE(msgs.quantas(), 0);
+        // Every statement of the step ended with its row: nothing is left waiting for a commit.
+        QVERIFY(!t.conexao().emTransacao());
     }
 
     void datasDeMomento()
