@@ -104,12 +104,12 @@ bool ordemDoReal(double d, quint64& k)
 
 ColunaCompacta::ColunaCompacta(QMetaType tipo) : m_tipo(tipo.id()), m_forma(formaDoTipo(tipo.id())) {}
 
-void ColunaCompacta::marcaNulo(bool nulo)
+void ColunaCompacta::marcaNulo(Pedaco& p, bool nulo)
 {
     if ((m_tamanho & 63) == 0)
-        m_nulos.append(0);
+        p.nulos.append(0);
     if (nulo)
-        m_nulos.last() |= quint64(1) << (m_tamanho & 63);
+        p.nulos.last() |= quint64(1) << (m_tamanho & 63);
 }
 
 void ColunaCompacta::acrescenta(const QVariant& v)
@@ -117,6 +117,17 @@ void ColunaCompacta::acrescenta(const QVariant& v)
     const int tipo = v.metaType().id();
     if (m_forma != Forma::Geral && tipo != m_tipo)
         paraGeral();
+    if (noPedaco(m_tamanho) == 0) {
+        // The piece before is whole: it gives back its spare room, and the new one takes at once about the room
+        // the last one needed, so that it seldom moves while it fills (nor leaves the holes of its moves behind).
+        m_pedacos.emplace_back();
+        if (m_pedacos.size() > 1) {
+            Pedaco& anterior = m_pedacos[m_pedacos.size() - 2];
+            anterior.ajusta();
+            m_pedacos.back().reservaComo(anterior);
+        }
+    }
+    Pedaco& p = m_pedacos.back();
     const bool nulo = v.isNull();
     switch (m_forma) {
     case Forma::Latin1:
@@ -124,46 +135,46 @@ void ColunaCompacta::acrescenta(const QVariant& v)
         const QString& s = *static_cast<const QString*>(v.constData());
         if (m_forma == Forma::Latin1 && !cabeEmLatin1(s))
             paraUtf16();
-        const qsizetype fim = inicio(m_tamanho) + s.size();
-        // Offsets are 32 bits: a column with more text than that keeps its values as they came.
+        const qsizetype fim = p.inicio(noPedaco(m_tamanho)) + s.size();
+        // Offsets are 32 bits: a column with more text than that in a piece keeps its values as they came.
         if (fim > qsizetype(std::numeric_limits<quint32>::max())) {
             paraGeral();
-            m_gerais.append(v);
+            p.gerais.append(v);
             break;
         }
         if (m_forma == Forma::Latin1) {
-            const qsizetype de = m_latin1.size();
-            m_latin1.resize(de + s.size());
-            char* d = m_latin1.data() + de;
+            const qsizetype de = p.latin1.size();
+            p.latin1.resize(de + s.size());
+            char* d = p.latin1.data() + de;
             for (const QChar c : s)
                 *d++ = char(c.unicode());
         } else {
-            const qsizetype de = m_utf16.size();
-            m_utf16.resize(de + s.size());
-            std::memcpy(m_utf16.data() + de, s.constData(), size_t(s.size()) * sizeof(char16_t));
+            const qsizetype de = p.utf16.size();
+            p.utf16.resize(de + s.size());
+            std::memcpy(p.utf16.data() + de, s.constData(), size_t(s.size()) * sizeof(char16_t));
         }
-        m_fim.append(quint32(fim));
-        marcaNulo(nulo);
+        p.fim.append(quint32(fim));
+        marcaNulo(p, nulo);
         break;
     }
     case Forma::Inteiro:
-        m_numeros.append(nulo ? 0 : v.toLongLong());
-        marcaNulo(nulo);
+        p.numeros.append(nulo ? 0 : v.toLongLong());
+        marcaNulo(p, nulo);
         break;
     case Forma::Real: {
         const double d = nulo ? 0.0 : v.toDouble();
         qint64 bits;
         std::memcpy(&bits, &d, sizeof bits);
-        m_numeros.append(bits);
-        marcaNulo(nulo);
+        p.numeros.append(bits);
+        marcaNulo(p, nulo);
         break;
     }
     case Forma::Data:
-        m_numeros.append(nulo ? 0 : v.toDate().toJulianDay());
-        marcaNulo(nulo);
+        p.numeros.append(nulo ? 0 : v.toDate().toJulianDay());
+        marcaNulo(p, nulo);
         break;
     case Forma::Geral:
-        m_gerais.append(v);
+        p.gerais.append(v);
         break;
     }
     ++m_tamanho;
@@ -173,36 +184,50 @@ void ColunaCompacta::paraGeral()
 {
     if (m_forma == Forma::Geral)
         return;
-    QList<QVariant> valores;
-    valores.reserve(m_tamanho + 1);
+    std::vector<QList<QVariant>> valores(m_pedacos.size());
     for (qsizetype i = 0; i < m_tamanho; ++i)
-        valores.append(valor(i));
+        valores[size_t(i >> BitsPorPedaco)].append(valor(i));
     m_forma = Forma::Geral;
-    m_gerais = std::move(valores);
-    m_latin1 = QByteArray();
-    m_utf16 = QList<char16_t>();
-    m_fim = QList<quint32>();
-    m_numeros = QList<qint64>();
-    m_nulos = QList<quint64>();
+    for (size_t k = 0; k < m_pedacos.size(); ++k)
+        m_pedacos[k] = Pedaco{{}, {}, {}, {}, {}, std::move(valores[k])};
 }
 
 void ColunaCompacta::paraUtf16()
 {
-    m_utf16.reserve(m_latin1.size());
-    for (const char c : std::as_const(m_latin1))
-        m_utf16.append(BuscaTexto::unidade(c));
-    m_latin1 = QByteArray();
+    for (Pedaco& p : m_pedacos) {
+        p.utf16.reserve(p.latin1.size());
+        for (const char c : std::as_const(p.latin1))
+            p.utf16.append(BuscaTexto::unidade(c));
+        p.latin1 = QByteArray();
+    }
     m_forma = Forma::Utf16;
+}
+
+void ColunaCompacta::Pedaco::ajusta()
+{
+    latin1.squeeze();
+    utf16.squeeze();
+    fim.squeeze();
+    numeros.squeeze();
+    nulos.squeeze();
+    gerais.squeeze();
+}
+
+void ColunaCompacta::Pedaco::reservaComo(const Pedaco& p)
+{
+    const auto folgado = [](qsizetype n) { return n + n / 16; };
+    latin1.reserve(folgado(p.latin1.size()));
+    utf16.reserve(folgado(p.utf16.size()));
+    fim.reserve(p.fim.size());
+    numeros.reserve(p.numeros.size());
+    nulos.reserve(p.nulos.size());
+    gerais.reserve(p.gerais.size());
 }
 
 void ColunaCompacta::ajusta()
 {
-    m_latin1.squeeze();
-    m_utf16.squeeze();
-    m_fim.squeeze();
-    m_numeros.squeeze();
-    m_nulos.squeeze();
-    m_gerais.squeeze();
+    if (!m_pedacos.empty())
+        m_pedacos.back().ajusta();
 }
 
 QVariant ColunaCompacta::deNumero(qint64 n) const
@@ -222,21 +247,23 @@ QVariant ColunaCompacta::deNumero(qint64 n) const
 
 QVariant ColunaCompacta::valor(qsizetype i) const
 {
+    const Pedaco& p = pedaco(i);
+    const qsizetype j = noPedaco(i);
     if (m_forma == Forma::Geral)
-        return m_gerais.at(i);
+        return p.gerais.at(j);
     if (nulo(i))
         return QVariant(QMetaType(m_tipo));
     switch (m_forma) {
     case Forma::Latin1: {
-        const qsizetype de = inicio(i);
-        return QString::fromLatin1(m_latin1.constData() + de, qsizetype(m_fim.at(i)) - de);
+        const qsizetype de = p.inicio(j);
+        return QString::fromLatin1(p.latin1.constData() + de, qsizetype(p.fim.at(j)) - de);
     }
     case Forma::Utf16: {
-        const qsizetype de = inicio(i);
-        return QString(reinterpret_cast<const QChar*>(m_utf16.constData() + de), qsizetype(m_fim.at(i)) - de);
+        const qsizetype de = p.inicio(j);
+        return QString(reinterpret_cast<const QChar*>(p.utf16.constData() + de), qsizetype(p.fim.at(j)) - de);
     }
     default:
-        return deNumero(m_numeros.at(i));
+        return deNumero(p.numeros.at(j));
     }
 }
 
@@ -244,12 +271,13 @@ bool ColunaCompacta::chave(qsizetype i, quint64& k) const
 {
     if (!ordenaPorChave())
         return false;
+    const qint64 n = pedaco(i).numeros.at(noPedaco(i));
     if (m_forma != Forma::Real) {
-        k = ordemDe(m_numeros.at(i));
+        k = ordemDe(n);
         return true;
     }
     double d;
-    std::memcpy(&d, &m_numeros.at(i), sizeof d);
+    std::memcpy(&d, &n, sizeof d);
     return ordemDoReal(d, k);
 }
 
@@ -290,14 +318,21 @@ void ColunaCompacta::marcaContem(const BuscaTexto::Padrao& p, QList<quint64>& ma
     }
     if (!p.emLatin1() || p.size() == 0)
         return;
-    // The column's bytes are searched as one text: the candidates are found sixteen positions at a time by the
+    for (size_t k = 0; k < m_pedacos.size(); ++k)
+        marcaContemLatin1(m_pedacos[k], qsizetype(k) << BitsPorPedaco, p, bits);
+}
+
+void ColunaCompacta::marcaContemLatin1(const Pedaco& pedaco, qsizetype primeira, const BuscaTexto::Padrao& p,
+                                       quint64* bits)
+{
+    // The piece's bytes are searched as one text: the candidates are found sixteen positions at a time by the
     // pattern's first and last bytes, and a match counts when it lies within one row.
     const qsizetype m = p.size();
     const unsigned char primeiro = p.alvo(0), mascaraPrimeiro = p.mascara(0);
     const unsigned char ultimo = p.alvo(m - 1), mascaraUltimo = p.mascara(m - 1);
-    const char* a = m_latin1.constData();
-    const qsizetype total = m_latin1.size();
-    const quint32* fins = m_fim.constData();
+    const char* a = pedaco.latin1.constData();
+    const qsizetype total = pedaco.latin1.size();
+    const quint32* fins = pedaco.fim.constData();
     qsizetype linha = 0;
     qsizetype proximo = 0; // the rest of a row that matched is not searched again
     auto testa = [&](qsizetype i) {
@@ -307,7 +342,8 @@ void ColunaCompacta::marcaContem(const BuscaTexto::Padrao& p, QList<quint64>& ma
             ++linha;
         const qsizetype fim = fins[linha];
         if (i + m <= fim && p.em(a, total, i)) {
-            bits[linha >> 6] |= quint64(1) << (linha & 63);
+            const qsizetype marcada = primeira + linha;
+            bits[marcada >> 6] |= quint64(1) << (marcada & 63);
             proximo = fim;
         }
     };

@@ -30,6 +30,8 @@ constexpr int LinhasIniciais = 200;
 constexpr qint64 FatiaNs = 2'000'000;
 constexpr int LinhasEntreRelogios = 32;
 constexpr qint64 InclusaoNs = 150'000'000;
+// More rows than a slice reads: the room kept ready in the lists of rows while the reading goes on.
+constexpr qsizetype LinhasDeFolga = 8192;
 
 } // namespace
 
@@ -211,10 +213,26 @@ void RecordSet::seguePendente(int de)
         moveCursor(achada);
 }
 
+bool RecordSet::abreEspacoDasLinhas()
+{
+    // The lists of rows grow by doubling, and a doubling moves them whole (megabytes at a million rows): it takes a
+    // slice of its own, before the rows that need it, rather than one on top of a slice of reading.
+    const auto abre = [](auto& lista, qsizetype ocupadas) {
+        if (lista.capacity() >= ocupadas + LinhasDeFolga)
+            return false;
+        lista.reserve(std::max(2 * lista.capacity(), ocupadas + LinhasDeFolga));
+        return true;
+    };
+    const qsizetype novas = m_lidas - m_linhas.size();
+    const bool linhas = abre(m_linhas, m_lidas);
+    const bool visiveis = abre(m_visiveis, m_visiveis.size() + novas);
+    return linhas || visiveis;
+}
+
 void RecordSet::leParte()
 {
     QSqlQuery* leitura = m_leitura.get();
-    if (!leitura)
+    if (!leitura || abreEspacoDasLinhas())
         return;
     QElapsedTimer relogio;
     relogio.start();

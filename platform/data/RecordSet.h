@@ -185,6 +185,7 @@ private:
     // Reading in parts: the rows read since the last call join the list; one slice of reading.
     void incluiLidas();
     void leParte();
+    bool abreEspacoDasLinhas(); // true when it made room, which is a slice's work
     bool leLinha(QSqlQuery& q); // one more row into the columns; false past the last
     void terminaLeitura();
     void falhouLeitura(const ErroBanco& e);

@@ -94,6 +94,71 @@ private slots:
         }
     }
 
+    // A column is kept in pieces of a fixed number of rows: values, NULLs and changes of form that land on either
+    // side of a piece's end, or pieces after the first, come back as they went in.
+    void valoresAtravessamPedacos_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<int>("linhas");
+        QTest::addColumn<int>("mudaEm"); // the row whose value changes the column's form; -1: none
+        QTest::addColumn<QVariant>("diferente");
+        const int n = int(ColunaCompacta::LinhasPorPedaco);
+        const QVariant euro = QString::fromUtf8("€%1");
+        const int texto = QMetaType::QString;
+        QTest::newRow("textos e nulos em três pedaços") << texto << 2 * n + 100 << -1 << QVariant();
+        QTest::newRow("inteiros e nulos em três pedaços") << int(QMetaType::LongLong) << 2 * n + 100 << -1 << QVariant();
+        QTest::newRow("UTF-16 no meio do segundo pedaço") << texto << 2 * n + 100 << n + n / 2 << euro;
+        QTest::newRow("UTF-16 na primeira linha de um pedaço") << texto << 2 * n + 100 << 2 * n << euro;
+        QTest::newRow("UTF-16 na última linha de um pedaço") << texto << 2 * n + 100 << n - 1 << euro;
+        QTest::newRow("geral no meio do terceiro pedaço") << texto << 3 * n + 7 << 2 * n + 5 << QVariant(42);
+        QTest::newRow("geral na primeira linha de um pedaço")
+            << int(QMetaType::LongLong) << 2 * n + 1 << n << QVariant(QString("DOIS"));
+    }
+
+    void valoresAtravessamPedacos()
+    {
+        QFETCH(int, tipo);
+        QFETCH(int, linhas);
+        QFETCH(int, mudaEm);
+        QFETCH(QVariant, diferente);
+        const QMetaType t(tipo);
+        // Lengths vary so that each piece's texts end at their own place; every 37th row is NULL.
+        const auto valorDe = [&](int i) -> QVariant {
+            if (i == mudaEm)
+                return diferente.metaType().id() == QMetaType::QString ? QVariant(diferente.toString().arg(i))
+                                                                       : diferente;
+            if (i % 37 == 0)
+                return QVariant(t);
+            if (tipo == QMetaType::QString)
+                return QString("ROW %1 ").arg(i) + QString(i % 11, QChar(u'x'));
+            return QVariant(qlonglong(i) * 1000003 - 5);
+        };
+        ColunaCompacta c{t};
+        for (int i = 0; i < linhas; ++i)
+            c.acrescenta(valorDe(i));
+        c.ajusta();
+        QCOMPARE(c.tamanho(), qsizetype(linhas));
+        for (int i = 0; i < linhas; ++i) {
+            QVERIFY2(mesmoValor(c.valor(i), valorDe(i)), qPrintable(QString::number(i)));
+            QCOMPARE(c.nulo(i), valorDe(i).isNull());
+            // What sorting and searching read of the row: its key, or its text.
+            if (c.nulo(i))
+                continue;
+            quint64 k = 0, esperada = 0;
+            QCOMPARE(c.chave(i, k), c.chaveDe(valorDe(i), esperada));
+            QCOMPARE(k, esperada);
+            if (c.forma() != ColunaCompacta::Forma::Geral) {
+                QString visto;
+                c.comTexto(i, [&visto](const auto* u, qsizetype n) {
+                    for (qsizetype j = 0; j < n; ++j)
+                        visto += QChar(BuscaTexto::unidade(u[j]));
+                    return true;
+                });
+                QCOMPARE(visto, valorDe(i).toString());
+            }
+        }
+    }
+
     void buscaNaColunaIgualAProcuraLinhaALinha_data()
     {
         QTest::addColumn<bool>("comEuro");
@@ -125,7 +190,8 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(bool, caixa);
         const Qt::CaseSensitivity cs = caixa ? Qt::CaseSensitive : Qt::CaseInsensitive;
-        const QStringList linhas = amostra(3000, comEuro);
+        // Two pieces and a half: a text that leaves Latin-1 does so in the middle of the second piece.
+        const QStringList linhas = amostra(int(ColunaCompacta::LinhasPorPedaco) * 5 / 2, comEuro);
         ColunaCompacta c{QMetaType::fromType<QString>()};
         for (int i = 0; i < linhas.size(); ++i)
             c.acrescenta(i % 97 == 0 ? QVariant(QMetaType::fromType<QString>()) : QVariant(linhas.at(i)));
